@@ -27,6 +27,7 @@ endif()
 # correction_sources at src/correction/CMakeLists.txt:2 (file)
 file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/src/correction/*.cpp")
 set(OLD_GLOB
+  "/work/main/src/correction/CorrectionTables.cpp"
   "/work/main/src/correction/Similarity.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")

@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/LineTable.h"
+
+#include <array>
+#include <cstdint>
+
+namespace kx {
+
+enum class RowKind : std::uint8_t {
+    Plain = 0,
+    Compared = 1,
+    MissingEtalonLine = 2,
+    ExtraWorkLine = 3,
+    SecondMissingEtalonLine = 4,
+    SecondExtraWorkLine = 5,
+};
+
+// The fixed tables one correction works in. Allocated once (they are large: keep one
+// instance alive and pass it by reference) and refilled by every correction.
+struct CorrectionTables
+{
+    LineTable work;
+    LineTable etalon;
+    LineTable report;
+    MarkTable marks;
+    std::array<RowKind, kTableSlots> rowKind{};
+    std::array<int, kTableSlots> rowErrors{};
+    // Per etalon line: an empty work line stood where the etalon started again.
+    std::array<bool, kTableSlots> emptyLineBeforeRepeat{};
+    // Per work line: its keystrokes, its Enter keystroke included.
+    std::array<int, kTableSlots> lineKeystrokes{};
+
+    // Empties the report side: marks, row kinds, row error counts, repeat flags and the
+    // per-line keystrokes (rows 0 … 540).
+    void clearReport();
+};
+
+} // namespace kx
