@@ -8,13 +8,16 @@
 // Texts are held as code page 1250 bytes, exactly as they are stored on disk.
 namespace kx::cp1250 {
 
-inline constexpr char kPilcrow = '\xB6';   // 182, visible paragraph end
-inline constexpr char kEllipsis = '\x85';  // 133, one-character ellipsis
-inline constexpr char kCurrency = '\xA4';  // 164, carries no keystroke; stands for "no next line"
+inline constexpr char kPilcrow = '\xB6'; // 182, visible paragraph end
+inline constexpr char kEllipsis = '\x85'; // 133, one-character ellipsis
+inline constexpr char kCurrency = '\xA4'; // 164, carries no keystroke; stands for "no next line"
 inline constexpr char kMiddleDot = '\xB7'; // 183
-inline constexpr char kBodyStar = '*';     // first body line of an etalon; left-out character
+inline constexpr char kBodyStar = '*'; // first body line of an etalon; left-out character
 
-inline constexpr unsigned char code(char c) { return static_cast<unsigned char>(c); }
+inline constexpr unsigned char code(char c)
+{
+    return static_cast<unsigned char>(c);
+}
 
 // Dashes become "-", curly double quotes the straight one, the right single quote the apostrophe.
 char normaliseChar(char c);

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Keystrokes.h"
 
-#include "core/Cp1250.h"
-
 #include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "core/Cp1250.h"
 
 namespace kx {
 namespace {
@@ -16,7 +16,7 @@ constexpr std::uint8_t kAltGr = 2;
 
 struct SetTable
 {
-    std::array<std::uint8_t, 256> flags{};
+    std::array<std::uint8_t, 256> flags {};
 
     constexpr SetTable()
     {
@@ -41,13 +41,13 @@ constexpr SetTable kSets;
 
 struct ValueTable
 {
-    std::array<std::uint8_t, 256> values{};
+    std::array<std::uint8_t, 256> values {};
 
     constexpr ValueTable()
     {
         for (unsigned c = 32; c < 256; ++c) {
-            values[c] = static_cast<std::uint8_t>(1 + (kSets.flags[c] != 0 ? 1 : 0)
-                                                  + (c == 133 ? 2 : 0));
+            values[c] =
+                static_cast<std::uint8_t>(1 + (kSets.flags[c] != 0 ? 1 : 0) + (c == 133 ? 2 : 0));
         }
     }
 };
@@ -56,11 +56,20 @@ constexpr ValueTable kValues;
 
 } // namespace
 
-bool inShiftSet(char c) { return (kSets.flags[cp1250::code(c)] & kShift) != 0; }
+bool inShiftSet(char c)
+{
+    return (kSets.flags[cp1250::code(c)] & kShift) != 0;
+}
 
-bool inAltGrSet(char c) { return (kSets.flags[cp1250::code(c)] & kAltGr) != 0; }
+bool inAltGrSet(char c)
+{
+    return (kSets.flags[cp1250::code(c)] & kAltGr) != 0;
+}
 
-int keystrokeValue(char c) { return kValues.values[cp1250::code(c)]; }
+int keystrokeValue(char c)
+{
+    return kValues.values[cp1250::code(c)];
+}
 
 int keystrokeCount(std::string_view text)
 {

@@ -9,8 +9,8 @@
 namespace kx {
 
 inline constexpr int kTableSlots = 542; // slots 0 … 541; slot 0 holds no line
-inline constexpr int kMaxLines = 540;   // lines are stored in slots 1 … 540
-inline constexpr int kSlotChars = 115;  // a stored line is cut to this length
+inline constexpr int kMaxLines = 540; // lines are stored in slots 1 … 540
+inline constexpr int kSlotChars = 115; // a stored line is cut to this length
 inline constexpr int kWorkLineChars = 105;
 inline constexpr int kEtalonLineChars = 77;
 inline constexpr int kMarkColumns = 200;
@@ -29,12 +29,17 @@ public:
     void clear();
     // Stores `text` in `slot`, cut to 115 characters. Slots outside 0 … 541 are ignored.
     void store(int slot, std::string_view text);
+
     void erase(int slot) { store(slot, {}); }
+
     std::string_view line(int slot) const;
+
     int length(int slot) const { return static_cast<int>(line(slot).size()); }
 
     int count() const { return m_count; }
+
     void setCount(int count) { m_count = count; }
+
     // Stores after the last line and grows the count; false when the table is full.
     bool append(std::string_view text);
 
@@ -42,10 +47,10 @@ private:
     struct Slot
     {
         std::uint8_t length = 0;
-        std::array<char, kSlotChars> text{};
+        std::array<char, kSlotChars> text {};
     };
 
-    std::array<Slot, kTableSlots> m_slots{};
+    std::array<Slot, kTableSlots> m_slots {};
     int m_count = 0;
 };
 
@@ -62,7 +67,7 @@ public:
     void shiftRight(int row, int by);
 
 private:
-    std::array<std::array<std::uint8_t, kMarkColumns + 1>, kTableSlots> m_rows{};
+    std::array<std::array<std::uint8_t, kMarkColumns + 1>, kTableSlots> m_rows {};
 };
 
 } // namespace kx

@@ -12,7 +12,7 @@ namespace kx::text {
 inline char at(std::string_view s, int pos)
 {
     return pos >= 1 && pos <= static_cast<int>(s.size()) ? s[static_cast<std::size_t>(pos - 1)]
-                                                          : '\0';
+                                                         : '\0';
 }
 
 // Up to `n` characters from 1-based position `pos`; shorter near the end, empty past it.
@@ -33,7 +33,10 @@ inline std::string_view window(std::string_view s, int pos, int n)
     return s.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(take));
 }
 
-inline int length(std::string_view s) { return static_cast<int>(s.size()); }
+inline int length(std::string_view s)
+{
+    return static_cast<int>(s.size());
+}
 
 // `s` filled up with spaces to `width` characters (unchanged when already as long).
 inline std::string padRight(std::string_view s, int width)

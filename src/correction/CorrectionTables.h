@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/LineTable.h"
-
 #include <array>
 #include <cstdint>
+
+#include "core/LineTable.h"
 
 namespace kx {
 
@@ -26,12 +26,12 @@ struct CorrectionTables
     LineTable etalon;
     LineTable report;
     MarkTable marks;
-    std::array<RowKind, kTableSlots> rowKind{};
-    std::array<int, kTableSlots> rowErrors{};
+    std::array<RowKind, kTableSlots> rowKind {};
+    std::array<int, kTableSlots> rowErrors {};
     // Per etalon line: an empty work line stood where the etalon started again.
-    std::array<bool, kTableSlots> emptyLineBeforeRepeat{};
+    std::array<bool, kTableSlots> emptyLineBeforeRepeat {};
     // Per work line: its keystrokes, its Enter keystroke included.
-    std::array<int, kTableSlots> lineKeystrokes{};
+    std::array<int, kTableSlots> lineKeystrokes {};
 
     // Empties the report side: marks, row kinds, row error counts, repeat flags and the
     // per-line keystrokes (rows 0 … 540).

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "correction/Similarity.h"
 
-#include "core/Text.h"
-
 #include <algorithm>
+
+#include "core/Text.h"
 
 namespace kx {
 
@@ -47,7 +47,7 @@ Similarity similarity(std::string_view a, std::string_view b)
     const int lenA = text::length(a);
     const int lenB = text::length(b);
     const int m = std::min(std::min(lenA, lenB) - 3, 16);
-    Similarity result{0, std::max(m - 4, 1)};
+    Similarity result {0, std::max(m - 4, 1)};
     int i = 1;
     int j = 1;
     for (int step = 0; step < m; ++step) {

@@ -14,6 +14,7 @@ struct Similarity
 
     // The two lines correspond.
     bool corresponds() const { return score > threshold; }
+
     bool reachesThreshold() const { return score >= threshold; }
 };
 

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/Cp1250.h"
 #include "core/Keystrokes.h"
 
 #include <gtest/gtest.h>
+
+#include "core/Cp1250.h"
 
 namespace kx {
 namespace {
@@ -51,10 +52,10 @@ TEST(Cp1250, NormalisesDashesAndQuotes)
 
 TEST(Cp1250, ReplacesWhatItCannotHold)
 {
-    EXPECT_EQ(cp1250::fromUtf8("a\xE2\x82\xACz"), "a\x80z");      // euro sign exists
-    EXPECT_EQ(cp1250::fromUtf8("a\xE6\x97\xA5z"), "a?z");         // CJK does not
-    EXPECT_EQ(cp1250::fromUtf8("a\xC3"), "a?");                   // truncated sequence
-    EXPECT_EQ(cp1250::fromUtf8("\xFF\xFE"), "??");                // not UTF-8 at all
+    EXPECT_EQ(cp1250::fromUtf8("a\xE2\x82\xACz"), "a\x80z"); // euro sign exists
+    EXPECT_EQ(cp1250::fromUtf8("a\xE6\x97\xA5z"), "a?z"); // CJK does not
+    EXPECT_EQ(cp1250::fromUtf8("a\xC3"), "a?"); // truncated sequence
+    EXPECT_EQ(cp1250::fromUtf8("\xFF\xFE"), "??"); // not UTF-8 at all
 }
 
 } // namespace
