@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+namespace kx {
+
+enum class MessageKind {
+    Warning,
+    Error,
+    Information,
+    Confirmation
+};
+enum class MessageButtons {
+    Ok,
+    YesNo,
+    YesCancel,
+    YesNoCancel,
+    OkCancel
+};
+enum class Answer {
+    Ok,
+    Yes,
+    No,
+    Cancel
+};
+
+// Every message box, question and file dialog of the program goes through this interface,
+// so that the commands run unchanged under tests that script the answers.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // Shows `text` (CR LF line breaks allowed) and returns the button the user chose.
+    virtual Answer message(MessageKind kind,
+                           MessageButtons buttons,
+                           const QString &text,
+                           const QString &caption = QString()) = 0;
+    // File pickers: an empty string when the user cancelled. `filter` uses Qt's
+    // "Description (*.rtf *.txt);;All (*)" form.
+    virtual QString
+    openFileName(const QString &caption, const QString &folder, const QString &filter) = 0;
+    virtual QString
+    saveFileName(const QString &caption, const QString &folder, const QString &filter) = 0;
+};
+
+// A record of one message shown through ScriptedDialogs.
+struct ShownMessage
+{
+    MessageKind kind;
+    MessageButtons buttons;
+    QString text;
+};
+
+// Answers from a script, for tests: each call takes the next queued answer; when the queue
+// is empty a message gets the first button of its set and a file picker is cancelled.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    std::deque<Answer> answers;
+    std::deque<QString> fileNames;
+    std::vector<ShownMessage> shown;
+    QStringList fileCaptions;
+
+    Answer message(MessageKind kind,
+                   MessageButtons buttons,
+                   const QString &text,
+                   const QString &caption = QString()) override;
+    QString
+    openFileName(const QString &caption, const QString &folder, const QString &filter) override;
+    QString
+    saveFileName(const QString &caption, const QString &folder, const QString &filter) override;
+};
+
+} // namespace kx
