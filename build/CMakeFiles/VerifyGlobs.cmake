@@ -3,53 +3,104 @@
 cmake_policy(SET CMP0009 NEW)
 
 # bench_sources at bench/CMakeLists.txt:3 (file)
-file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/bench/*_bench.cpp")
+file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/app/bench/*_bench.cpp")
 set(OLD_GLOB
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/app/build/CMakeFiles/cmake.verify_globs")
+endif()
+
+# cli_sources at cli/CMakeLists.txt:1 (file)
+file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/app/cli/*.cpp")
+set(OLD_GLOB
+  )
+if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
+  message("-- GLOB mismatch!")
+  file(TOUCH_NOCREATE "/work/wt/app/build/CMakeFiles/cmake.verify_globs")
+endif()
+
+# app_sources at src/app/CMakeLists.txt:2 (file)
+file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/app/src/app/*.cpp")
+set(OLD_GLOB
+  "/work/wt/app/src/app/KeystrokeCountRule.cpp"
+  "/work/wt/app/src/app/LineCalibration.cpp"
+  "/work/wt/app/src/app/ReportStatusCounts.cpp"
+  "/work/wt/app/src/app/RichEditor.cpp"
+  "/work/wt/app/src/app/Startup.cpp"
+  "/work/wt/app/src/app/StartupRules.cpp"
+  "/work/wt/app/src/app/TAboutBox.cpp"
+  "/work/wt/app/src/app/TMainForm.cpp"
+  "/work/wt/app/src/app/TVidd.cpp"
+  "/work/wt/app/src/app/ToolIcons.cpp"
+  "/work/wt/app/src/app/WorkBuffers.cpp"
+  "/work/wt/app/src/app/WorkDocument.cpp"
+  )
+if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
+  message("-- GLOB mismatch!")
+  file(TOUCH_NOCREATE "/work/wt/app/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # core_sources at src/core/CMakeLists.txt:2 (file)
-file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/src/core/*.cpp")
+file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/app/src/core/*.cpp")
 set(OLD_GLOB
-  "/work/main/src/core/Cp1250.cpp"
-  "/work/main/src/core/Keystrokes.cpp"
-  "/work/main/src/core/LineTable.cpp"
-  "/work/main/src/core/Text.cpp"
+  "/work/wt/app/src/core/Cp1250.cpp"
+  "/work/wt/app/src/core/Keystrokes.cpp"
+  "/work/wt/app/src/core/LineTable.cpp"
+  "/work/wt/app/src/core/Text.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/app/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # correction_sources at src/correction/CMakeLists.txt:2 (file)
-file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/src/correction/*.cpp")
+file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/app/src/correction/*.cpp")
 set(OLD_GLOB
-  "/work/main/src/correction/CorrectionTables.cpp"
-  "/work/main/src/correction/Similarity.cpp"
+  "/work/wt/app/src/correction/CorrectionTables.cpp"
+  "/work/wt/app/src/correction/Similarity.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/app/build/CMakeFiles/cmake.verify_globs")
+endif()
+
+# platform_sources at src/platform/CMakeLists.txt:2 (file)
+file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/app/src/platform/*.cpp")
+set(OLD_GLOB
+  "/work/wt/app/src/platform/Dialogs.cpp"
+  "/work/wt/app/src/platform/QtDialogs.cpp"
+  "/work/wt/app/src/platform/RichTextIo.cpp"
+  )
+if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
+  message("-- GLOB mismatch!")
+  file(TOUCH_NOCREATE "/work/wt/app/build/CMakeFiles/cmake.verify_globs")
+endif()
+
+# sources at tests/app/CMakeLists.txt:2 (file)
+file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/app/tests/app/*_test.cpp")
+set(OLD_GLOB
+  )
+if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
+  message("-- GLOB mismatch!")
+  file(TOUCH_NOCREATE "/work/wt/app/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # sources at tests/CMakeLists.txt:6 (file)
-file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/tests/core/*_test.cpp")
+file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/app/tests/core/*_test.cpp")
 set(OLD_GLOB
-  "/work/main/tests/core/Keystrokes_test.cpp"
+  "/work/wt/app/tests/core/Keystrokes_test.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/app/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # sources at tests/CMakeLists.txt:6 (file)
-file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/tests/correction/*_test.cpp")
+file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/app/tests/correction/*_test.cpp")
 set(OLD_GLOB
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/app/build/CMakeFiles/cmake.verify_globs")
 endif()

@@ -1,0 +1,208 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Startup.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include "app/Clock.h"
+#include "app/ProgramState.h"
+#include "app/WorkBuffers.h"
+#include "app/WorkDocument.h"
+#include "platform/Dialogs.h"
+
+namespace kx {
+namespace {
+
+void show(Dialogs &dialogs, const std::vector<StartupMessage> &messages)
+{
+    for (const StartupMessage &m : messages) {
+        dialogs.message(m.kind, MessageButtons::Ok, m.text);
+    }
+}
+
+QString homeFolder()
+{
+    return QDir::homePath();
+}
+
+} // namespace
+
+SystemFacts measureSystem()
+{
+    SystemFacts facts;
+    facts.userName = qEnvironmentVariable("USER");
+    if (facts.userName.isEmpty()) {
+        facts.userName = qEnvironmentVariable("LOGNAME");
+    }
+    facts.tmpEnv = qEnvironmentVariable("tmp");
+    facts.tmpdirEnv = qEnvironmentVariable("TMPDIR");
+    facts.dataEnv = qEnvironmentVariable("KOPIREX_DATA");
+    facts.programFolder = QCoreApplication::applicationDirPath();
+    facts.perUserDataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Kopirex");
+    const QString stateHome =
+        qEnvironmentVariable("XDG_STATE_HOME", homeFolder() + QStringLiteral("/.local/state"));
+    facts.perUserTempFolder = stateHome + QStringLiteral("/Kopirex/tmp");
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        facts.workAreaWidth = area.x() + area.width();
+        facts.workAreaHeight = area.height();
+        facts.colourDepth = screen->depth();
+        facts.refreshRateHz = static_cast<int>(std::lround(screen->refreshRate()));
+        facts.dpi = static_cast<int>(std::lround(screen->logicalDotsPerInch()));
+    }
+    facts.osName = QSysInfo::prettyProductName();
+    const QLocale locale = QLocale::system();
+    facts.languageName = QLocale::languageToString(locale.language());
+    if (locale.territory() != QLocale::AnyTerritory) {
+        facts.languageName += QStringLiteral(" (") + QLocale::territoryToString(locale.territory())
+            + QStringLiteral(")");
+    }
+    facts.officeAvailable = !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
+    return facts;
+}
+
+bool probeFolder(const QString &folder)
+{
+    QDir dir;
+    if (folder.isEmpty() || !dir.mkpath(folder)) {
+        return false;
+    }
+    const QString probe = withTrailingSlash(folder) + QStringLiteral("tmptmp");
+    if (!dir.mkpath(probe)) {
+        return false;
+    }
+    return dir.rmdir(probe);
+}
+
+bool makeWorkspace(const QString &folder)
+{
+    QDir dir;
+    for (const char *sub : {"ETALON", "DOLGOZAT", "EXPORT"}) {
+        if (!dir.mkpath(withTrailingSlash(folder) + QLatin1String(sub))) {
+            return false;
+        }
+    }
+    return probeFolder(folder);
+}
+
+bool runFirstStage(ProgramState &state,
+                   const SystemFacts &facts,
+                   Dialogs &dialogs,
+                   const FolderTests &tests)
+{
+    state.wordExportMargins = {2.5, 2, 2.5, 2.5};
+    state.programTitle = names::kProgram;
+    state.loginName = loginNameFrom(facts.userName);
+
+    const FolderChoice temp =
+        chooseTempFolder(facts.tmpEnv, facts.tmpdirEnv, facts.perUserTempFolder, tests.temp);
+    show(dialogs, temp.messages);
+    state.tempFolder = temp.folder;
+
+    const FolderChoice data = chooseDataFolder(facts.dataEnv,
+                                               facts.programFolder,
+                                               facts.perUserDataFolder,
+                                               state.tempFolder,
+                                               tests.workspace);
+    show(dialogs, data.messages);
+    state.dataFolder = data.folder;
+    state.folderFailure = data.failed;
+    state.openFolder = state.dataFolder;
+
+    const QString classList = state.dataFolder + QStringLiteral("Nevsor.txt");
+    if (!data.failed && !QFile::exists(classList)) {
+        writeFileSafely(classList, defaultClassList());
+    }
+
+    state.workPath = state.dataFolder + names::kUnnamed;
+    state.etalonPath = state.dataFolder + names::kUnnamed;
+    state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
+    state.scratchText = state.tempFolder + QStringLiteral("Temp.txt");
+    state.teacherMode = false;
+    state.stopwatchMinutes = 10;
+    state.editorFontName = QStringLiteral("Courier New");
+
+    state.screenDpi = facts.dpi;
+    state.workAreaWidth = facts.workAreaWidth;
+    state.workAreaHeight = facts.workAreaHeight;
+    state.editorFontHeight = editorFontHeightFor(facts.dpi, facts.workAreaWidth);
+    state.textWindowFollows = facts.workAreaHeight >= 730;
+
+    state.pageIndent = 100;
+    state.currentIndent = 100;
+    state.centimetreStep = 33;
+    state.pageMargins = {2.5, 2, 2, 2};
+    state.defaultPageMargins = state.pageMargins;
+    state.repeatCount = 3;
+    state.longFileNames = false;
+    state.correctionRuns = 0;
+
+    state.wordAvailable = facts.officeAvailable;
+    if (!state.wordAvailable) {
+        dialogs.message(MessageKind::Warning,
+                        MessageButtons::Ok,
+                        QStringLiteral(u"LibreOffice nincs telepítve\r\n\r\n"
+                                       u" - Csak az internetről jelölhető ki etalon\r\n"
+                                       u" - A tanári eszköztár nem elérhető"));
+    }
+    state.osName = facts.osName;
+    show(dialogs, dpiCheck(facts.dpi));
+
+    QFile settings(state.dataFolder + QStringLiteral("KXSETUP.DAT"));
+    if (settings.open(QIODevice::ReadOnly)) {
+        // Two short lines are all it holds; a huge file is not read whole.
+        const SetupSettings read = parseSetupFile(settings.read(64 * 1024));
+        state.repeatCount = read.repeatCount;
+        state.longFileNames = read.longFileNames;
+    }
+
+    const DisplayVerdict display = displayCheck(facts.workAreaWidth, facts.colourDepth);
+    show(dialogs, display.messages);
+    if (display.quit) {
+        return false;
+    }
+    state.colourDepth = facts.colourDepth;
+    state.refreshRateHz = facts.refreshRateHz;
+    state.wordStatus = QStringLiteral(u"telepítve");
+
+    show(dialogs, languageCheck(facts.languageName));
+    state.languageName = languageShortName(facts.languageName);
+
+    // The short date less its last character; characters that would make folders are replaced.
+    const QDate today = state.clock ? state.clock->now().date() : QDate::currentDate();
+    QString date = QLocale::system().toString(today, QLocale::ShortFormat);
+    date.chop(1);
+    for (QChar &c : date) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) {
+            c = QLatin1Char('.');
+        }
+    }
+    state.resultsExportFile =
+        state.dataFolder + QStringLiteral("EXPORT/") + date + QStringLiteral("_E.TXT");
+
+    state.buffers = WorkBuffers::allocate();
+    if (!state.buffers) {
+        dialogs.message(
+            MessageKind::Error, MessageButtons::Ok, QStringLiteral(u"Nincs elég memória!"));
+        return false;
+    }
+    return true;
+}
+
+QString measurePrinterName()
+{
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    return printerNameFor(!printers.isEmpty(), QPrinterInfo::defaultPrinterName());
+}
+
+} // namespace kx

@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include "app/StartupRules.h"
+
+namespace kx {
+
+class Dialogs;
+struct ProgramState;
+
+// What the first stage of start-up learns from the machine.
+struct SystemFacts
+{
+    QString userName;
+    QString tmpEnv; // "tmp"
+    QString tmpdirEnv; // "TMPDIR"
+    QString dataEnv; // "KOPIREX_DATA"
+    QString programFolder;
+    QString perUserDataFolder; // XDG data home + "Kopirex"
+    QString perUserTempFolder; // XDG state home + "Kopirex/tmp": survives a reboot
+    int dpi = 96;
+    int workAreaWidth = 1024;
+    int workAreaHeight = 768;
+    int colourDepth = 24;
+    int refreshRateHz = 60;
+    QString osName;
+    QString languageName;
+    bool officeAvailable = false;
+};
+
+SystemFacts measureSystem();
+
+// Makes the folder (with its parents) and then a "tmptmp" folder in it, and removes that again.
+bool probeFolder(const QString &folder);
+// probeFolder, after making ETALON, DOLGOZAT and EXPORT in `folder`.
+bool makeWorkspace(const QString &folder);
+
+struct FolderTests
+{
+    FolderTest temp = probeFolder;
+    FolderTest workspace = makeWorkspace;
+};
+
+// The first stage of start-up up to the buffers: folders, workspace, class list, settings and
+// checks. False when the program must end.
+bool runFirstStage(ProgramState &state,
+                   const SystemFacts &facts,
+                   Dialogs &dialogs,
+                   const FolderTests &tests = {});
+
+// The default printer, cut as the summary wants it (slow where a print system is asked).
+QString measurePrinterName();
+
+} // namespace kx

@@ -1,0 +1,1218 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/TMainForm.h"
+
+#include <algorithm>
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/Clock.h"
+#include "app/KeystrokeCountRule.h"
+#include "app/LineCalibration.h"
+#include "app/ProgramState.h"
+#include "app/RichEditor.h"
+#include "app/StartupRules.h"
+#include "app/TAboutBox.h"
+#include "app/ToolIcons.h"
+#include "app/TVidd.h"
+#include "app/WorkBuffers.h"
+#include "app/WorkDocument.h"
+#include "core/Cp1250.h"
+#include "core/Keystrokes.h"
+#include "platform/Dialogs.h"
+
+namespace kx {
+namespace {
+
+std::string toCp1250(const QString &text)
+{
+    return cp1250::fromUtf8(text.toStdString());
+}
+
+QString fromCp1250(const std::string &bytes)
+{
+    return QString::fromStdString(cp1250::toUtf8(bytes));
+}
+
+const QString kCorrectionKeysHintOff =
+    QStringLiteral(u"Javítóbillentyűk letiltva| Javítóbillentyűk ki- és bekapcsolása");
+const QString kCorrectionKeysHintOn =
+    QStringLiteral(u"Javítóbillentyűk aktívak| Javítóbillentyűk ki- és bekapcsolása");
+
+// A hint "short|long": the short part is the tooltip, the long part goes to the status bar.
+void setHint(QAction *action, const QString &hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    action->setToolTip(bar < 0 ? hint : hint.left(bar).trimmed());
+    action->setStatusTip(bar < 0 ? QString() : hint.mid(bar + 1).trimmed());
+}
+
+void setHint(QWidget *widget, const QString &hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    widget->setToolTip(bar < 0 ? hint : hint.left(bar).trimmed());
+    widget->setStatusTip(bar < 0 ? QString() : hint.mid(bar + 1).trimmed());
+    widget->setAccessibleName(widget->toolTip());
+}
+
+} // namespace
+
+QString captionForFile(const ProgramState &state, const QString &path)
+{
+    if (path == state.scratchRtf) {
+        return {};
+    }
+    if (state.internetTextInUse) {
+        return state.internetTextName + QStringLiteral(" - ") + state.studentName;
+    }
+    return QFileInfo(path).fileName() + QStringLiteral(" - ")
+        + (state.teacherMode ? names::kProgram : state.programTitle);
+}
+
+LineCounts liveLineCounts(const QString &line)
+{
+    static const QString vowels = QStringLiteral(u"AEIOUaeiouÁÄÉÍÓŐÖÚŰÜáäéíóőöúűü");
+    LineCounts counts;
+    const std::string bytes = toCp1250(line);
+    for (const char c : bytes) {
+        if (cp1250::code(c) < 32) {
+            continue;
+        }
+        counts.keystrokes += 1 + (inShiftSet(c) || inAltGrSet(c) ? 1 : 0);
+    }
+    for (const QChar c : line) {
+        if (vowels.contains(c)) {
+            ++counts.syllables;
+        }
+    }
+    return counts;
+}
+
+TMainForm::TMainForm(ProgramState &state, QWidget *parent)
+    : QMainWindow(parent)
+    , m_state(state)
+    , m_editor(new RichEditor(this))
+    , m_editorD(new RichEditor(this))
+    , m_editorE(new RichEditor(this))
+    , m_editorP(new RichEditor(this))
+    , m_clockWindow(nullptr)
+    , m_aboutBox(nullptr)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kopirex.svg")));
+    execDialog = [](QDialog &dialog) {
+        return dialog.exec();
+    };
+    silentAcceptedTextCheck = [] {
+    };
+    resetTypingState = [this] {
+        m_state.typedKeystrokes = 0;
+        m_state.acceptedText.clear();
+        m_state.acceptedTextValid = false;
+    };
+
+    m_editor->setObjectName(QStringLiteral("Editor"));
+    m_editor->setAccessibleName(QStringLiteral(u"Szöveg"));
+    m_editorD->setObjectName(QStringLiteral("EditorD"));
+    m_editorE->setObjectName(QStringLiteral("EditorE"));
+    m_editorP->setObjectName(QStringLiteral("EditorP"));
+    for (RichEditor *hidden : {m_editorD, m_editorE, m_editorP}) {
+        hidden->hide();
+    }
+    m_editor->setSideMargins(2);
+    m_editor->setFrameShape(QFrame::NoFrame);
+    setCentralWidget(m_editor);
+    m_editor->viewport()->installEventFilter(this);
+
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+
+    connect(m_editor->document(),
+            &QTextDocument::modificationChanged,
+            this,
+            &TMainForm::onModifiedChanged);
+    connect(m_editor, &QTextEdit::textChanged, this, &TMainForm::onTextChanged);
+    connect(m_editor, &QTextEdit::cursorPositionChanged, this, &TMainForm::onSelectionChanged);
+    connect(m_editor, &QTextEdit::selectionChanged, this, &TMainForm::onSelectionChanged);
+
+    m_clockWindow = new TVidd(*m_state.clock, this);
+    m_aboutBox = new TAboutBox(this);
+
+    setAcceptDrops(true);
+    setMaximumWidth(1024);
+    setFileName(names::kUnnamed);
+    applyMode();
+    newDocument();
+
+    m_lastWallMs = m_state.clock->now().toMSecsSinceEpoch();
+    m_lastMonotonicMs = m_state.clock->monotonicMs();
+    m_timeWatch.setInterval(1000);
+    connect(&m_timeWatch, &QTimer::timeout, this, &TMainForm::checkSystemTime);
+    m_timeWatch.start();
+}
+
+TMainForm::~TMainForm() = default;
+
+QAction *TMainForm::addItem(QMenu *menu,
+                            const QString &name,
+                            const QString &caption,
+                            const QKeySequence &shortcut,
+                            bool enabled)
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+    }
+    action->setEnabled(enabled);
+    if (menu) {
+        menu->addAction(action);
+    }
+    m_actions.insert(name, action);
+    return action;
+}
+
+void TMainForm::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    QMenu *file = bar->addMenu(QStringLiteral(u"&Fájl"));
+    connect(addItem(file,
+                    QStringLiteral("actNew"),
+                    QStringLiteral(u"&Új"),
+                    QKeySequence(Qt::CTRL | Qt::Key_N),
+                    true),
+            &QAction::triggered,
+            this,
+            &TMainForm::newDocument);
+    connect(addItem(file,
+                    QStringLiteral("actOpen"),
+                    QStringLiteral(u"Meg&nyit..."),
+                    QKeySequence(Qt::CTRL | Qt::Key_O),
+                    true),
+            &QAction::triggered,
+            this,
+            &TMainForm::openDocument);
+    connect(addItem(file,
+                    QStringLiteral("actSave"),
+                    QStringLiteral(u"&Ment"),
+                    QKeySequence(Qt::CTRL | Qt::Key_S),
+                    true),
+            &QAction::triggered,
+            this,
+            [this] { save(); });
+    connect(
+        addItem(file, QStringLiteral("actSaveAs"), QStringLiteral(u"Ment máskén&t..."), {}, true),
+        &QAction::triggered,
+        this,
+        [this] { saveAs(); });
+    addItem(file, QStringLiteral("actSaveAsText"), QStringLiteral(u"Mentés másként, TXT..."))
+        ->setVisible(false);
+    addItem(file,
+            QStringLiteral("actPrint"),
+            QStringLiteral(u"&Nyomtatás"),
+            QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(addItem(file,
+                    QStringLiteral("actCount"),
+                    QStringLiteral(u"Leütésszám"),
+                    QKeySequence(Qt::CTRL | Qt::Key_L),
+                    true),
+            &QAction::triggered,
+            this,
+            &TMainForm::keystrokeCountCommand);
+    file->addSeparator();
+    QAction *quit = addItem(file, QStringLiteral("actQuit"), QStringLiteral(u"&Kilépés"), {}, true);
+    quit->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_X)});
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *settings = bar->addMenu(QStringLiteral(u"&Beállítások"));
+    addItem(settings, QStringLiteral("actSounds"), QStringLiteral(u"&Hangok"));
+    addItem(settings, QStringLiteral("actSoundTest"), QStringLiteral(u"Hang&teszt"));
+    addItem(settings, QStringLiteral("actMargins"), QStringLiteral(u"Oldalbeállítások"));
+    settings->addSeparator();
+    QAction *keys = addItem(settings,
+                            QStringLiteral("actCorrectionKeys"),
+                            QStringLiteral(u"&Javítóbillentyűk engedélyezése"),
+                            {},
+                            true);
+    keys->setCheckable(true);
+    connect(keys, &QAction::triggered, this, &TMainForm::toggleCorrectionKeys);
+    QAction *showEtalon = addItem(settings,
+                                  QStringLiteral("actShowEtalon"),
+                                  QStringLiteral(u"Etalon megjelenítése"),
+                                  {},
+                                  true);
+    showEtalon->setCheckable(true);
+    showEtalon->setChecked(true);
+    QAction *showAll =
+        addItem(settings, QStringLiteral("actShowAll"), QStringLiteral(u"Mindent mutat"), {}, true);
+    showAll->setCheckable(true);
+    showAll->setChecked(m_state.showAll);
+    connect(showAll, &QAction::toggled, this, [this](bool on) { m_state.showAll = on; });
+    QAction *follows = addItem(
+        settings, QStringLiteral("actFollows"), QStringLiteral(u"Szövegablak mozog"), {}, true);
+    follows->setCheckable(true);
+    follows->setChecked(m_state.textWindowFollows);
+    connect(follows, &QAction::toggled, this, [this](bool on) { m_state.textWindowFollows = on; });
+
+    QMenu *work = bar->addMenu(QStringLiteral("&Dolgozat"));
+    addItem(work,
+            QStringLiteral("actWorkChoose"),
+            QStringLiteral("&Kijel\u00f6l"),
+            QKeySequence(Qt::CTRL | Qt::Key_K));
+    addItem(work, QStringLiteral("actWorkView"), QStringLiteral(u"&Megnéz"));
+    addItem(work,
+            QStringLiteral("actCorrect"),
+            QStringLiteral(u"&Javítás"),
+            QKeySequence(Qt::CTRL | Qt::Key_J));
+
+    QMenu *etalon = bar->addMenu(QStringLiteral("&Etalon"));
+    addItem(etalon,
+            QStringLiteral("actEtalonChoose"),
+            QStringLiteral(u"&Kijelöl"),
+            QKeySequence(Qt::CTRL | Qt::Key_E));
+    addItem(etalon, QStringLiteral("actEtalonView"), QStringLiteral(u"&Megnéz"));
+    addItem(etalon, QStringLiteral("actDownload"), QStringLiteral(u"&Letöltés az internetről"));
+
+    QMenu *history = bar->addMenu(QStringLiteral(u"Előzménye&k"));
+    addItem(history,
+            QStringLiteral("actToday"),
+            QStringLiteral("Mai munka"),
+            QKeySequence(Qt::CTRL | Qt::Key_M));
+    addItem(history,
+            QStringLiteral("actEarlier"),
+            QStringLiteral(u"&Korábbi.."),
+            QKeySequence(Qt::CTRL | Qt::Key_B));
+    addItem(history,
+            QStringLiteral("actSeries"),
+            QStringLiteral(u"Feladatsorok.."),
+            QKeySequence(Qt::CTRL | Qt::Key_F));
+
+    QMenu *tools = bar->addMenu(QStringLiteral(u"Es&zközök"));
+    addItem(tools, QStringLiteral("actStopwatch"), QStringLiteral(u"&Stopper"));
+    addItem(tools, QStringLiteral("actEditInOffice"), QStringLiteral(u"Szerkesztés &Wordben"));
+    addItem(tools,
+            QStringLiteral("actKeystrokeSupplement"),
+            QStringLiteral(u"Kiegészítés &leütésszámmal"));
+    addItem(tools,
+            QStringLiteral("actSyllableSupplement"),
+            QStringLiteral(u"Kiegészités &szótagszámmal"));
+    addItem(tools, QStringLiteral("actStatistics"), QStringLiteral(u"Statisztika"));
+    addItem(tools, QStringLiteral("actResults"), QStringLiteral(u"&Eredményjegyzék"));
+    addItem(tools, QStringLiteral("actClasses"), QStringLiteral(u"&Osztályok, névsorok"));
+    addItem(tools,
+            QStringLiteral("actChooseStudent"),
+            QStringLiteral(u"&Tanuló kiválasztása"),
+            QKeySequence(Qt::CTRL | Qt::Key_T));
+    addItem(tools,
+            QStringLiteral("actDecode"),
+            QStringLiteral(u"&Dekódolás"),
+            QKeySequence(Qt::CTRL | Qt::Key_D));
+    addItem(tools,
+            QStringLiteral("actSpelling"),
+            QStringLiteral(u"Helyesírás ellenőrzése"),
+            QKeySequence(Qt::CTRL | Qt::Key_H));
+
+    QMenu *help = bar->addMenu(QStringLiteral(u"     &Súgó"));
+    addItem(help, QStringLiteral("actKeyboard"), QStringLiteral(u"&Billentyűzet"));
+    addItem(help, QStringLiteral("actPosture"), QStringLiteral(u"Helyes testtartás"));
+    addItem(help, QStringLiteral("actGuide"), QStringLiteral(u"&Ismertető"));
+    help->addSeparator();
+    connect(addItem(help, QStringLiteral("actAbout"), QStringLiteral(u"&Névjegy"), {}, true),
+            &QAction::triggered,
+            this,
+            &TMainForm::showAboutBox);
+
+    // Menus opened only from code.
+    m_stopwatchMenu = new QMenu(this);
+    m_workMenu = new QMenu(this);
+    addItem(m_workMenu, QStringLiteral("popWork"), QStringLiteral("Dolgozat"));
+    addItem(m_workMenu, QStringLiteral("popCorrect"), QStringLiteral(u"Javítás"));
+    m_classMenu = new QMenu(this);
+    addItem(m_classMenu, QStringLiteral("popChangeClass"), QStringLiteral(u"&Osztályváltás"));
+}
+
+void TMainForm::buildToolBar()
+{
+    QToolBar *bar = addToolBar(QStringLiteral(u"Eszköztár"));
+    bar->setObjectName(QStringLiteral("ToolBar"));
+    bar->setMovable(false);
+    bar->setIconSize(QSize(22, 22));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    auto tool =
+        [&](const QString &name, ToolIcon icon, const QString &hint, QAction *menuTwin = nullptr) {
+            auto *action = new QAction(
+                toolIcon(icon), hint.left(hint.indexOf(QLatin1Char('|'))).trimmed(), this);
+            action->setObjectName(name);
+            setHint(action, hint);
+            if (menuTwin) {
+                connect(action, &QAction::triggered, menuTwin, &QAction::trigger);
+                action->setEnabled(menuTwin->isEnabled());
+                connect(menuTwin, &QAction::enabledChanged, action, &QAction::setEnabled);
+            } else {
+                action->setEnabled(false);
+            }
+            bar->addAction(action);
+            m_actions.insert(name, action);
+            return action;
+        };
+    tool(QStringLiteral("btnNew"),
+         ToolIcon::New,
+         QStringLiteral(u" Új| Új dokumentum"),
+         action(QStringLiteral("actNew")));
+    tool(QStringLiteral("btnOpen"),
+         ToolIcon::Open,
+         QStringLiteral(u"Megnyitás| Kopirexben készült dolgozat megnyitása"),
+         action(QStringLiteral("actOpen")));
+    tool(QStringLiteral("btnSave"),
+         ToolIcon::Save,
+         QStringLiteral(u"Mentés| A dokumentum mentése"),
+         action(QStringLiteral("actSave")));
+    tool(QStringLiteral("btnPrint"),
+         ToolIcon::Print,
+         QStringLiteral(u"Nyomtatás| A dokumentum nyomtatása"),
+         action(QStringLiteral("actPrint")));
+    QAction *sound = tool(QStringLiteral("btnSound"),
+                          ToolIcon::Sound,
+                          QStringLiteral(u"Hang| Billentyűhang be- és kikapcsolása"));
+    sound->setCheckable(true);
+    tool(QStringLiteral("btnCount"),
+         ToolIcon::Count,
+         QStringLiteral(u"Leütésszám| A szöveg és a kijelölés leütésszáma"),
+         action(QStringLiteral("actCount")));
+    tool(QStringLiteral("btnCorrect"),
+         ToolIcon::Correct,
+         QStringLiteral(u"Javítás, értékelés| A dolgozat javítása és értékelése"),
+         action(QStringLiteral("actCorrect")));
+    QAction *keys = tool(
+        QStringLiteral("btnCorrectionKeys"), ToolIcon::CorrectionKeysOff, kCorrectionKeysHintOff);
+    keys->setCheckable(true);
+    keys->setEnabled(true);
+    connect(keys, &QAction::triggered, this, &TMainForm::toggleCorrectionKeys);
+    bar->addSeparator();
+
+    m_fontBox = new QFontComboBox(bar);
+    m_fontBox->setObjectName(QStringLiteral("FontName"));
+    setHint(m_fontBox, QStringLiteral(u"Betűtípus| Betűtípus kiválasztása"));
+    m_fontBox->setCurrentFont(QFont(m_state.editorFontName));
+    m_fontBox->setMaximumWidth(180);
+    bar->addWidget(m_fontBox);
+    connect(m_fontBox, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
+        if (!formattingBlocked()) {
+            m_editor->applyFontName(font.family());
+            m_editor->setFocus();
+        }
+    });
+    m_sizeBox = new QSpinBox(bar);
+    m_sizeBox->setObjectName(QStringLiteral("FontSize"));
+    setHint(m_sizeBox, QStringLiteral(u"Betűméret| Betűméret beállítása"));
+    m_sizeBox->setRange(1, 96);
+    m_sizeBox->setValue(12);
+    bar->addWidget(m_sizeBox);
+    connect(m_sizeBox, &QSpinBox::valueChanged, this, [this](int size) {
+        if (!formattingBlocked()) {
+            m_editor->applyPointSize(size);
+        }
+    });
+    bar->addSeparator();
+
+    auto toggle = [&](const QString &name, ToolIcon icon, const QString &hint, auto apply) {
+        QAction *a = tool(name, icon, hint);
+        a->setCheckable(true);
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this, apply](bool on) {
+            if (!formattingBlocked()) {
+                (m_editor->*apply)(on);
+            }
+        });
+        return a;
+    };
+    toggle(QStringLiteral("btnBold"),
+           ToolIcon::Bold,
+           QStringLiteral(u"Félkövér| Félkövér betű"),
+           &RichEditor::applyBold);
+    toggle(QStringLiteral("btnItalic"),
+           ToolIcon::Italic,
+           QStringLiteral(u"Dőlt| Dőlt betű"),
+           &RichEditor::applyItalic);
+    toggle(QStringLiteral("btnUnderline"),
+           ToolIcon::Underline,
+           QStringLiteral(u"Aláhúzott| Aláhúzott betű"),
+           &RichEditor::applyUnderline);
+    bar->addSeparator();
+
+    auto *alignment = new QActionGroup(this);
+    const std::pair<const char *, std::pair<ToolIcon, Qt::Alignment>> aligns[] = {
+        {"btnAlignLeft", {ToolIcon::AlignLeft, Qt::AlignLeft}},
+        {"btnAlignCentre", {ToolIcon::AlignCentre, Qt::AlignHCenter}},
+        {"btnAlignRight", {ToolIcon::AlignRight, Qt::AlignRight}},
+    };
+    const QString alignHints[] = {
+        QStringLiteral(u"Balra igazított| Bekezdés balra igazítása"),
+        QStringLiteral(u"Középre igazított| Bekezdés középre igazítása"),
+        QStringLiteral(u"Jobbra igazított| Bekezdés jobbra igazítása"),
+    };
+    for (int i = 0; i < 3; ++i) {
+        QAction *a = tool(QLatin1String(aligns[i].first), aligns[i].second.first, alignHints[i]);
+        a->setCheckable(true);
+        a->setEnabled(true);
+        alignment->addAction(a);
+        const Qt::Alignment how = aligns[i].second.second;
+        connect(a, &QAction::triggered, this, [this, how] {
+            if (!formattingBlocked()) {
+                m_editor->applyAlignment(how);
+            }
+        });
+    }
+    action(QStringLiteral("btnAlignLeft"))->setChecked(true);
+    toggle(QStringLiteral("btnBullets"),
+           ToolIcon::Bullets,
+           QStringLiteral(u"Felsorolásjelző| Felsorolásjelek be- és kikapcsolása"),
+           &RichEditor::applyBullets);
+    bar->addSeparator();
+    tool(QStringLiteral("btnStopwatch"),
+         ToolIcon::Stopwatch,
+         QStringLiteral(u"Stopper| Időmérés beállítása"));
+    tool(QStringLiteral("btnChooseStudent"),
+         ToolIcon::Student,
+         QStringLiteral(u"Tanuló kiválasztása| Másik tanuló kiválasztása"),
+         action(QStringLiteral("actChooseStudent")));
+}
+
+void TMainForm::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setSizeGripEnabled(true);
+    const int widths[] = {150, 90, 132, 50};
+    const char *names[] = {"Panel1", "Panel2", "Panel3", "Panel4"};
+    for (int i = 0; i < 4; ++i) {
+        auto *label = new QLabel(bar);
+        label->setObjectName(QLatin1String(names[i]));
+        label->setAccessibleName(QStringLiteral(u"Állapotsor %1").arg(i + 1));
+        label->setMinimumWidth(widths[i]);
+        label->setContentsMargins(6, 0, 6, 0);
+        if (i < 3) {
+            label->setFixedWidth(widths[i]);
+        }
+        if (i == 1) {
+            label->setAlignment(Qt::AlignCenter);
+        }
+        bar->addWidget(label, i == 3 ? 1 : 0);
+        m_panels[i] = label;
+    }
+}
+
+QString TMainForm::panelText(int panel) const
+{
+    return panel >= 1 && panel <= 4 ? m_panels[panel - 1]->text() : QString();
+}
+
+void TMainForm::setPanelText(int panel, const QString &text)
+{
+    if (panel >= 1 && panel <= 4) {
+        m_panels[panel - 1]->setText(text);
+        m_panels[panel - 1]->setAccessibleDescription(text);
+    }
+}
+
+bool TMainForm::formattingBlocked() const
+{
+    return m_state.updatingToolbar || m_state.viewing;
+}
+
+void TMainForm::applyMode()
+{
+    m_editor->setPasteAllowed(m_state.teacherMode);
+    action(QStringLiteral("actSaveAsText"))->setVisible(m_state.teacherMode);
+    action(QStringLiteral("btnChooseStudent"))->setVisible(m_state.teacherMode);
+    onModifiedChanged(m_editor->isModified());
+}
+
+void TMainForm::setFileName(const QString &path)
+{
+    m_state.currentFileName = path;
+    const QString caption = captionForFile(m_state, path);
+    if (!caption.isNull()) {
+        setWindowTitle(caption);
+    }
+}
+
+void TMainForm::onModifiedChanged(bool modified)
+{
+    setPanelText(2, modified ? QStringLiteral(u"Módosítva ") : QString());
+    const bool switchable = !modified && !m_state.teacherMode && !m_state.viewing;
+    if (modified || switchable) {
+        action(QStringLiteral("actCorrectionKeys"))->setEnabled(switchable);
+        action(QStringLiteral("btnCorrectionKeys"))->setEnabled(switchable);
+    }
+}
+
+void TMainForm::onTextChanged()
+{
+    onModifiedChanged(m_editor->isModified());
+    if (!m_state.teacherMode) {
+        // Nothing a student typed can be undone.
+        m_editor->clearUndoHistory();
+    }
+}
+
+void TMainForm::toggleCorrectionKeys()
+{
+    m_state.correctionKeys = !m_state.correctionKeys;
+    QAction *button = action(QStringLiteral("btnCorrectionKeys"));
+    button->setIcon(toolIcon(m_state.correctionKeys ? ToolIcon::CorrectionKeysOn
+                                                    : ToolIcon::CorrectionKeysOff));
+    button->setChecked(m_state.correctionKeys);
+    setHint(button, m_state.correctionKeys ? kCorrectionKeysHintOn : kCorrectionKeysHintOff);
+    action(QStringLiteral("actCorrectionKeys"))->setChecked(m_state.correctionKeys);
+    m_editor->setFocus();
+}
+
+bool TMainForm::askToSaveChanges()
+{
+    const bool counts = m_editor->isModified() && !m_state.viewing && !m_editor->isReadOnly()
+        && !m_state.teacherMode && m_state.currentFileName != m_state.scratchRtf;
+    if (counts) {
+        const QString &current = m_state.currentFileName;
+        const QString name = current == m_state.programTitle || current == m_state.etalonPath
+            ? names::kUnnamed
+            : QDir::toNativeSeparators(current);
+        const Answer answer =
+            m_state.dialogs->message(MessageKind::Confirmation,
+                                     MessageButtons::YesNoCancel,
+                                     QStringLiteral("\r\n\"") + name
+                                         + QStringLiteral(u"\" dokumentum megváltozott, menti?"));
+        if (answer == Answer::Cancel) {
+            return false;
+        }
+        if (answer == Answer::Yes) {
+            // A save that was cancelled or failed keeps the text and abandons the command, so
+            // that nothing typed is thrown away.
+            if (!save()) {
+                return false;
+            }
+        } else {
+            m_editor->setModified(false);
+        }
+    }
+    setFileName(m_state.etalonChosen ? m_state.etalonPath : names::kUnnamed);
+    return true;
+}
+
+void TMainForm::newDocument()
+{
+    if (!askToSaveChanges()) {
+        return;
+    }
+    if (resetTypingState) {
+        resetTypingState();
+    }
+    setPanelText(3, {});
+    setPanelText(4, {});
+    if (!m_state.etalonChosen) {
+        setFileName(names::kUnnamed);
+    }
+    action(QStringLiteral("actCorrect"))->setEnabled(false);
+
+    m_editor->clear();
+    m_editor->setLineWrapMode(QTextEdit::WidgetWidth);
+    QTextBlockFormat block;
+    block.setTextIndent(0);
+    block.setAlignment(Qt::AlignLeft);
+    m_editor->textCursor().setBlockFormat(block);
+    m_editor->setRightIndent(!m_state.copyingMode         ? m_state.currentIndent
+                                 : m_state.copyWithEnters ? 0
+                                                          : m_state.copyingIndent);
+    const int size = m_state.copyingMode ? m_state.editorFontHeight : 12;
+    m_editor->resetToPlainBlack(QStringLiteral("Courier New"), size);
+    {
+        const QSignalBlocker quiet(m_sizeBox);
+        m_sizeBox->setValue(size);
+    }
+    m_state.viewing = false;
+    m_editor->setReadOnly(false);
+    m_editor->setModified(false);
+    onModifiedChanged(false);
+}
+
+void TMainForm::openDocument()
+{
+    if (!askToSaveChanges()) {
+        return;
+    }
+    newDocument();
+    const QString folder = QFileInfo(m_state.workPath).absolutePath();
+    const QString path = m_state.dialogs->openFileName(
+        QStringLiteral("Megnyitás"),
+        folder,
+        QStringLiteral(u"Rich Text formátum (*.rtf *.RTF);;Minden fájl (*)"));
+    if (path.isEmpty() || !waitForFile(path, *m_state.dialogs)) {
+        return;
+    }
+    if (!hasWorkFileMark(path)) {
+        Beep(m_state);
+        m_state.dialogs->message(MessageKind::Information,
+                                 MessageButtons::Ok,
+                                 QStringLiteral(u"\r\nNem a Kopirexban készült!"));
+        return;
+    }
+    QString error;
+    if (!loadDocument(path, *m_editor, &error)) {
+        m_state.dialogs->message(MessageKind::Error, MessageButtons::Ok, error);
+        return;
+    }
+    setFileName(path);
+    m_editor->selectAllText();
+    m_editor->applyColour(Qt::black);
+    m_editor->setCaret(m_editor->textLength());
+    m_editor->setModified(false);
+    m_state.acceptedText = m_editor->text();
+    m_state.acceptedTextValid = true;
+}
+
+bool TMainForm::writeTo(const QString &path)
+{
+    QString error;
+    if (!saveWorkFile(*m_editor, path, &error)) {
+        m_state.dialogs->message(MessageKind::Error,
+                                 MessageButtons::Ok,
+                                 QStringLiteral(u"\r\nA mentés nem sikerült:\r\n\r\n")
+                                     + QDir::toNativeSeparators(path) + QStringLiteral("\r\n")
+                                     + error);
+        return false;
+    }
+    return true;
+}
+
+bool TMainForm::save()
+{
+    m_saveCancelled = false;
+    if (panelText(3) == panel3::kReport) {
+        Beep(m_state);
+        Beep(m_state);
+        QString name = m_correctionSaveName;
+        if (!name.endsWith(QStringLiteral(".RTF")) && !name.endsWith(QStringLiteral(".rtf"))) {
+            name.chop(4);
+        }
+        setFileName(name);
+        return saveAs(name);
+    }
+    silentAcceptedTextCheck();
+    const QString &current = m_state.currentFileName;
+    const bool named = current != names::kUnnamed && current != m_state.scratchRtf
+        && current != m_state.programTitle && current != m_state.etalonPath
+        && current != m_state.workPath;
+    if (!named) {
+        return saveAs();
+    }
+    if (!writeTo(current)) {
+        return false;
+    }
+    m_editor->setCaret(m_editor->textLength());
+    m_editor->setModified(false);
+    return true;
+}
+
+bool TMainForm::saveAs(const QString &proposed)
+{
+    m_saveCancelled = false;
+    const QString folder =
+        proposed.isEmpty() ? QFileInfo(m_state.workPath).absolutePath() : proposed;
+    QString path =
+        m_state.dialogs->saveFileName(QStringLiteral(u"Mentés másként"),
+                                      folder,
+                                      QStringLiteral(u"Rich Text formátum (*.RTF *.rtf)"));
+    if (path.isEmpty()) {
+        m_saveCancelled = true;
+        return false;
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".rtf");
+    }
+    if (QFileInfo::exists(path)) {
+        const Answer answer = m_state.dialogs->message(
+            MessageKind::Confirmation,
+            MessageButtons::YesNoCancel,
+            QStringLiteral("\"") + QDir::toNativeSeparators(path)
+                + QStringLiteral(u"\"\r\n\r\n nevű állomány már létezik. Felülírható?"));
+        if (answer != Answer::Yes) {
+            m_saveCancelled = true;
+            return false;
+        }
+    }
+    silentAcceptedTextCheck();
+    if (!writeTo(path)) {
+        return false;
+    }
+    setFileName(path);
+    if (m_state.correctedWorkLoaded) {
+        const QString target = QFileInfo(path).absolutePath() + QLatin1Char('/');
+        const QString scratch = m_state.tempFolder + QStringLiteral("tmp.rtf");
+        auto copyOver = [](const QString &from, const QString &to) {
+            QFile::remove(to);
+            QFile::copy(from, to);
+        };
+        if (QFile::exists(scratch)) {
+            copyOver(scratch, target + QLatin1Char('_') + QFileInfo(path).fileName());
+        }
+        if (!m_loadedWorkPath.isEmpty() && QFile::exists(m_loadedWorkPath)
+            && QFileInfo(m_loadedWorkPath).absolutePath() != QFileInfo(path).absolutePath()) {
+            copyOver(m_loadedWorkPath, target + QFileInfo(m_loadedWorkPath).fileName());
+        }
+    }
+    m_editor->setCaret(m_editor->textLength());
+    m_editor->setModified(false);
+    return true;
+}
+
+void TMainForm::openDroppedFiles(const QStringList &paths)
+{
+    if (paths.isEmpty() || !askToSaveChanges()) {
+        return;
+    }
+    const QString &path = paths.constFirst();
+    QString error;
+    if (!loadDocument(path, *m_editor, &error)) {
+        m_state.dialogs->message(MessageKind::Error, MessageButtons::Ok, error);
+        return;
+    }
+    setFileName(path);
+    m_editor->setModified(false);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths << url.toLocalFile();
+        }
+    }
+    event->acceptProposedAction();
+    openDroppedFiles(paths);
+}
+
+void TMainForm::onSelectionChanged()
+{
+    if (m_state.closing) {
+        return;
+    }
+    updateToolBarFromSelection();
+    refreshStatusBar();
+}
+
+void TMainForm::updateToolBarFromSelection()
+{
+    m_state.updatingToolbar = true;
+    const QTextCharFormat format = m_editor->currentCharFormat();
+    action(QStringLiteral("btnBold"))->setChecked(format.fontWeight() >= QFont::Bold);
+    action(QStringLiteral("btnItalic"))->setChecked(format.fontItalic());
+    action(QStringLiteral("btnUnderline"))->setChecked(format.fontUnderline());
+    action(QStringLiteral("btnBullets"))->setChecked(m_editor->bulletsAt());
+    const qreal size = format.fontPointSize();
+    if (size > 0) {
+        m_sizeBox->setValue(static_cast<int>(size));
+    }
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty()) {
+        m_fontBox->setCurrentFont(QFont(families.constFirst()));
+    }
+    const Qt::Alignment align = m_editor->alignment();
+    action(align & Qt::AlignHCenter     ? QStringLiteral("btnAlignCentre")
+               : align & Qt::AlignRight ? QStringLiteral("btnAlignRight")
+                                        : QStringLiteral("btnAlignLeft"))
+        ->setChecked(true);
+    m_state.updatingToolbar = false;
+}
+
+void TMainForm::refreshStatusBar()
+{
+    if (m_state.closing) {
+        return;
+    }
+    const QString kind = panelText(3);
+    const bool report = kind == panel3::kReport;
+    const int caret = m_editor->caretPosition();
+    const int line = m_editor->lineOfPosition(caret);
+    int column = caret - m_editor->lineStart(line);
+    if (report) {
+        column = std::max(0, column - 2);
+    }
+    setPanelText(1, QString::asprintf("Sor:%3d Oszlop: %2d", line + 1, column + 1));
+
+    if (report && m_reportRun) {
+        ReportCaret at;
+        at.displayLine = line + 1;
+        at.column = caret - m_editor->lineStart(line);
+        const QStringList lines = m_editor->displayLines();
+        for (int i = 0; i <= line && i < lines.size(); ++i) {
+            const std::string bytes = toCp1250(lines[i]);
+            at.lineStarts.push_back(bytes.empty() ? '\0' : bytes.front());
+        }
+        const ReportStatus status = reportStatusAt(*m_reportRun, at);
+        switch (status.action) {
+        case PanelAction::Clear:
+            if (!panelText(4).contains(QStringLiteral(u"Feltöltés"))) {
+                setPanelText(4, {});
+            }
+            break;
+        case PanelAction::EtalonPiece:
+            setPanelText(4, fromCp1250(status.text));
+            break;
+        case PanelAction::Counts:
+            setPanelText(4, fromCp1250(status.text));
+            setPanelText(2, {});
+            break;
+        case PanelAction::Keep:
+            break;
+        }
+        return;
+    }
+    if (kind.isEmpty() || kind == panel3::kWork || kind == panel3::kEtalon) {
+        const QStringList lines = m_editor->displayLines();
+        const LineCounts counts = line < lines.size() ? liveLineCounts(lines[line]) : LineCounts {};
+        setPanelText(4,
+                     QStringLiteral(u"Leütészám: %1   Szótagszám: %2")
+                         .arg(counts.keystrokes, 3)
+                         .arg(counts.syllables, 3));
+    }
+}
+
+void TMainForm::keystrokeCountCommand()
+{
+    const bool markedPanel = panelText(3).isEmpty();
+    if (markedPanel) {
+        setPanelText(3, QStringLiteral(" "));
+    }
+    const bool wasModified = m_editor->isModified();
+    const QString caption = windowTitle();
+    silentAcceptedTextCheck();
+
+    std::vector<std::string> lines;
+    for (const QString &line : m_editor->displayLines()) {
+        lines.push_back(toCp1250(line));
+    }
+    const std::string text = toCp1250(m_editor->text());
+    const BodyCount body = countBodyKeystrokes(lines, m_editor->wrappedLines(), text);
+    const int selected = countTextKeystrokes(toCp1250(m_editor->selectedPlainText()));
+    const int capped = std::min(selected, body.bodyKeystrokes);
+    setPanelText(4,
+                 QStringLiteral(u"Leütészám: %1   Kijelölve: %2")
+                     .arg(body.bodyKeystrokes, 3)
+                     .arg(capped, 3));
+    m_state.dialogs->message(
+        MessageKind::Information,
+        MessageButtons::Ok,
+        QStringLiteral(u"A szöveg leütésszáma: ") + QString::number(body.bodyKeystrokes)
+            + QStringLiteral(u"\r\n\r\nA kilelölt szöveg leütésszáma: ") + QString::number(capped));
+
+    const QString kind = panelText(3);
+    if (body.headerFound && kind != panel3::kReport && kind != panel3::kTodaysWork
+        && body.bodyStart > 0) {
+        const int start = m_editor->selectionStart();
+        const int length = m_editor->selectionLength();
+        m_editor->setSelection(0, body.bodyStart);
+        m_editor->applyColour(Qt::blue);
+        m_editor->applyItalic(true);
+        m_editor->setCaret(m_editor->textLength());
+        m_editor->applyColour(Qt::black);
+        m_editor->applyItalic(false);
+        if (length > 0) {
+            m_editor->setSelection(start, length);
+        }
+    }
+    if (markedPanel) {
+        setPanelText(3, {});
+    }
+    m_editor->setModified(wasModified);
+    onModifiedChanged(wasModified);
+    setWindowTitle(caption);
+    m_editor->setFocus();
+}
+
+void TMainForm::showAboutBox()
+{
+    m_aboutBox->setSummary(environmentSummary(m_state));
+    execDialog(*m_aboutBox);
+}
+
+void TMainForm::checkSystemTime()
+{
+    const qint64 wall = m_state.clock->now().toMSecsSinceEpoch();
+    const qint64 monotonic = m_state.clock->monotonicMs();
+    const qint64 drift = (wall - m_lastWallMs) - (monotonic - m_lastMonotonicMs);
+    m_lastWallMs = wall;
+    m_lastMonotonicMs = monotonic;
+    // A timer may run late, but only a change of the system time moves the two clocks apart.
+    if (drift > 2000 || drift < -2000) {
+        m_state.clockChanged = true;
+        m_timeWatch.stop();
+        m_state.dialogs->message(MessageKind::Warning,
+                                 MessageButtons::Ok,
+                                 QStringLiteral(u"\r\nA rendszeridő változott"));
+        m_lastWallMs = m_state.clock->now().toMSecsSinceEpoch();
+        m_lastMonotonicMs = m_state.clock->monotonicMs();
+        m_timeWatch.start();
+    }
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editor->viewport() && event->type() == QEvent::Paint && !m_firstPaintSeen) {
+        m_firstPaintSeen = true;
+        if (m_quitAfterShow) {
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        } else {
+            // Behind the first painting, so that the dialogs of the second stage open over a
+            // window that is already there.
+            QCoreApplication::postEvent(
+                this, new QEvent(kDeferredStartupEvent), Qt::LowEventPriority);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    if (event->type() == kDeferredStartupEvent) {
+        runDeferredStartup();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_state.startSize.isValid()) {
+        return;
+    }
+    refreshStatusBar();
+    m_editor->setFocus();
+    m_state.startSize = size();
+    if (!m_startupFile.isEmpty() && QFileInfo::exists(m_startupFile)) {
+        QString error;
+        if (loadDocument(m_startupFile, *m_editor, &error)) {
+            setFileName(m_startupFile);
+        }
+    }
+}
+
+void TMainForm::runDeferredStartup()
+{
+    if (m_deferredDone) {
+        return;
+    }
+    m_deferredDone = true;
+    action(QStringLiteral("btnChooseStudent"))->setVisible(false);
+
+    const QStringList families = QFontDatabase::families();
+    const bool courier = std::any_of(families.begin(), families.end(), [](const QString &f) {
+        return f.contains(QStringLiteral("Courier New"))
+            || f.contains(QStringLiteral("Liberation Mono"));
+    });
+    if (!courier) {
+        m_state.dialogs->message(MessageKind::Warning,
+                                 MessageButtons::Ok,
+                                 QStringLiteral(u"Courier New betűkészlet nem elérhető!"));
+    }
+
+    if (printerProbe) {
+        m_state.printerName = printerProbe();
+    }
+    setPanelText(4, {});
+    showAboutBox();
+    if (m_state.dataFolder != m_state.tempFolder) {
+        setPanelText(4, QDir::toNativeSeparators(m_state.dataFolder));
+    }
+
+    const LineCalibration calibration =
+        calibrateLineWidth(*m_editor, m_state.editorFontHeight, m_state.defaultPageMargins);
+    m_editor->setTextLimit(320000);
+    m_state.copyingIndent = calibration.copyingIndent;
+    m_state.pageIndent = calibration.pageIndent;
+    m_state.currentIndent = calibration.pageIndent;
+    m_state.centimetreStep = calibration.centimetreStep;
+    m_editor->setFocus();
+
+    m_state.programTitle = names::kUnnamed;
+    m_state.monogram = QStringLiteral("WW");
+    m_state.studentName = names::kUnnamed;
+    m_state.className = names::kNoClass;
+    action(QStringLiteral("actClasses"))->setEnabled(false);
+    action(QStringLiteral("actChooseStudent"))->setEnabled(false);
+
+    m_editor->setRightIndent(m_state.currentIndent);
+    m_editor->setModified(false);
+    for (RichEditor *hidden : {m_editorD, m_editorE, m_editorP}) {
+        hidden->setGeometry(m_editor->geometry());
+    }
+
+    const QString mmdd = m_state.clock->now().date().toString(QStringLiteral("MMdd"));
+    if (!m_state.studentFolder.isEmpty()) {
+        m_state.dailyWorkFile =
+            m_state.studentFolder + mmdd + m_state.monogram + QStringLiteral(".RTF");
+    }
+    if (!m_state.privateWorkFolder.isEmpty()) {
+        m_state.privateDailyWorkCopy =
+            m_state.privateWorkFolder + mmdd + m_state.monogram + QStringLiteral(".RTF");
+    }
+    if (!m_state.teacherMode && !m_state.dailyWorkFile.isEmpty()) {
+        const QString source = QFile::exists(m_state.dailyWorkFile) ? m_state.dailyWorkFile
+                                                                    : m_state.privateDailyWorkCopy;
+        if (QFile::exists(source) && hasWorkFileMark(source) && loadDocument(source, *m_editorP)) {
+            action(QStringLiteral("actToday"))->setEnabled(true);
+            if (source != m_state.dailyWorkFile && !QFile::copy(source, m_state.dailyWorkFile)) {
+                m_state.dialogs->message(
+                    MessageKind::Error,
+                    MessageButtons::Ok,
+                    QStringLiteral(u"\r\nEredménytelen mentés az alábbi mappába:\r\n\r\n")
+                        + QDir::toNativeSeparators(m_state.studentFolder));
+            }
+        }
+    }
+    setWindowTitle(m_state.programTitle);
+    m_editor->setFocus();
+    setPanelText(4,
+                 m_state.folderFailure
+                     ? QStringLiteral(u"Hiba történt! Nincs hozzáférése a Kopirex mappákhoz!")
+                     : QStringLiteral(u"Hozzáférési jogosultságok rendben"));
+}
+
+void TMainForm::waitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void TMainForm::closeStudentFiles()
+{
+    if (m_state.teacherMode || m_state.dailyWorkFile.isEmpty()) {
+        return;
+    }
+    const QString folder = QDir::toNativeSeparators(m_state.studentFolder);
+    if (QFile::exists(m_state.privateDailyWorkCopy)
+        && hasWorkFileMark(m_state.privateDailyWorkCopy)) {
+        QFile source(m_state.privateDailyWorkCopy);
+        const bool copied = source.open(QIODevice::ReadOnly)
+            && writeFileSafely(m_state.dailyWorkFile, source.readAll());
+        if (!copied) {
+            m_state.dialogs->message(
+                MessageKind::Error,
+                MessageButtons::Ok,
+                QStringLiteral(u"\r\nEredménytelen mentés az alábbi mappába:\r\n\r\n") + folder);
+        }
+        waitMs(200);
+        if (!QFile::exists(m_state.dailyWorkFile)) {
+            waitMs(500);
+        }
+        if (!QFile::exists(m_state.dailyWorkFile)) {
+            m_state.dialogs->message(
+                MessageKind::Error,
+                MessageButtons::Ok,
+                QStringLiteral(u"\r\nMai munkája nem került mentésre az alábbi mappába:\r\n\r\n")
+                    + folder
+                    + QStringLiteral(
+                        u"\r\n\r\nIndítsa el újra a programot.\r\n"
+                        u"Ha az ismételt kilépésnél sem szűnik meg a hiba, jelezze tanárának!"));
+        }
+    }
+}
+
+void TMainForm::writeStudentState()
+{
+    if (m_state.studentFolder.isEmpty()) {
+        return;
+    }
+    const QString path = m_state.studentFolder + QStringLiteral("TANULO.DAT");
+    const QString text = m_state.workPath + QStringLiteral("\r\n") + m_state.etalonPath
+        + QStringLiteral("\r\n") + QStringLiteral(u"PC hangszóró") + QStringLiteral("\r\n")
+        + (m_state.showAll ? QStringLiteral("Mutat") : QStringLiteral("Rejt"))
+        + QStringLiteral("\r\n");
+    const std::string bytes = toCp1250(text);
+    if (!writeFileSafely(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
+        m_state.dialogs->message(MessageKind::Error,
+                                 MessageButtons::Ok,
+                                 QDir::toNativeSeparators(path)
+                                     + QStringLiteral(u" fájl nem hozzáférhető!"));
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (m_state.closing) {
+        event->accept();
+        return;
+    }
+    if (!askToSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    closeStudentFiles();
+    m_state.closing = true;
+    writeStudentState();
+    m_state.buffers.reset();
+    m_clockWindow->close();
+    event->accept();
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_resizing || !m_state.startSize.isValid()) {
+        return;
+    }
+    const QSize now = size();
+    if (now.width() >= 500 && now.height() >= 300) {
+        return;
+    }
+    QSize wanted;
+    if (m_state.teacherMode) {
+        wanted = QSize(m_state.startSize.width(), m_state.startSize.height() / 2);
+    } else if (m_state.typedKeystrokes > 0 && m_state.acceptedTextValid) {
+        wanted = QSize(m_state.startSize.width() / 2 - 12, 100);
+    }
+    if (wanted.isValid()) {
+        QTimer::singleShot(0, this, [this, wanted] {
+            m_resizing = true;
+            resize(wanted);
+            m_resizing = false;
+        });
+    }
+}
+
+void Beep(ProgramState &state)
+{
+    if (state.beepHook) {
+        state.beepHook();
+    }
+}
+
+} // namespace kx

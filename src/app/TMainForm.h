@@ -1,0 +1,193 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QEvent>
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+
+#include "app/ReportStatusCounts.h"
+
+class QAction;
+class QDialog;
+class QFontComboBox;
+class QLabel;
+class QMenu;
+class QSpinBox;
+class QToolButton;
+
+namespace kx {
+
+class RichEditor;
+class TAboutBox;
+class TVidd;
+struct ProgramState;
+
+// Names of what the editor holds, shown in status panel 3.
+namespace panel3 {
+inline const QString kWork = QStringLiteral("Dolgozat");
+inline const QString kEtalon = QStringLiteral("Etalon");
+inline const QString kReport = QStringLiteral(u"Javítás");
+inline const QString kTodaysWork = QStringLiteral("Mai munka");
+} // namespace panel3
+
+// The window caption for a file name, or a null string when the caption stays as it is.
+QString captionForFile(const ProgramState &state, const QString &path);
+
+// Keystrokes and syllables of one line as the status bar counts them while typing.
+struct LineCounts
+{
+    int keystrokes = 0;
+    int syllables = 0;
+};
+
+LineCounts liveLineCounts(const QString &line);
+
+// The main window: the editor, its menus, toolbar and four-panel status bar, and the document
+// commands.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TMainForm(ProgramState &state, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    RichEditor &editor() const { return *m_editor; }
+
+    RichEditor &editorD() const { return *m_editorD; }
+
+    RichEditor &editorE() const { return *m_editorE; }
+
+    RichEditor &editorP() const { return *m_editorP; }
+
+    QStringList &fejlecMemo() { return m_fejlecMemo; }
+
+    QStringList &headerMemo() { return m_headerMemo; }
+
+    QStringList &memo1() { return m_memo1; }
+
+    TVidd &clockWindow() const { return *m_clockWindow; }
+
+    TAboutBox &aboutBox() const { return *m_aboutBox; }
+
+    // Menu and toolbar actions by object name ("actNew", "actSave", …).
+    QAction *action(const QString &name) const { return m_actions.value(name); }
+
+    QList<QAction *> allActions() const { return m_actions.values(); }
+
+    QString panelText(int panel) const; // 1 … 4
+    void setPanelText(int panel, const QString &text);
+
+    // How modal dialogs other than message boxes are run; tests replace it.
+    std::function<int(QDialog &)> execDialog;
+
+    // Document commands. Each returns false when it was cancelled or failed.
+    bool askToSaveChanges();
+    void newDocument();
+    void openDocument();
+    bool save();
+    bool saveAs(const QString &proposed = QString());
+    void setFileName(const QString &path);
+    void openDroppedFiles(const QStringList &paths);
+    void keystrokeCountCommand();
+    void refreshStatusBar();
+    void toggleCorrectionKeys();
+    void showAboutBox();
+
+    // Second stage of start-up, run once after the window was first painted.
+    void runDeferredStartup();
+
+    bool deferredStartupDone() const { return m_deferredDone; }
+
+    // Compares the wall clock with the monotonic clock and reports a change of the system time.
+    void checkSystemTime();
+
+    // Teacher or student mode changed: paste, menus and toolbar follow.
+    void applyMode();
+
+    // What the last correction run left for the status bar and the name to save its report under.
+    void setReportRun(std::optional<ReportRunResults> run) { m_reportRun = std::move(run); }
+
+    void setCorrectionSaveName(const QString &name) { m_correctionSaveName = name; }
+
+    // File to open once the window is shown (the command line's first argument).
+    void setStartupFile(const QString &path) { m_startupFile = path; }
+
+    // Ends the program as soon as the window has been painted once (for timing the start).
+    void setQuitAfterShow(bool on) { m_quitAfterShow = on; }
+
+    // Hooks for the typing rules: the silent accepted-text check and the reset of the typing state.
+    std::function<void()> silentAcceptedTextCheck;
+    std::function<void()> resetTypingState;
+    // Asked for the default printer's name in the second stage of start-up.
+    std::function<QString()> printerProbe;
+
+    static constexpr QEvent::Type kDeferredStartupEvent =
+        static_cast<QEvent::Type>(QEvent::User + 1);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    QAction *addItem(QMenu *menu,
+                     const QString &name,
+                     const QString &caption,
+                     const QKeySequence &shortcut = {},
+                     bool enabled = false);
+    void onModifiedChanged(bool modified);
+    void onTextChanged();
+    void onSelectionChanged();
+    void updateToolBarFromSelection();
+    bool formattingBlocked() const;
+    bool writeTo(const QString &path);
+    void closeStudentFiles();
+    void writeStudentState();
+    void waitMs(int ms);
+
+    ProgramState &m_state;
+    RichEditor *m_editor;
+    RichEditor *m_editorD;
+    RichEditor *m_editorE;
+    RichEditor *m_editorP;
+    QStringList m_fejlecMemo;
+    QStringList m_headerMemo;
+    QStringList m_memo1;
+    QLabel *m_panels[4] = {};
+    QHash<QString, QAction *> m_actions;
+    QFontComboBox *m_fontBox = nullptr;
+    QSpinBox *m_sizeBox = nullptr;
+    QMenu *m_stopwatchMenu = nullptr;
+    QMenu *m_workMenu = nullptr;
+    QMenu *m_classMenu = nullptr;
+    TVidd *m_clockWindow;
+    TAboutBox *m_aboutBox;
+    QTimer m_timeWatch;
+    qint64 m_lastWallMs = 0;
+    qint64 m_lastMonotonicMs = 0;
+    bool m_firstPaintSeen = false;
+    bool m_deferredDone = false;
+    bool m_quitAfterShow = false;
+    bool m_saveCancelled = false;
+    bool m_resizing = false;
+    QString m_startupFile;
+    QString m_correctionSaveName;
+    QString m_loadedWorkPath;
+    std::optional<ReportRunResults> m_reportRun;
+};
+
+} // namespace kx

@@ -1,0 +1,227 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ToolIcons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace kx {
+namespace {
+
+const QColor kInk(0x33, 0x3d, 0x4a);
+const QColor kAccent(0x1e, 0x6f, 0xd9);
+const QColor kPaper(0xfa, 0xfb, 0xfc);
+
+void page(QPainter &p)
+{
+    QPainterPath path;
+    path.moveTo(6, 3);
+    path.lineTo(19, 3);
+    path.lineTo(25, 9);
+    path.lineTo(25, 29);
+    path.lineTo(6, 29);
+    path.closeSubpath();
+    p.setBrush(kPaper);
+    p.setPen(QPen(kInk, 1.6));
+    p.drawPath(path);
+    p.drawLine(QPointF(19, 3), QPointF(19, 9));
+    p.drawLine(QPointF(19, 9), QPointF(25, 9));
+}
+
+void lines(QPainter &p, const std::initializer_list<std::pair<qreal, qreal>> &spans, qreal top)
+{
+    p.setPen(QPen(kInk, 2.2, Qt::SolidLine, Qt::RoundCap));
+    qreal y = top;
+    for (const auto &[from, to] : spans) {
+        p.drawLine(QPointF(from, y), QPointF(to, y));
+        y += 5.5;
+    }
+}
+
+void letter(QPainter &p, const QString &text, bool bold, bool italic, bool underline)
+{
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPixelSize(22);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    p.setFont(f);
+    p.setPen(kInk);
+    p.drawText(QRectF(0, 0, 32, 30), Qt::AlignCenter, text);
+}
+
+void draw(QPainter &p, ToolIcon kind)
+{
+    switch (kind) {
+    case ToolIcon::New:
+        page(p);
+        p.setPen(QPen(kAccent, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(15.5, 14), QPointF(15.5, 24));
+        p.drawLine(QPointF(10.5, 19), QPointF(20.5, 19));
+        break;
+    case ToolIcon::Open: {
+        p.setPen(QPen(kInk, 1.6));
+        p.setBrush(QColor(0xf4, 0xc4, 0x5a));
+        QPainterPath back;
+        back.moveTo(3, 8);
+        back.lineTo(12, 8);
+        back.lineTo(14, 11);
+        back.lineTo(27, 11);
+        back.lineTo(27, 26);
+        back.lineTo(3, 26);
+        back.closeSubpath();
+        p.drawPath(back);
+        p.setBrush(QColor(0xfb, 0xdb, 0x86));
+        QPainterPath front;
+        front.moveTo(3, 26);
+        front.lineTo(7, 15);
+        front.lineTo(30, 15);
+        front.lineTo(27, 26);
+        front.closeSubpath();
+        p.drawPath(front);
+        break;
+    }
+    case ToolIcon::Save:
+        p.setPen(QPen(kInk, 1.6));
+        p.setBrush(kAccent);
+        p.drawRoundedRect(QRectF(5, 4, 22, 24), 2.5, 2.5);
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(9, 4, 14, 8));
+        p.drawRect(QRectF(9, 17, 14, 11));
+        break;
+    case ToolIcon::Print:
+        p.setPen(QPen(kInk, 1.6));
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(9, 3, 14, 9));
+        p.setBrush(QColor(0x8a, 0x96, 0xa6));
+        p.drawRoundedRect(QRectF(3, 11, 26, 12), 2.5, 2.5);
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(9, 19, 14, 10));
+        break;
+    case ToolIcon::Sound: {
+        p.setPen(QPen(kInk, 1.6));
+        p.setBrush(kInk);
+        QPainterPath speaker;
+        speaker.moveTo(4, 12);
+        speaker.lineTo(10, 12);
+        speaker.lineTo(17, 6);
+        speaker.lineTo(17, 26);
+        speaker.lineTo(10, 20);
+        speaker.lineTo(4, 20);
+        speaker.closeSubpath();
+        p.drawPath(speaker);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kAccent, 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(14, 10, 8, 12), -60 * 16, 120 * 16);
+        p.drawArc(QRectF(14, 5, 14, 22), -60 * 16, 120 * 16);
+        break;
+    }
+    case ToolIcon::Count: {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(20);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(kAccent);
+        p.drawText(QRectF(0, 0, 32, 30), Qt::AlignCenter, QStringLiteral(u"Σ"));
+        break;
+    }
+    case ToolIcon::Correct:
+        page(p);
+        p.setPen(QPen(QColor(0xd2, 0x3b, 0x3b), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(10, 18), QPointF(14.5, 23), QPointF(22, 13)}));
+        break;
+    case ToolIcon::CorrectionKeysOff:
+    case ToolIcon::CorrectionKeysOn: {
+        const bool on = kind == ToolIcon::CorrectionKeysOn;
+        p.setPen(QPen(kInk, 1.6));
+        p.setBrush(kPaper);
+        QPainterPath key;
+        key.moveTo(3, 16);
+        key.lineTo(10, 8);
+        key.lineTo(29, 8);
+        key.lineTo(29, 24);
+        key.lineTo(10, 24);
+        key.closeSubpath();
+        p.drawPath(key);
+        p.setPen(QPen(on ? QColor(0x2e, 0x9d, 0x4f) : QColor(0xd2, 0x3b, 0x3b),
+                      2.4,
+                      Qt::SolidLine,
+                      Qt::RoundCap));
+        if (on) {
+            p.drawPolyline(QPolygonF({QPointF(13, 16), QPointF(17, 20), QPointF(24, 12)}));
+        } else {
+            p.drawLine(QPointF(14, 12), QPointF(23, 20));
+            p.drawLine(QPointF(23, 12), QPointF(14, 20));
+        }
+        break;
+    }
+    case ToolIcon::Bold:
+        letter(p, QStringLiteral("B"), true, false, false);
+        break;
+    case ToolIcon::Italic:
+        letter(p, QStringLiteral("I"), false, true, false);
+        break;
+    case ToolIcon::Underline:
+        letter(p, QStringLiteral("U"), false, false, true);
+        break;
+    case ToolIcon::AlignLeft:
+        lines(p, {{5, 27}, {5, 19}, {5, 27}, {5, 17}}, 7);
+        break;
+    case ToolIcon::AlignCentre:
+        lines(p, {{5, 27}, {10, 22}, {5, 27}, {11, 21}}, 7);
+        break;
+    case ToolIcon::AlignRight:
+        lines(p, {{5, 27}, {13, 27}, {5, 27}, {15, 27}}, 7);
+        break;
+    case ToolIcon::Bullets:
+        p.setPen(Qt::NoPen);
+        p.setBrush(kAccent);
+        for (int i = 0; i < 3; ++i) {
+            p.drawEllipse(QPointF(7, 8 + 8 * i), 2.4, 2.4);
+        }
+        lines(p, {{12, 27}}, 8);
+        lines(p, {{12, 27}}, 16);
+        lines(p, {{12, 27}}, 24);
+        break;
+    case ToolIcon::Stopwatch:
+        p.setPen(QPen(kInk, 1.8));
+        p.setBrush(kPaper);
+        p.drawEllipse(QPointF(16, 18), 10.5, 10.5);
+        p.setBrush(kInk);
+        p.drawRect(QRectF(13.5, 3, 5, 3));
+        p.setPen(QPen(kAccent, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(16, 18), QPointF(16, 11));
+        p.drawLine(QPointF(16, 18), QPointF(21, 20));
+        break;
+    case ToolIcon::Student:
+        p.setPen(Qt::NoPen);
+        p.setBrush(kAccent);
+        p.drawEllipse(QPointF(16, 11), 6, 6);
+        p.drawChord(QRectF(5, 19, 22, 20), 0, 180 * 16);
+        break;
+    }
+}
+
+} // namespace
+
+QIcon toolIcon(ToolIcon kind)
+{
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap pixmap(32 * scale, 32 * scale);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter p(&pixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.scale(scale, scale);
+            draw(p, kind);
+        }
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace kx

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QIcon>
+
+namespace kx {
+
+enum class ToolIcon {
+    New,
+    Open,
+    Save,
+    Print,
+    Sound,
+    Count,
+    Correct,
+    CorrectionKeysOff,
+    CorrectionKeysOn,
+    Bold,
+    Italic,
+    Underline,
+    AlignLeft,
+    AlignCentre,
+    AlignRight,
+    Bullets,
+    Stopwatch,
+    Student
+};
+
+// Toolbar pictures drawn by the program, so that they look alike on every desktop.
+QIcon toolIcon(ToolIcon kind);
+
+} // namespace kx

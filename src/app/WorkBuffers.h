@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "correction/CorrectionTables.h"
+
+namespace kx {
+
+// The working buffers of the text core and the correction, allocated once at start and kept
+// for the whole run.
+struct WorkBuffers
+{
+    CorrectionTables tables;
+    LineTable storedExercise;
+    std::string reportText; // the formatted report
+    std::string dailyWork;
+    std::string workText;
+    std::string etalonText;
+    std::string continuousEtalon;
+    std::string etalonBody;
+    std::string scratch;
+
+    // nullptr when the memory is not there.
+    static std::shared_ptr<WorkBuffers> allocate();
+};
+
+} // namespace kx

@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+
+#include "app/Clock.h"
+#include "app/ProgramState.h"
+#include "app/Startup.h"
+#include "app/TMainForm.h"
+#include "app/TVidd.h"
+#include "platform/QtDialogs.h"
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kopirex"));
+    QApplication::setApplicationVersion(QStringLiteral("1.7.6.0"));
+    QApplication::setDesktopFileName(QStringLiteral("kopirex"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kopirex.svg")));
+
+    // "--quit-after-show" ends the program once its window has been painted (start-up timing);
+    // the first other argument names a file to open.
+    bool quitAfterShow = false;
+    QString startupFile;
+    const QStringList args = QApplication::arguments().mid(1);
+    for (const QString &arg : args) {
+        if (arg == QStringLiteral("--quit-after-show")) {
+            quitAfterShow = true;
+        } else if (startupFile.isEmpty()) {
+            startupFile = arg;
+        }
+    }
+
+    kx::SystemClock clock;
+    kx::QtDialogs dialogs;
+    kx::ProgramState state;
+    state.clock = &clock;
+    state.dialogs = &dialogs;
+    state.beepHook = [] {
+        QApplication::beep();
+    };
+
+    const kx::SystemFacts facts = kx::measureSystem();
+    if (!kx::runFirstStage(state, facts, dialogs)) {
+        return 1;
+    }
+    kx::TMainForm form(state);
+    dialogs.setParent(&form);
+    form.setStartupFile(startupFile);
+    form.setQuitAfterShow(quitAfterShow);
+
+    form.clockWindow().tick();
+    form.clockWindow().placeAtStart();
+    form.clockWindow().show();
+
+    // The window opens over the whole work area, never wider than 1024 pixels.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        form.setGeometry(area.x(), area.y(), std::min(area.width(), 1024), area.height());
+    }
+    // The printer is asked after the window is up: a print system can take a while.
+    form.printerProbe = kx::measurePrinterName;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,136 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kx {
+namespace {
+
+QMessageBox::Icon iconFor(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString defaultCaption(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning:
+        return QStringLiteral(u"Figyelmeztetés");
+    case MessageKind::Error:
+        return QStringLiteral(u"Hiba");
+    case MessageKind::Information:
+        return QStringLiteral(u"Információ");
+    case MessageKind::Confirmation:
+        return QStringLiteral(u"Megerősítés");
+    }
+    return {};
+}
+
+} // namespace
+
+QtDialogs::QtDialogs(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+void QtDialogs::setParent(QWidget *parent)
+{
+    m_parent = parent;
+}
+
+Answer QtDialogs::message(MessageKind kind,
+                          MessageButtons buttons,
+                          const QString &text,
+                          const QString &caption)
+{
+    QMessageBox box(m_parent);
+    box.setIcon(iconFor(kind));
+    box.setWindowTitle(caption.isEmpty() ? defaultCaption(kind) : caption);
+    // Our messages use CR LF; a label wants plain line feeds.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box.setText(shown);
+    box.setTextFormat(Qt::PlainText);
+
+    struct Choice
+    {
+        Answer answer;
+        QMessageBox::ButtonRole role;
+        const char16_t *label;
+    };
+
+    std::vector<Choice> choices;
+    switch (buttons) {
+    case MessageButtons::Ok:
+        choices = {{Answer::Ok, QMessageBox::AcceptRole, u"OK"}};
+        break;
+    case MessageButtons::YesNo:
+        choices = {{Answer::Yes, QMessageBox::YesRole, u"&Igen"},
+                   {Answer::No, QMessageBox::NoRole, u"&Nem"}};
+        break;
+    case MessageButtons::YesCancel:
+        choices = {{Answer::Yes, QMessageBox::YesRole, u"&Igen"},
+                   {Answer::Cancel, QMessageBox::RejectRole, u"Mégse"}};
+        break;
+    case MessageButtons::YesNoCancel:
+        choices = {{Answer::Yes, QMessageBox::YesRole, u"&Igen"},
+                   {Answer::No, QMessageBox::NoRole, u"&Nem"},
+                   {Answer::Cancel, QMessageBox::RejectRole, u"Mégse"}};
+        break;
+    case MessageButtons::OkCancel:
+        choices = {{Answer::Ok, QMessageBox::AcceptRole, u"OK"},
+                   {Answer::Cancel, QMessageBox::RejectRole, u"Mégse"}};
+        break;
+    }
+    std::vector<QAbstractButton *> made;
+    for (const Choice &c : choices) {
+        made.push_back(box.addButton(QString::fromUtf16(c.label), c.role));
+    }
+    box.setDefaultButton(static_cast<QPushButton *>(made.front()));
+    box.exec();
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (box.clickedButton() == made[i]) {
+            return choices[i].answer;
+        }
+    }
+    // Closed by Esc or the window's close button: the gentlest answer of the set.
+    return buttons == MessageButtons::Ok   ? Answer::Ok
+        : buttons == MessageButtons::YesNo ? Answer::No
+                                           : Answer::Cancel;
+}
+
+QString
+QtDialogs::openFileName(const QString &caption, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(m_parent, caption, folder, filter);
+}
+
+QString
+QtDialogs::saveFileName(const QString &caption, const QString &folder, const QString &filter)
+{
+    QFileDialog dialog(m_parent, caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("rtf"));
+    // We ask the overwrite question ourselves, in our own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace kx
