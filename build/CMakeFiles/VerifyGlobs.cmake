@@ -80,6 +80,12 @@ endif()
 # sources at tests/app/CMakeLists.txt:2 (file)
 file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/app/tests/app/*_test.cpp")
 set(OLD_GLOB
+  "/work/wt/app/tests/app/KeystrokeCountRule_test.cpp"
+  "/work/wt/app/tests/app/QtMain_test.cpp"
+  "/work/wt/app/tests/app/ReportStatusCounts_test.cpp"
+  "/work/wt/app/tests/app/RichEditor_test.cpp"
+  "/work/wt/app/tests/app/StartupRules_test.cpp"
+  "/work/wt/app/tests/app/TMainForm_test.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")

@@ -1,0 +1,390 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/StartupRules.h"
+
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/Clock.h"
+#include "app/ProgramState.h"
+#include "app/Startup.h"
+#include "core/Cp1250.h"
+
+namespace kx {
+namespace {
+
+QByteArray cp(const QString &text)
+{
+    const std::string bytes = cp1250::fromUtf8(text.toStdString());
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+TEST(LoginName, KeepsEightCharactersAndReplacesForbiddenOnes)
+{
+    struct Case
+    {
+        const char16_t *user;
+        const char16_t *expected;
+    };
+
+    const Case cases[] = {
+        {u"Zuzoze.Péter", u"Zuzoze_P"},
+        {u"a b\"c*d", u"a_b_c_d"},
+        {u"x/<>?\\|y", u"x______y"},
+        {u"tanulo", u"tanulo"},
+        {u"", u""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.user).toStdString());
+        EXPECT_EQ(loginNameFrom(QString::fromUtf16(c.user)), QString::fromUtf16(c.expected));
+    }
+    EXPECT_EQ(loginNameFrom(QStringLiteral("ab") + QChar(0) + QStringLiteral("cd")),
+              QStringLiteral("ab"));
+}
+
+TEST(SetupFile, ReadsRepeatCountAndLongFileNames)
+{
+    const QString repeat =
+        QStringLiteral(u"A rövid (1-5 soros) feladatokat ennyiszer kell megírni: >");
+    const QString longNames = QStringLiteral(u"Hosszú fájlnevek engedélyezve: >");
+
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        SetupSettings expected;
+    };
+
+    const Case cases[] = {
+        {"five", cp(repeat + QStringLiteral("5\r\n")), {5, false}},
+        {"empty first line keeps 3",
+         cp(QStringLiteral("\r\n") + longNames + QStringLiteral("Igen\r\n")),
+         {3, true}},
+        {"nine is not a choice", cp(repeat + QStringLiteral("9\r\n")), {3, false}},
+        {"highest digit wins",
+         cp(repeat + QStringLiteral("2 ") + repeat + QStringLiteral("4\r\n")),
+         {4, false}},
+        {"trailing space still yes",
+         cp(repeat + QStringLiteral("1\r\n") + longNames + QStringLiteral("igen \r\n")),
+         {1, true}},
+        {"IGEN", cp(QStringLiteral("x\r\n") + longNames + QStringLiteral("IGEN")), {3, true}},
+        {"cut after >i", cp(QStringLiteral("x\r\n") + longNames + QStringLiteral("i")), {3, false}},
+        {"LF line ends",
+         cp(repeat + QStringLiteral("2\n") + longNames + QStringLiteral("Igen\n")),
+         {2, true}},
+        {"only the second line counts", cp(longNames + QStringLiteral("Igen\r\n")), {3, false}},
+        {"UTF-8 bytes are not the text", (repeat + QStringLiteral("5")).toUtf8(), {3, false}},
+        {"malformed bytes", QByteArray("\xff\x00\x81\r\r\n\x90\xfe", 8), {3, false}},
+        {"missing file", QByteArray(), {3, false}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(parseSetupFile(c.bytes), c.expected);
+    }
+}
+
+TEST(ScreenRules, EditorFontHeightAndChecks)
+{
+    EXPECT_EQ(editorFontHeightFor(96, 1024), 15);
+    EXPECT_EQ(editorFontHeightFor(120, 1024), 13);
+    EXPECT_EQ(editorFontHeightFor(96, 1023), 12);
+    EXPECT_TRUE(dpiCheck(96).empty());
+    ASSERT_EQ(dpiCheck(120).size(), 1u);
+    EXPECT_TRUE(dpiCheck(120)[0].text.startsWith(QStringLiteral(u"Normál betűméret (96 DPI)")));
+
+    EXPECT_TRUE(displayCheck(800, 16).messages.empty());
+    const DisplayVerdict lowDepth = displayCheck(1024, 8);
+    EXPECT_FALSE(lowDepth.quit);
+    ASSERT_EQ(lowDepth.messages.size(), 2u);
+    EXPECT_TRUE(lowDepth.messages[0].text.contains(QStringLiteral(u"Javasolt színmélység")));
+    const DisplayVerdict narrow = displayCheck(640, 24);
+    EXPECT_TRUE(narrow.quit);
+    ASSERT_EQ(narrow.messages.size(), 3u);
+    EXPECT_TRUE(narrow.messages[0].text.endsWith(QStringLiteral("vagy 1024 x 768!")));
+    EXPECT_TRUE(narrow.messages[2].text.endsWith(QStringLiteral(u"Kilépés a programból!")));
+    EXPECT_TRUE(displayCheck(1024, 4).quit);
+}
+
+TEST(LanguageAndPrinter, NamesAndMessages)
+{
+    EXPECT_TRUE(languageCheck(QStringLiteral("Hungarian (Hungary)")).empty());
+    EXPECT_TRUE(languageCheck(QStringLiteral("Magyar")).empty());
+    const auto english = languageCheck(QStringLiteral("English (United States)"));
+    ASSERT_EQ(english.size(), 1u);
+    EXPECT_EQ(english[0].kind, MessageKind::Error);
+    EXPECT_TRUE(english[0].text.contains(QStringLiteral("       English (United States)\r\n\r\n")));
+    EXPECT_EQ(languageShortName(QStringLiteral("Hungarian (Hungary)")),
+              QStringLiteral("Hungarian"));
+    EXPECT_EQ(languageShortName(QStringLiteral("C")), QStringLiteral("C"));
+
+    EXPECT_EQ(printerNameFor(false, QStringLiteral("x")), QStringLiteral(u"Nyomtató ?"));
+    EXPECT_EQ(printerNameFor(true, QStringLiteral("HP LaserJet 1020 on host")),
+              QStringLiteral("HP LaserJet"));
+    EXPECT_EQ(printerNameFor(true, QStringLiteral("PDF")), QStringLiteral("PDF"));
+}
+
+TEST(EnvironmentSummary, FourLines)
+{
+    ProgramState state;
+    state.workAreaWidth = 1280;
+    state.workAreaHeight = 994;
+    state.colourDepth = 24;
+    state.refreshRateHz = 60;
+    state.printerName.clear();
+    state.wordAvailable = false;
+    state.osName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
+    state.languageName = QStringLiteral("Hungarian");
+    const QStringList lines = environmentSummary(state);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral(u"Képernyő: 1280 x 994  (24 bit, 60 Hz)"));
+    EXPECT_EQ(lines[1], QStringLiteral(u"Nyomtató: nincs telepítve"));
+    EXPECT_EQ(lines[2], QStringLiteral("LibreOffice  ??"));
+    EXPECT_EQ(lines[3], QStringLiteral("Debian GNU/Linux 12 (bookworm), Hungarian"));
+}
+
+// Folders the fake machine lets us write.
+struct FakeFolders
+{
+    std::set<QString> writable;
+
+    FolderTest test() const
+    {
+        return [this](const QString &f) {
+            return writable.count(f) > 0;
+        };
+    }
+};
+
+TEST(TempFolder, ChoiceAndFallback)
+{
+    FakeFolders fs;
+    fs.writable = {QStringLiteral("/t/"), QStringLiteral("/state/")};
+
+    struct Case
+    {
+        const char *name;
+        QString tmp;
+        QString tmpdir;
+        QString expected;
+        int messages;
+    };
+
+    const Case cases[] = {
+        {"tmp first", QStringLiteral("/t"), QStringLiteral("/x"), QStringLiteral("/t/"), 0},
+        {"then TMPDIR", {}, QStringLiteral("/t/"), QStringLiteral("/t/"), 0},
+        {"per-user when unset", {}, {}, QStringLiteral("/state/"), 0},
+        {"unwritable tmp falls back", QStringLiteral("/ro"), {}, QStringLiteral("/state/"), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderChoice choice =
+            chooseTempFolder(c.tmp, c.tmpdir, QStringLiteral("/state"), fs.test());
+        EXPECT_EQ(choice.folder, c.expected);
+        EXPECT_EQ(static_cast<int>(choice.messages.size()), c.messages);
+        EXPECT_FALSE(choice.failed);
+    }
+    fs.writable.clear();
+    const FolderChoice none =
+        chooseTempFolder(QStringLiteral("/ro"), {}, QStringLiteral("/state"), fs.test());
+    EXPECT_TRUE(none.failed);
+    ASSERT_EQ(none.messages.size(), 2u);
+    EXPECT_EQ(none.messages[1].text, noAccessMessage(QStringLiteral("/state/")));
+}
+
+TEST(DataFolder, ChoiceAndFallbacks)
+{
+    FakeFolders fs;
+
+    struct Case
+    {
+        const char *name;
+        std::set<QString> writable;
+        QString named;
+        QString expected;
+        std::vector<MessageKind> messages;
+        bool failed;
+    };
+
+    const Case cases[] = {
+        {"program folder", {QStringLiteral("/opt/kx/")}, {}, QStringLiteral("/opt/kx/"), {}, false},
+        {"installed program: quietly per user",
+         {QStringLiteral("/home/u/.local/share/Kopirex/")},
+         {},
+         QStringLiteral("/home/u/.local/share/Kopirex/"),
+         {},
+         false},
+        {"named folder",
+         {QStringLiteral("/school/")},
+         QStringLiteral("/school"),
+         QStringLiteral("/school/"),
+         {},
+         false},
+        {"named but unwritable: warned",
+         {QStringLiteral("/home/u/.local/share/Kopirex/")},
+         QStringLiteral("/school"),
+         QStringLiteral("/home/u/.local/share/Kopirex/"),
+         {MessageKind::Warning},
+         false},
+        {"only the temporary folder",
+         {QStringLiteral("/tmp/k/")},
+         {},
+         QStringLiteral("/tmp/k/"),
+         {MessageKind::Warning},
+         false},
+        {"nothing writable",
+         {},
+         {},
+         QStringLiteral("/opt/kx/"),
+         {MessageKind::Warning, MessageKind::Warning, MessageKind::Error},
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs.writable = c.writable;
+        const FolderChoice choice = chooseDataFolder(c.named,
+                                                     QStringLiteral("/opt/kx"),
+                                                     QStringLiteral("/home/u/.local/share/Kopirex"),
+                                                     QStringLiteral("/tmp/k/"),
+                                                     fs.test());
+        EXPECT_EQ(choice.folder, c.expected);
+        EXPECT_EQ(choice.failed, c.failed);
+        ASSERT_EQ(choice.messages.size(), c.messages.size());
+        for (std::size_t i = 0; i < c.messages.size(); ++i) {
+            EXPECT_EQ(choice.messages[i].kind, c.messages[i]);
+        }
+    }
+    fs.writable.clear();
+    const FolderChoice none = chooseDataFolder(
+        {}, QStringLiteral("/opt/kx"), QStringLiteral("/u"), QStringLiteral("/tmp/k/"), fs.test());
+    EXPECT_EQ(none.messages.back().text,
+              QStringLiteral(u"\r\nA felhasználónak nincs jogosultsága az alábbi "
+                             u"mappákhoz:\r\n\r\n/opt/kx/\r\n/tmp/k/\r\n"));
+}
+
+TEST(FolderProbe, RealFolders)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_TRUE(makeWorkspace(dir.path() + QStringLiteral("/data")));
+    for (const char *sub : {"ETALON", "DOLGOZAT", "EXPORT"}) {
+        EXPECT_TRUE(QDir(dir.path() + QStringLiteral("/data/") + QLatin1String(sub)).exists())
+            << sub;
+    }
+    EXPECT_FALSE(QDir(dir.path() + QStringLiteral("/data/tmptmp")).exists());
+    // A folder below a regular file can never be made, not even by root.
+    QFile blocker(dir.path() + QStringLiteral("/file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(probeFolder(dir.path() + QStringLiteral("/file/data")));
+    EXPECT_FALSE(makeWorkspace(dir.path() + QStringLiteral("/file/data")));
+}
+
+class FirstStage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        state.clock = &clock;
+        state.dialogs = &dialogs;
+        facts.userName = QStringLiteral("Zuzoze.Peter");
+        facts.dataEnv = m_dir.path() + QStringLiteral("/data");
+        facts.programFolder = m_dir.path() + QStringLiteral("/file/prog");
+        facts.perUserDataFolder = m_dir.path() + QStringLiteral("/user");
+        facts.perUserTempFolder = m_dir.path() + QStringLiteral("/state/tmp");
+        facts.tmpEnv = m_dir.path() + QStringLiteral("/tmp");
+        facts.workAreaWidth = 1280;
+        facts.workAreaHeight = 994;
+        facts.colourDepth = 24;
+        facts.dpi = 96;
+        facts.languageName = QStringLiteral("Hungarian (Hungary)");
+        facts.officeAvailable = true;
+        QFile blocker(m_dir.path() + QStringLiteral("/file"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+
+    QString path(const char *relative) const
+    {
+        return m_dir.path() + QLatin1Char('/') + QLatin1String(relative);
+    }
+
+    QTemporaryDir m_dir;
+    FakeClock clock;
+    ScriptedDialogs dialogs;
+    ProgramState state;
+    SystemFacts facts;
+};
+
+TEST_F(FirstStage, CreatesTheWorkspaceInTheNamedFolder)
+{
+    ASSERT_TRUE(runFirstStage(state, facts, dialogs));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(state.dataFolder, path("data/"));
+    EXPECT_EQ(state.tempFolder, path("tmp/"));
+    EXPECT_EQ(state.loginName, QStringLiteral("Zuzoze_P"));
+    EXPECT_EQ(state.workPath, path("data/") + QStringLiteral(u"Névtelen"));
+    EXPECT_EQ(state.scratchRtf, path("tmp/Temp.RTF"));
+    EXPECT_EQ(state.editorFontHeight, 15);
+    EXPECT_TRUE(state.resultsExportFile.startsWith(path("data/EXPORT/")));
+    EXPECT_TRUE(state.resultsExportFile.endsWith(QStringLiteral("_E.TXT")));
+    EXPECT_NE(state.buffers, nullptr);
+    QFile classList(path("data/Nevsor.txt"));
+    ASSERT_TRUE(classList.open(QIODevice::ReadOnly));
+    const QByteArray list = classList.readAll();
+    EXPECT_TRUE(list.startsWith("-9. a-\r\n"));
+    EXPECT_EQ(list.count("\r\n"), 8);
+    EXPECT_TRUE(list.contains("-9. b-\r\n"));
+}
+
+TEST_F(FirstStage, KeepsAnExistingClassListAndReadsTheSettings)
+{
+    QDir().mkpath(path("data"));
+    QFile list(path("data/Nevsor.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("-10. c-\r\n");
+    list.close();
+    QFile setup(path("data/KXSETUP.DAT"));
+    ASSERT_TRUE(setup.open(QIODevice::WriteOnly));
+    setup.write(cp(QStringLiteral(u"A rövid (1-5 soros) feladatokat ennyiszer kell megírni: >2\r\n"
+                                  u"Hosszú fájlnevek engedélyezve: >igen\r\n")));
+    setup.close();
+    ASSERT_TRUE(runFirstStage(state, facts, dialogs));
+    EXPECT_EQ(state.repeatCount, 2);
+    EXPECT_TRUE(state.longFileNames);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), QByteArray("-10. c-\r\n"));
+}
+
+TEST_F(FirstStage, UnwritableDataFolderFallsBackWithAWarning)
+{
+    facts.dataEnv = path("file/data");
+    ASSERT_TRUE(runFirstStage(state, facts, dialogs));
+    EXPECT_EQ(state.dataFolder, path("user/"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Warning);
+    EXPECT_EQ(dialogs.shown[0].text, noAccessMessage(path("file/data/")));
+    EXPECT_TRUE(QFile::exists(path("user/Nevsor.txt")));
+    EXPECT_FALSE(state.folderFailure);
+}
+
+TEST_F(FirstStage, ChecksReportInOrderAndANarrowScreenEndsTheProgram)
+{
+    facts.officeAvailable = false;
+    facts.dpi = 120;
+    facts.workAreaWidth = 640;
+    facts.languageName = QStringLiteral("English");
+    EXPECT_FALSE(runFirstStage(state, facts, dialogs));
+    ASSERT_EQ(dialogs.shown.size(), 5u);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("LibreOffice nincs telep")));
+    EXPECT_TRUE(dialogs.shown[1].text.startsWith(QStringLiteral(u"Normál betűméret")));
+    EXPECT_TRUE(dialogs.shown[4].text.endsWith(QStringLiteral(u"Kilépés a programból!")));
+}
+
+} // namespace
+} // namespace kx

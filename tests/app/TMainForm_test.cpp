@@ -1,0 +1,538 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/TMainForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/Clock.h"
+#include "app/ProgramState.h"
+#include "app/RichEditor.h"
+#include "app/TAboutBox.h"
+#include "app/WorkDocument.h"
+#include "platform/Dialogs.h"
+
+namespace kx {
+namespace {
+
+const QString kChanged = QStringLiteral(u"\" dokumentum megváltozott, menti?");
+
+class MainForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        state.clock = &clock;
+        state.dialogs = &dialogs;
+        state.beepHook = [this] {
+            ++beeps;
+        };
+        state.dataFolder = m_dir.path() + QLatin1Char('/');
+        state.tempFolder = m_dir.path() + QStringLiteral("/tmp/");
+        QDir().mkpath(state.tempFolder);
+        state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
+        state.workPath = state.dataFolder + names::kUnnamed;
+        state.etalonPath = state.dataFolder + names::kUnnamed;
+        form = std::make_unique<TMainForm>(state);
+        form->execDialog = [this](QDialog &dialog) {
+            shownDialogs << dialog.objectName();
+            return int(QDialog::Accepted);
+        };
+    }
+
+    QString file(const char *name) const { return state.dataFolder + QLatin1String(name); }
+
+    // Key by key, as a keyboard sends them (QTest::keyClicks knows only ASCII).
+    void type(const QString &text)
+    {
+        for (const QChar c : text) {
+            const auto key = c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Press, &form->editor(), key, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, &form->editor(), key, QString(c), Qt::NoModifier);
+        }
+    }
+
+    void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QByteArray readFile(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+    FakeClock clock;
+    ScriptedDialogs dialogs;
+    ProgramState state;
+    int beeps = 0;
+    QStringList shownDialogs;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(MainForm, HasEveryMenuItemWithItsShortcut)
+{
+    struct Case
+    {
+        const char *name;
+        const char16_t *caption;
+        QKeySequence shortcut;
+        bool enabled;
+    };
+
+    const Case cases[] = {
+        {"actNew", u"&Új", QKeySequence(Qt::CTRL | Qt::Key_N), true},
+        {"actOpen", u"Meg&nyit...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+        {"actSave", u"&Ment", QKeySequence(Qt::CTRL | Qt::Key_S), true},
+        {"actSaveAs", u"Ment máskén&t...", {}, true},
+        {"actPrint", u"&Nyomtatás", QKeySequence(Qt::CTRL | Qt::Key_P), false},
+        {"actCount", u"Leütésszám", QKeySequence(Qt::CTRL | Qt::Key_L), true},
+        {"actQuit", u"&Kilépés", QKeySequence(Qt::ALT | Qt::Key_F4), true},
+        {"actSounds", u"&Hangok", {}, false},
+        {"actSoundTest", u"Hang&teszt", {}, false},
+        {"actMargins", u"Oldalbeállítások", {}, false},
+        {"actCorrectionKeys", u"&Javítóbillentyűk engedélyezése", {}, true},
+        {"actShowEtalon", u"Etalon megjelenítése", {}, true},
+        {"actShowAll", u"Mindent mutat", {}, true},
+        {"actFollows", u"Szövegablak mozog", {}, true},
+        {"actWorkChoose", u"&Kijelöl", QKeySequence(Qt::CTRL | Qt::Key_K), false},
+        {"actWorkView", u"&Megnéz", {}, false},
+        {"actCorrect", u"&Javítás", QKeySequence(Qt::CTRL | Qt::Key_J), false},
+        {"actEtalonChoose", u"&Kijelöl", QKeySequence(Qt::CTRL | Qt::Key_E), false},
+        {"actEtalonView", u"&Megnéz", {}, false},
+        {"actDownload", u"&Letöltés az internetről", {}, false},
+        {"actToday", u"Mai munka", QKeySequence(Qt::CTRL | Qt::Key_M), false},
+        {"actEarlier", u"&Korábbi..", QKeySequence(Qt::CTRL | Qt::Key_B), false},
+        {"actSeries", u"Feladatsorok..", QKeySequence(Qt::CTRL | Qt::Key_F), false},
+        {"actStopwatch", u"&Stopper", {}, false},
+        {"actEditInOffice", u"Szerkesztés &Wordben", {}, false},
+        {"actKeystrokeSupplement", u"Kiegészítés &leütésszámmal", {}, false},
+        {"actSyllableSupplement", u"Kiegészités &szótagszámmal", {}, false},
+        {"actStatistics", u"Statisztika", {}, false},
+        {"actResults", u"&Eredményjegyzék", {}, false},
+        {"actClasses", u"&Osztályok, névsorok", {}, false},
+        {"actChooseStudent", u"&Tanuló kiválasztása", QKeySequence(Qt::CTRL | Qt::Key_T), false},
+        {"actDecode", u"&Dekódolás", QKeySequence(Qt::CTRL | Qt::Key_D), false},
+        {"actSpelling", u"Helyesírás ellenőrzése", QKeySequence(Qt::CTRL | Qt::Key_H), false},
+        {"actKeyboard", u"&Billentyűzet", {}, false},
+        {"actPosture", u"Helyes testtartás", {}, false},
+        {"actGuide", u"&Ismertető", {}, false},
+        {"actAbout", u"&Névjegy", {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction *a = form->action(QLatin1String(c.name));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromUtf16(c.caption));
+        EXPECT_EQ(a->shortcut(), c.shortcut);
+        EXPECT_EQ(a->isEnabled(), c.enabled);
+    }
+    EXPECT_TRUE(form->action(QStringLiteral("actQuit"))
+                    ->shortcuts()
+                    .contains(QKeySequence(Qt::ALT | Qt::Key_X)));
+    EXPECT_FALSE(form->action(QStringLiteral("actSaveAsText"))->isVisible());
+    QStringList menus;
+    for (QAction *menu : form->menuBar()->actions()) {
+        menus << menu->text();
+    }
+    EXPECT_EQ(menus,
+              QStringList({QStringLiteral(u"&Fájl"),
+                           QStringLiteral(u"&Beállítások"),
+                           QStringLiteral("&Dolgozat"),
+                           QStringLiteral("&Etalon"),
+                           QStringLiteral(u"Előzménye&k"),
+                           QStringLiteral(u"Es&zközök"),
+                           QStringLiteral(u"     &Súgó")}));
+}
+
+TEST_F(MainForm, ToolBarHintsSplitIntoTooltipAndStatusText)
+{
+    QAction *keys = form->action(QStringLiteral("btnCorrectionKeys"));
+    EXPECT_EQ(keys->toolTip(), QStringLiteral(u"Javítóbillentyűk letiltva"));
+    EXPECT_EQ(keys->statusTip(), QStringLiteral(u"Javítóbillentyűk ki- és bekapcsolása"));
+    EXPECT_EQ(form->action(QStringLiteral("btnNew"))->toolTip(), QStringLiteral(u"Új"));
+    form->toggleCorrectionKeys();
+    EXPECT_EQ(keys->toolTip(), QStringLiteral(u"Javítóbillentyűk aktívak"));
+    EXPECT_TRUE(state.correctionKeys);
+    EXPECT_TRUE(form->action(QStringLiteral("actCorrectionKeys"))->isChecked());
+}
+
+TEST_F(MainForm, CaptionRule)
+{
+    form->setFileName(QStringLiteral("/x/work.rtf"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("work.rtf - Kopirex"));
+    state.programTitle = QStringLiteral(u"Kiss Anna   9. a");
+    form->setFileName(QStringLiteral("/x/work.rtf"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral(u"work.rtf - Kiss Anna   9. a"));
+    state.teacherMode = true;
+    state.programTitle = names::kTeacherTitle;
+    form->setFileName(QStringLiteral("/x/b.rtf"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("b.rtf - Kopirex"));
+    // The scratch file never shows.
+    form->setFileName(state.scratchRtf);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("b.rtf - Kopirex"));
+    EXPECT_EQ(state.currentFileName, state.scratchRtf);
+    state.teacherMode = false;
+    state.internetTextInUse = true;
+    state.internetTextName = QStringLiteral("Szoveg12");
+    state.studentName = QStringLiteral("Kiss Anna");
+    form->setFileName(QStringLiteral("/x/c.rtf"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Szoveg12 - Kiss Anna"));
+}
+
+TEST_F(MainForm, StatusPanelsFollowTypingAndTheCaret)
+{
+    EXPECT_EQ(form->panelText(2), QString());
+    EXPECT_TRUE(form->action(QStringLiteral("btnCorrectionKeys"))->isEnabled());
+    type(QStringLiteral(u"Árvíztűrő"));
+    EXPECT_EQ(form->panelText(1), QStringLiteral("Sor:  1 Oszlop: 10"));
+    EXPECT_EQ(form->panelText(2), QStringLiteral(u"Módosítva "));
+    EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütészám:  10   Szótagszám:   4"));
+    // Once typing has begun the correction keys cannot be switched.
+    EXPECT_FALSE(form->action(QStringLiteral("btnCorrectionKeys"))->isEnabled());
+    EXPECT_FALSE(form->action(QStringLiteral("actCorrectionKeys"))->isEnabled());
+    QTest::keyClick(&form->editor(), Qt::Key_Return);
+    EXPECT_EQ(form->panelText(1), QStringLiteral("Sor:  2 Oszlop:  1"));
+    EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütészám:   0   Szótagszám:   0"));
+
+    // Saving clears the modified state and gives the switch back.
+    dialogs.fileNames.push_back(file("a.rtf"));
+    ASSERT_TRUE(form->save());
+    EXPECT_EQ(form->panelText(2), QString());
+    EXPECT_TRUE(form->action(QStringLiteral("btnCorrectionKeys"))->isEnabled());
+}
+
+TEST_F(MainForm, ReportPanelUsesTheRunResults)
+{
+    auto tables = std::make_unique<CorrectionTables>();
+    for (int row = 1; row <= 5; ++row) {
+        tables->lineKeystrokes[static_cast<std::size_t>(row)] = 10;
+        tables->rowKind[static_cast<std::size_t>(row)] = RowKind::Compared;
+    }
+    ReportRunResults run;
+    run.tables = tables.get();
+    run.workBodyStart = 2;
+    run.etalonBodyStart = 1;
+    run.rowsBeforeMinutes = 20;
+    run.totalRows = 20;
+    form->setReportRun(run);
+    form->editor().setText(QStringLiteral(" title\r\n 1 abc\r\n 2 def\r\n 3 ghi"));
+    form->setPanelText(3, panel3::kReport);
+    form->editor().setCaret(form->editor().textLength());
+    form->refreshStatusBar();
+    EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütésszám:   30  Hibaszám:  0"));
+    EXPECT_EQ(form->panelText(1), QStringLiteral("Sor:  4 Oszlop:  5"));
+    form->editor().setCaret(0);
+    form->refreshStatusBar();
+    EXPECT_EQ(form->panelText(4), QString());
+}
+
+TEST_F(MainForm, SaveChangesQuestion)
+{
+    struct Case
+    {
+        const char *name;
+        Answer answer;
+        bool saveDialogAnswered;
+        bool proceeds;
+        bool saved;
+    };
+
+    const Case cases[] = {
+        {"Cancel keeps the text", Answer::Cancel, false, false, false},
+        {"No drops the changes", Answer::No, false, true, false},
+        {"Yes saves first", Answer::Yes, true, true, true},
+        {"Yes but the save dialog cancelled keeps the text", Answer::Yes, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->newDocument();
+        QFile::remove(file("q.rtf"));
+        dialogs.shown.clear();
+        type(QStringLiteral("abc"));
+        dialogs.answers = {c.answer};
+        if (c.saveDialogAnswered) {
+            dialogs.fileNames = {file("q.rtf")};
+        }
+        form->newDocument();
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, QStringLiteral(u"\r\n\"Névtelen") + kChanged);
+        EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNoCancel);
+        EXPECT_EQ(form->editor().text().isEmpty(), c.proceeds);
+        EXPECT_EQ(QFile::exists(file("q.rtf")), c.saved);
+        form->editor().setModified(false);
+    }
+}
+
+TEST_F(MainForm, NoQuestionWhenNothingCounts)
+{
+    type(QStringLiteral("abc"));
+    state.teacherMode = true;
+    form->newDocument();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(form->editor().text(), QString());
+    state.teacherMode = false;
+    type(QStringLiteral("abc"));
+    form->setFileName(state.scratchRtf);
+    form->newDocument();
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(MainForm, NewDocumentResetsEditorAndPanels)
+{
+    type(QStringLiteral("abc"));
+    form->setPanelText(3, QStringLiteral("Dolgozat"));
+    form->setPanelText(4, QStringLiteral("x"));
+    form->editor().setReadOnly(true);
+    state.viewing = true;
+    form->newDocument();
+    EXPECT_TRUE(dialogs.shown.empty()); // viewing: nothing to ask
+    EXPECT_EQ(form->editor().text(), QString());
+    EXPECT_FALSE(form->editor().isReadOnly());
+    EXPECT_FALSE(state.viewing);
+    EXPECT_EQ(form->panelText(3), QString());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral(u"Névtelen - Kopirex"));
+    EXPECT_EQ(form->editor().rightIndent(), state.currentIndent);
+    EXPECT_EQ(form->editor().currentCharFormat().fontPointSize(), 12);
+    state.copyingMode = true;
+    state.copyWithEnters = false;
+    state.copyingIndent = 300;
+    state.editorFontHeight = 15;
+    form->newDocument();
+    EXPECT_EQ(form->editor().rightIndent(), 300);
+    EXPECT_EQ(form->editor().currentCharFormat().fontPointSize(), 15);
+}
+
+TEST_F(MainForm, SaveWritesAMarkedFileAndSaveAsAsksBeforeOverwriting)
+{
+    type(QStringLiteral(u"első"));
+    dialogs.fileNames = {file("w")};
+    ASSERT_TRUE(form->save());
+    const QByteArray saved = readFile(file("w.rtf"));
+    EXPECT_TRUE(saved.startsWith("{\\rtf7"));
+    EXPECT_TRUE(hasWorkFileMark(file("w.rtf")));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("w.rtf - Kopirex"));
+    EXPECT_EQ(dialogs.fileCaptions, QStringList({QStringLiteral(u"Mentés másként")}));
+
+    // Named now: Save writes without asking.
+    type(QStringLiteral("x"));
+    ASSERT_TRUE(form->save());
+    EXPECT_EQ(dialogs.fileCaptions.size(), 1);
+    EXPECT_NE(readFile(file("w.rtf")), saved);
+
+    // Save as over an existing file: only Yes overwrites.
+    const QByteArray before = readFile(file("w.rtf"));
+    type(QStringLiteral("y"));
+    dialogs.fileNames = {file("w.rtf")};
+    dialogs.answers = {Answer::No};
+    EXPECT_FALSE(form->saveAs());
+    EXPECT_EQ(dialogs.shown.back().text,
+              QStringLiteral("\"") + QDir::toNativeSeparators(file("w.rtf"))
+                  + QStringLiteral(u"\"\r\n\r\n nevű állomány már létezik. Felülírható?"));
+    EXPECT_EQ(readFile(file("w.rtf")), before);
+    dialogs.fileNames = {file("w.rtf")};
+    dialogs.answers = {Answer::Yes};
+    EXPECT_TRUE(form->saveAs());
+    EXPECT_NE(readFile(file("w.rtf")), before);
+    EXPECT_FALSE(form->editor().isModified());
+}
+
+TEST_F(MainForm, ReportIsAlwaysSavedThroughTheDialog)
+{
+    form->setFileName(file("old.rtf"));
+    form->editor().setText(QStringLiteral("report"));
+    form->setPanelText(3, panel3::kReport);
+    form->setCorrectionSaveName(file("Kiss_0302.RTF"));
+    dialogs.fileNames = {file("Kiss_0302.RTF")};
+    ASSERT_TRUE(form->save());
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(dialogs.fileCaptions.size(), 1);
+    EXPECT_TRUE(hasWorkFileMark(file("Kiss_0302.RTF")));
+}
+
+TEST_F(MainForm, OpenAcceptsOnlyOurOwnFiles)
+{
+    writeFile(file("foreign.rtf"), "{\\rtf1\\ansi foreign text}");
+    dialogs.fileNames = {file("foreign.rtf")};
+    form->openDocument();
+    EXPECT_EQ(form->editor().text(), QString());
+    EXPECT_EQ(beeps, 1);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral(u"\r\nNem a Kopirexban készült!"));
+    EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Information);
+    EXPECT_EQ(dialogs.fileCaptions, QStringList({QStringLiteral("Megnyitás")}));
+
+    writeFile(file("ours.rtf"), "{\\rtf7\\ansi our text}");
+    dialogs.fileNames = {file("ours.rtf")};
+    form->openDocument();
+    EXPECT_EQ(form->editor().text(), QStringLiteral("our text"));
+    EXPECT_FALSE(form->editor().isModified());
+    EXPECT_EQ(form->editor().caretPosition(), 8);
+    EXPECT_EQ(state.acceptedText, QStringLiteral("our text"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("ours.rtf - Kopirex"));
+
+    // A file that went away: the retry question, and No gives up.
+    dialogs.shown.clear();
+    dialogs.fileNames = {file("gone.rtf")};
+    dialogs.answers = {Answer::No};
+    form->openDocument();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(
+        dialogs.shown[0].text.endsWith(QStringLiteral(u"\r\nnem elérhető. Újabb próbálkozás?")));
+}
+
+TEST_F(MainForm, DroppedFilesOpenOnlyTheFirst)
+{
+    writeFile(file("one.txt"), "egy");
+    writeFile(file("two.txt"), "kett\xf5");
+    writeFile(file("three.txt"), "h\xe1rom");
+    form->openDroppedFiles({file("one.txt"), file("two.txt"), file("three.txt")});
+    EXPECT_EQ(form->editor().text(), QStringLiteral("egy"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("one.txt - Kopirex"));
+    type(QStringLiteral("!"));
+    dialogs.answers = {Answer::Cancel};
+    form->openDroppedFiles({file("two.txt")});
+    EXPECT_EQ(form->editor().text(), QStringLiteral("!egy"));
+}
+
+TEST_F(MainForm, PasteRefusedInStudentMode)
+{
+    QApplication::clipboard()->setText(QStringLiteral("copied"));
+    type(QStringLiteral("ab"));
+    QTest::keyClick(&form->editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->editor().text(), QStringLiteral("ab"));
+    state.teacherMode = true;
+    form->applyMode();
+    QTest::keyClick(&form->editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->editor().text(), QStringLiteral("abcopied"));
+}
+
+TEST_F(MainForm, SystemTimeChangeIsReportedOnce)
+{
+    clock.advanceMs(1000);
+    form->checkSystemTime();
+    clock.advanceMs(1500); // a late timer is no change
+    form->checkSystemTime();
+    EXPECT_TRUE(dialogs.shown.empty());
+    clock.jumpWallClockMs(-3600 * 1000);
+    clock.advanceMs(1000);
+    form->checkSystemTime();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral(u"\r\nA rendszeridő változott"));
+    EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(state.clockChanged);
+    clock.advanceMs(1000);
+    form->checkSystemTime();
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(MainForm, FormattingCommandsChangeTheSelectionUnlessViewing)
+{
+    form->editor().setText(QStringLiteral("abc def"));
+    form->editor().setSelection(0, 3);
+    form->action(QStringLiteral("btnBold"))->trigger();
+    form->editor().setCaret(1);
+    EXPECT_GE(form->editor().currentCharFormat().fontWeight(), QFont::Bold);
+    EXPECT_TRUE(form->action(QStringLiteral("btnBold"))->isChecked());
+    form->editor().setCaret(6);
+    EXPECT_FALSE(form->action(QStringLiteral("btnBold"))->isChecked());
+    state.viewing = true;
+    form->editor().setSelection(4, 3);
+    form->action(QStringLiteral("btnItalic"))->trigger();
+    form->editor().setCaret(6);
+    EXPECT_FALSE(form->editor().currentCharFormat().fontItalic());
+    state.viewing = false;
+    form->editor().setSelection(4, 3);
+    form->action(QStringLiteral("btnAlignRight"))->trigger();
+    EXPECT_TRUE(form->editor().alignment() & Qt::AlignRight);
+}
+
+TEST_F(MainForm, KeystrokeCountCommand)
+{
+    form->editor().setText(QStringLiteral(u"Kiss Anna\r\n9. a\r\n\r\nÁrvíztűrő"));
+    form->editor().setModified(false);
+    form->editor().setSelection(0, 4);
+    form->keystrokeCountCommand();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral(u"A szöveg leütésszáma: 10\r\n\r\nA kilelölt szöveg leütésszáma: 5"));
+    EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütészám:  10   Kijelölve:   5"));
+    EXPECT_EQ(form->panelText(3), QString());
+    EXPECT_FALSE(form->editor().isModified());
+    // The header turns blue and italic; typing goes on in black.
+    form->editor().setCaret(1);
+    EXPECT_TRUE(form->editor().currentCharFormat().fontItalic());
+    EXPECT_EQ(form->editor().currentCharFormat().foreground().color(), QColor(Qt::blue));
+    form->editor().setCaret(form->editor().textLength());
+    EXPECT_FALSE(form->editor().currentCharFormat().fontItalic());
+}
+
+TEST_F(MainForm, DeferredStartupShowsAboutBoxAndAccessStatus)
+{
+    state.printerName = QStringLiteral("PDF");
+    form->runDeferredStartup();
+    EXPECT_EQ(shownDialogs, QStringList({QStringLiteral("AboutBox")}));
+    EXPECT_EQ(form->aboutBox().summary().size(), 4);
+    EXPECT_EQ(form->aboutBox().summary()[1], QStringLiteral(u"Nyomtató: PDF"));
+    EXPECT_EQ(form->panelText(4), QStringLiteral(u"Hozzáférési jogosultságok rendben"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral(u"Névtelen"));
+    EXPECT_EQ(state.className, QStringLiteral("Noname"));
+    EXPECT_GT(state.copyingIndent, 0);
+    EXPECT_GT(state.centimetreStep, 0);
+    EXPECT_EQ(form->editor().rightIndent(), state.currentIndent);
+    EXPECT_EQ(form->editor().textLimit(), 320000);
+    EXPECT_FALSE(form->editor().isModified());
+    form->runDeferredStartup(); // once only
+    EXPECT_EQ(shownDialogs.size(), 1);
+
+    state.folderFailure = true;
+    TMainForm second(state);
+    second.execDialog = [](QDialog &) {
+        return 1;
+    };
+    second.runDeferredStartup();
+    EXPECT_EQ(second.panelText(4),
+              QStringLiteral(u"Hiba történt! Nincs hozzáférése a Kopirex mappákhoz!"));
+}
+
+TEST_F(MainForm, CloseAsksAndCanBeCancelled)
+{
+    type(QStringLiteral("abc"));
+    dialogs.answers = {Answer::Cancel};
+    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(state.closing);
+    dialogs.answers = {Answer::No};
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(state.closing);
+    EXPECT_EQ(state.buffers, nullptr);
+}
+
+TEST_F(MainForm, CloseWritesTheStudentState)
+{
+    state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/Noname/Nevtelen/");
+    QDir().mkpath(state.studentFolder);
+    state.showAll = false;
+    EXPECT_TRUE(form->close());
+    const QByteArray written = readFile(state.studentFolder + QStringLiteral("TANULO.DAT"));
+    const QList<QByteArray> lines = written.split('\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[2], QByteArray("PC hangsz\xf3r\xf3\r"));
+    EXPECT_EQ(lines[3], QByteArray("Rejt\r"));
+}
+
+} // namespace
+} // namespace kx
