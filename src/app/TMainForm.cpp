@@ -7,11 +7,11 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontComboBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
@@ -410,15 +410,26 @@ void TMainForm::buildToolBar()
     connect(keys, &QAction::triggered, this, &TMainForm::toggleCorrectionKeys);
     bar->addSeparator();
 
-    m_fontBox = new QFontComboBox(bar);
+    m_fontBox = new QComboBox(bar);
     m_fontBox->setObjectName(QStringLiteral("FontName"));
     setHint(m_fontBox, QStringLiteral(u"Betűtípus| Betűtípus kiválasztása"));
-    m_fontBox->setCurrentFont(QFont(m_state.editorFontName));
-    m_fontBox->setMaximumWidth(180);
+    // The installed families, and the names our documents use even where fontconfig only
+    // offers a metric-compatible face under another name.
+    QStringList families = QFontDatabase::families();
+    for (const char *alias : {"Courier New", "Arial", "Times New Roman"}) {
+        if (!families.contains(QLatin1String(alias))) {
+            families << QLatin1String(alias);
+        }
+    }
+    families.sort(Qt::CaseInsensitive);
+    m_fontBox->addItems(families);
+    m_fontBox->setCurrentText(m_state.editorFontName);
+    m_fontBox->setMinimumContentsLength(16);
+    m_fontBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     bar->addWidget(m_fontBox);
-    connect(m_fontBox, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
+    connect(m_fontBox, &QComboBox::textActivated, this, [this](const QString &family) {
         if (!formattingBlocked()) {
-            m_editor->applyFontName(font.family());
+            m_editor->applyFontName(family);
             m_editor->setFocus();
         }
     });
@@ -502,12 +513,12 @@ void TMainForm::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setSizeGripEnabled(true);
+    bar->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
     const int widths[] = {150, 90, 132, 50};
     const char *names[] = {"Panel1", "Panel2", "Panel3", "Panel4"};
     for (int i = 0; i < 4; ++i) {
         auto *label = new QLabel(bar);
         label->setObjectName(QLatin1String(names[i]));
-        label->setAccessibleName(QStringLiteral(u"Állapotsor %1").arg(i + 1));
         label->setMinimumWidth(widths[i]);
         label->setContentsMargins(6, 0, 6, 0);
         if (i < 3) {
@@ -518,6 +529,12 @@ void TMainForm::buildStatusBar()
         }
         bar->addWidget(label, i == 3 ? 1 : 0);
         m_panels[i] = label;
+        if (i < 3) {
+            auto *line = new QFrame(bar);
+            line->setFrameShape(QFrame::VLine);
+            line->setFrameShadow(QFrame::Sunken);
+            bar->addWidget(line);
+        }
     }
 }
 
@@ -530,7 +547,6 @@ void TMainForm::setPanelText(int panel, const QString &text)
 {
     if (panel >= 1 && panel <= 4) {
         m_panels[panel - 1]->setText(text);
-        m_panels[panel - 1]->setAccessibleDescription(text);
     }
 }
 
@@ -841,7 +857,7 @@ void TMainForm::updateToolBarFromSelection()
     }
     const QStringList families = format.fontFamilies().toStringList();
     if (!families.isEmpty()) {
-        m_fontBox->setCurrentFont(QFont(families.constFirst()));
+        m_fontBox->setCurrentText(families.constFirst());
     }
     const Qt::Alignment align = m_editor->alignment();
     action(align & Qt::AlignHCenter     ? QStringLiteral("btnAlignCentre")
@@ -1016,6 +1032,7 @@ void TMainForm::showEvent(QShowEvent *event)
     refreshStatusBar();
     m_editor->setFocus();
     m_state.startSize = size();
+    QTimer::singleShot(0, this, &TMainForm::keepClockOffMenus);
     if (!m_startupFile.isEmpty() && QFileInfo::exists(m_startupFile)) {
         QString error;
         if (loadDocument(m_startupFile, *m_editor, &error)) {
@@ -1103,6 +1120,22 @@ void TMainForm::runDeferredStartup()
                  m_state.folderFailure
                      ? QStringLiteral(u"Hiba történt! Nincs hozzáférése a Kopirex mappákhoz!")
                      : QStringLiteral(u"Hozzáférési jogosultságok rendben"));
+}
+
+void TMainForm::keepClockOffMenus()
+{
+    // Under a window manager the clock sits on the caption bar. Without one there is no
+    // caption, and the clock would hide menu titles: it moves right of the last one instead.
+    const QList<QAction *> menus = menuBar()->actions();
+    if (menus.isEmpty() || !m_clockWindow->isVisible()) {
+        return;
+    }
+    const QRect last = menuBar()->actionGeometry(menus.constLast());
+    const QRect titles(menuBar()->mapToGlobal(QPoint(0, 0)),
+                       menuBar()->mapToGlobal(last.bottomRight()));
+    if (m_clockWindow->frameGeometry().intersects(titles)) {
+        m_clockWindow->move(titles.right() + 24, m_clockWindow->y());
+    }
 }
 
 void TMainForm::waitMs(int ms)

@@ -15,7 +15,7 @@
 
 class QAction;
 class QDialog;
-class QFontComboBox;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QSpinBox;
@@ -158,6 +158,7 @@ private:
     void closeStudentFiles();
     void writeStudentState();
     void waitMs(int ms);
+    void keepClockOffMenus();
 
     ProgramState &m_state;
     RichEditor *m_editor;
@@ -169,7 +170,7 @@ private:
     QStringList m_memo1;
     QLabel *m_panels[4] = {};
     QHash<QString, QAction *> m_actions;
-    QFontComboBox *m_fontBox = nullptr;
+    QComboBox *m_fontBox = nullptr;
     QSpinBox *m_sizeBox = nullptr;
     QMenu *m_stopwatchMenu = nullptr;
     QMenu *m_workMenu = nullptr;
