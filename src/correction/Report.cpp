@@ -42,9 +42,9 @@ std::string tail(std::string_view s, std::size_t n)
     return std::string(s.substr(s.size() - std::min(n, s.size())));
 }
 
-std::string head(std::string_view s, std::size_t n)
+std::string head(std::string_view s, int n)
 {
-    return std::string(s.substr(0, std::min(n, s.size())));
+    return std::string(text::window(s, 1, n));
 }
 
 void cutToRow(std::string &row)

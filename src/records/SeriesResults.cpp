@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
 
 #include "core/Cp1250.h"
 #include "core/LineScrambler.h"
@@ -31,21 +32,29 @@ const SeriesTexts &texts()
     return t;
 }
 
-std::string cut(std::string_view s, std::size_t n)
+std::string cut(std::string_view s, int n)
 {
-    return std::string(s.substr(0, std::min(n, s.size())));
+    return std::string(text::window(s, 1, n));
 }
 
-// A whole number of digits only; 0 for anything else (also for one that does not fit).
-int number(std::string_view s)
+// A whole number of digits only, that fits an int.
+std::optional<int> wholeNumber(std::string_view s)
 {
     if (s.empty()
         || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return 0;
+        return std::nullopt;
     }
     int value = 0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return error == std::errc() && end == s.data() + s.size() ? value : 0;
+    if (error != std::errc() || end != s.data() + s.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int number(std::string_view s)
+{
+    return wholeNumber(s).value_or(0);
 }
 
 // The number strictly between positions `from` and `to`; 0 when they are not in order.
@@ -120,11 +129,7 @@ int FSR_No(const std::vector<std::string> &scrambledLines)
     if (!part.empty() && part.front() == '-') {
         part.remove_prefix(1);
     }
-    if (part.empty()
-        || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return 99;
-    }
-    return number(part);
+    return wholeNumber(part).value_or(99);
 }
 
 ExerciseResult ParseExerciseResult(std::string_view line, std::string_view seriesName)
