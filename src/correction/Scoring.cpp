@@ -203,10 +203,18 @@ gradeLine(const Score &score, bool withCorrectionKeys, bool typedWork, int corre
 
 std::string seriesSummary(int characterTotal, const Score &score, bool typedWork)
 {
-    std::string out = "_" + std::to_string(characterTotal) + "/" + std::to_string(score.keystrokes)
-        + "-" + std::to_string(score.errors) + "=";
+    // Appended piece by piece: g++ 12 at -O3 misreads chained temporaries as overlapping.
+    std::string out = "_";
+    out += std::to_string(characterTotal);
+    out += '/';
+    out += std::to_string(score.keystrokes);
+    out += '-';
+    out += std::to_string(score.errors);
+    out += '=';
     if (typedWork && score.perMinute != 0) {
-        out += "(" + std::to_string(score.perMinute) + ")";
+        out += '(';
+        out += std::to_string(score.perMinute);
+        out += ')';
     }
     if (out.size() > static_cast<std::size_t>(kSlotChars)) {
         out.resize(static_cast<std::size_t>(kSlotChars));

@@ -101,10 +101,16 @@ std::string exerciseResultLine(std::string_view exerciseId,
                                int endOffset,
                                bool withCorrectionKeys)
 {
-    std::string line = cut((passed ? "" : "-") + std::string(exerciseId), 6);
+    std::string line = passed ? "" : "-";
+    line += exerciseId;
+    line = cut(line, 6);
     line += seriesSummary;
     line += dailyFileName;
-    line += "=" + std::to_string(startOffset) + "*" + std::to_string(endOffset) + "*";
+    line += '=';
+    line += std::to_string(startOffset);
+    line += '*';
+    line += std::to_string(endOffset);
+    line += '*';
     line += withCorrectionKeys ? 'J' : 'N';
     return line;
 }
