@@ -185,17 +185,32 @@ bool gradeWithheld(int keystrokes, unsigned gradeValue, bool withCorrectionKeys)
     return keystrokes < 200 && gradeValue > (withCorrectionKeys ? 30000u : 40000u);
 }
 
+namespace {
+
+bool graded(const Score &score, bool withCorrectionKeys)
+{
+    return score.hasPerMille
+        && !gradeWithheld(score.keystrokes, score.gradeValue, withCorrectionKeys);
+}
+
+} // namespace
+
+std::string reportedGrade(const Score &score, bool withCorrectionKeys)
+{
+    return graded(score, withCorrectionKeys) ? gradeText(score.gradeValue, withCorrectionKeys)
+                                             : texts().noGradeRow;
+}
+
 std::string
 gradeLine(const Score &score, bool withCorrectionKeys, bool typedWork, int correctionPresses)
 {
     const GradeTexts &t = texts();
-    const bool graded =
-        score.hasPerMille && !gradeWithheld(score.keystrokes, score.gradeValue, withCorrectionKeys);
+    const bool withGrade = graded(score, withCorrectionKeys);
     std::string line =
-        graded ? t.rowLabel + gradeText(score.gradeValue, withCorrectionKeys) : t.noGradeRow;
+        withGrade ? t.rowLabel + gradeText(score.gradeValue, withCorrectionKeys) : t.noGradeRow;
     if (typedWork && withCorrectionKeys) {
         line += "    (" + std::to_string(correctionPresses) + t.pressesSuffix;
-    } else if (graded && !withCorrectionKeys) {
+    } else if (withGrade && !withCorrectionKeys) {
         line += t.withoutKeysNote;
     }
     return line;

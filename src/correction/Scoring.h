@@ -71,6 +71,10 @@ std::string gradeText(unsigned gradeValue, bool withCorrectionKeys);
 // or above 4 per mille without them.
 bool gradeWithheld(int keystrokes, unsigned gradeValue, bool withCorrectionKeys);
 
+// The grade as the report shows it: gradeText, or "  Osztályzat:  -" when no grade is given
+// (no keystrokes, or a short work).
+std::string reportedGrade(const Score &score, bool withCorrectionKeys);
+
 // The whole grade row: "  Osztályzat:" + grade text, or "  Osztályzat:  -" when no grade
 // is given (no keystrokes, or a short work); then "    (n javítás)" for a typed work graded
 // with correction keys, or "  (Javítószerkezet nélkül)" after a grade without them.

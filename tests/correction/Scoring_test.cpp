@@ -253,6 +253,10 @@ TEST(Scoring, GradeLineQualifiers)
     const Score shortWork = evaluate(199, 1);
     EXPECT_EQ(gradeLine(shortWork, true, true, 2), cp("  Osztályzat:  -    (2 javítás)"));
     EXPECT_EQ(gradeLine(shortWork, false, true, 2), cp("  Osztályzat:  -"));
+
+    EXPECT_EQ(reportedGrade(s, true), cp("  Közepes [3]"));
+    EXPECT_EQ(reportedGrade(shortWork, true), cp("  Osztályzat:  -"));
+    EXPECT_EQ(reportedGrade(evaluate(0, 0), false), cp("  Osztályzat:  -"));
 }
 
 TEST(Scoring, SeriesSummaryAndPassTest)
