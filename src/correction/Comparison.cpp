@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,6 +20,8 @@ namespace {
 constexpr int kNoChar = -1; // what a position below 1 reads as: equal to nothing
 constexpr int kWalkChars = 256; // a walk line holds its text, then spaces as far as needed
 constexpr int kMissingLineSpaces = 70;
+constexpr int kPrefixColumns = 2;
+constexpr int kRowMarks = kMarkColumns + 1; // column flags 0 … 200 of the row being walked
 
 bool isBlankLine(std::string_view line)
 {
@@ -37,6 +40,7 @@ public:
             std::memcpy(m_chars.data(), text.data(), static_cast<std::size_t>(m_length));
         }
         std::fill(m_chars.begin() + m_length, m_chars.end(), ' ');
+        m_extent = m_length;
     }
 
     int length() const { return m_length; }
@@ -56,6 +60,9 @@ public:
     {
         if (pos >= 1 && pos <= kWalkChars) {
             m_chars[static_cast<std::size_t>(pos - 1)] = c;
+            if (c != ' ') {
+                m_extent = std::max(m_extent, pos);
+            }
         }
     }
 
@@ -74,7 +81,7 @@ public:
     int closingSpace(int pos) const
     {
         int q = std::max(pos, 1);
-        while (q <= kWalkChars && at(q) != ' ') {
+        while (q <= m_extent && at(q) != ' ') {
             ++q;
         }
         return q;
@@ -85,10 +92,10 @@ public:
     int nextWordStart(int pos) const
     {
         int q = closingSpace(pos);
-        while (q <= kWalkChars && at(q) == ' ') {
+        while (q <= m_extent && at(q) == ' ') {
             ++q;
         }
-        return q;
+        return q > m_extent ? kWalkChars + 1 : q;
     }
 
     // The word from `pos` up to its closing space.
@@ -121,6 +128,7 @@ public:
 private:
     std::array<char, kWalkChars> m_chars {};
     int m_length = 0;
+    int m_extent = 0; // past this position there are only spaces
 };
 
 bool sameChar(int a, int b)
@@ -166,6 +174,32 @@ bool corresponds(std::string_view etalonLine, std::string_view workLine)
     return similarity(etalonLine, workLine).corresponds();
 }
 
+// Errors of a compared row: its text followed by " A" falls into words, each ending
+// before a space that is followed by a non-space (that space belongs to no word); every
+// word holding a marked column counts, at most 3.
+int rowWordErrors(std::string_view row, const std::array<std::uint8_t, kRowMarks> &marks)
+{
+    const int length = text::length(row) + 2;
+    auto charAt = [&](int p) {
+        return p <= text::length(row) ? row[static_cast<std::size_t>(p - 1)]
+                                      : (p == length ? 'A' : ' ');
+    };
+    int words = 0;
+    bool marked = false;
+    for (int p = 1; p <= length; ++p) {
+        if (charAt(p) == ' ' && p < length && charAt(p + 1) != ' ') {
+            words += marked ? 1 : 0;
+            marked = false;
+            continue;
+        }
+        if (p < kRowMarks && marks[static_cast<std::size_t>(p)] != 0) {
+            marked = true;
+        }
+    }
+    words += marked ? 1 : 0;
+    return std::min(words, 3);
+}
+
 class Comparer
 {
 public:
@@ -196,6 +230,7 @@ private:
     void storeRow(int row, std::string_view text);
     void completeRow(int row, int wi, std::string_view out);
     void missingLineRow(int row, RowKind kind);
+    void setMark(int row, int column, std::uint8_t value = 1);
     void markColumns(int row, int first, int last);
 
     // The character walk of one row and its pieces.
@@ -231,9 +266,14 @@ private:
     int m_lenW = 0;
     int m_lenE = 0;
     int m_walkRow = 0;
+    bool m_joinTested = false;
+    bool m_joinApplies = false;
+    bool m_joinNext = false; // the next etalon line was typed into this row
+    bool m_joinSecond = false; // the one after it was
     int m_wi = 0;
     int m_ei = 0;
     std::string m_out;
+    std::array<std::uint8_t, kRowMarks> m_rowMarks {}; // marks of m_out, by column
     std::string m_rowText;
 };
 
@@ -281,13 +321,18 @@ void Comparer::storeRow(int row, std::string_view text)
     }
 }
 
+// Marks are written two columns to the right at once, where the row prefix will put them.
+void Comparer::setMark(int row, int column, std::uint8_t value)
+{
+    if (row >= 1 && row <= kMaxLines && column >= 1) {
+        m_t.marks.setMark(row, column + kPrefixColumns, value);
+    }
+}
+
 void Comparer::markColumns(int row, int first, int last)
 {
-    if (row < 1 || row > kMaxLines) {
-        return;
-    }
     for (int c = std::max(first, 1); c <= std::min(last, kMarkColumns); ++c) {
-        m_t.marks.setMark(row, c);
+        setMark(row, c);
     }
 }
 
@@ -299,9 +344,9 @@ void Comparer::missingLineRow(int row, RowKind kind)
     std::string text = "* * *";
     text.append(kMissingLineSpaces, ' ');
     storeRow(row, text);
-    m_t.marks.setMark(row, 1);
-    m_t.marks.setMark(row, 3);
-    m_t.marks.setMark(row, 5);
+    setMark(row, 1);
+    setMark(row, 3);
+    setMark(row, 5);
     m_t.rowKind[static_cast<std::size_t>(row)] = kind;
 }
 
@@ -511,7 +556,7 @@ void Comparer::countErrorsAndPrefix()
                 errors = 2;
                 break;
             case RowKind::Compared:
-                errors = compareRowErrors(m_t.report.line(r), m_t.marks, r);
+                errors = m_t.rowErrors[slot]; // counted when the row was finished
                 break;
             default:
                 break;
@@ -519,18 +564,16 @@ void Comparer::countErrorsAndPrefix()
         }
         m_t.rowErrors[slot] = errors;
 
-        m_t.marks.shiftRight(r, 2);
-        m_t.marks.setMark(r, 1);
-        m_t.marks.setMark(r, 2);
+        // The marks already stand past the prefix; the prefix itself is marked unless
+        // it would read "0>", which becomes two spaces.
         char prefix[2] = {' ', ' '};
-        if (kind != RowKind::Plain) {
-            if (errors % 10 == 0) {
-                m_t.marks.setMark(r, 1, 0);
-                m_t.marks.setMark(r, 2, 0);
-            } else {
-                prefix[0] = static_cast<char>('0' + errors % 10);
-                prefix[1] = '>';
-            }
+        if (kind == RowKind::Plain || errors % 10 != 0) {
+            m_t.marks.setMark(r, 1);
+            m_t.marks.setMark(r, 2);
+        }
+        if (kind != RowKind::Plain && errors % 10 != 0) {
+            prefix[0] = static_cast<char>('0' + errors % 10);
+            prefix[1] = '>';
         }
         m_rowText.assign(prefix, 2);
         m_rowText += m_t.report.line(r);
@@ -543,8 +586,12 @@ void Comparer::countErrorsAndPrefix()
 void Comparer::append(int c, bool marked)
 {
     m_out.push_back(static_cast<char>(c == kNoChar ? ' ' : c));
-    if (marked && m_walkRow >= 1 && m_walkRow <= kMaxLines) {
-        m_t.marks.setMark(m_walkRow, text::length(m_out));
+    if (marked) {
+        const int column = text::length(m_out);
+        if (column < kRowMarks) {
+            m_rowMarks[static_cast<std::size_t>(column)] = 1;
+        }
+        setMark(m_walkRow, column);
     }
 }
 
@@ -737,9 +784,11 @@ bool Comparer::leftOutWordNoticedLate()
     }
     const int taken = std::min(m_iw - s - 1, text::length(m_out));
     for (int n = 0; n < taken; ++n) {
-        if (m_walkRow >= 1 && m_walkRow <= kMaxLines) {
-            m_t.marks.setMark(m_walkRow, text::length(m_out), 0);
+        const int column = text::length(m_out);
+        if (column < kRowMarks) {
+            m_rowMarks[static_cast<std::size_t>(column)] = 0;
         }
+        setMark(m_walkRow, column, 0);
         m_out.pop_back();
     }
     for (int p = wordStart; p < m_e.closingSpace(m_ie); ++p) {
@@ -778,19 +827,26 @@ bool Comparer::wrongWord()
 void Comparer::lineJoined()
 {
     const LineTable &etalon = m_t.etalon;
-    const LineTable &work = m_t.work;
     const int eCount = etalonCount();
-    if (m_ei + 2 <= eCount && m_wi + 1 <= m_workCount
-        && !corresponds(etalon.line(m_ei + 1), work.line(m_wi + 1))) {
-        const std::string_view nextWork = work.line(m_wi + 1);
+    // The line tests depend only on the row's lines: worked out once per row.
+    if (!m_joinTested) {
+        m_joinTested = true;
+        const std::string_view nextWork = m_t.work.line(m_wi + 1);
+        m_joinApplies = m_ei + 2 <= eCount && m_wi + 1 <= m_workCount
+            && !corresponds(etalon.line(m_ei + 1), nextWork);
+        m_joinNext =
+            m_joinApplies && similarity(etalon.line(m_ei + 2), nextWork).reachesThreshold();
+        m_joinSecond = m_joinApplies && !m_joinNext && m_ei + 3 <= eCount
+            && similarity(etalon.line(m_ei + 3), nextWork).reachesThreshold();
+    }
+    if (m_joinApplies) {
         bool joined = false;
         std::string_view newE;
-        if (similarity(etalon.line(m_ei + 2), nextWork).reachesThreshold()) {
+        if (m_joinNext) {
             append('#', false);
             newE = etalon.line(m_ei + 1);
             joined = true;
-        } else if (m_ei + 3 <= eCount
-                   && similarity(etalon.line(m_ei + 3), nextWork).reachesThreshold()) {
+        } else if (m_joinSecond) {
             newE = etalon.line(m_ei + 2);
             joined = true;
         }
@@ -825,6 +881,7 @@ void Comparer::compareRow(int row, int wi, int ei, std::string_view w, std::stri
         m_t.rowKind[static_cast<std::size_t>(row)] = RowKind::Compared;
     }
     m_walkRow = row;
+    m_joinTested = false;
     m_wi = wi;
     m_ei = ei;
     m_w.assign(w);
@@ -834,6 +891,7 @@ void Comparer::compareRow(int row, int wi, int ei, std::string_view w, std::stri
     m_iw = 0;
     m_ie = 0;
     m_out.clear();
+    m_rowMarks.fill(0);
 
     // Every step moves the walk on, except where a handler steps back to a word start;
     // the cap only guards against a cycle of such steps on garbage input.
@@ -875,6 +933,10 @@ void Comparer::compareRow(int row, int wi, int ei, std::string_view w, std::stri
         }
     } else {
         completeRow(row, wi, m_out);
+    }
+    if (row >= 1 && row <= kMaxLines) {
+        m_t.rowErrors[static_cast<std::size_t>(row)] =
+            rowWordErrors(m_t.report.line(row), m_rowMarks);
     }
 }
 
@@ -947,30 +1009,6 @@ int findWorkBodyStart(const LineTable &work,
         }
     }
     return start;
-}
-
-int compareRowErrors(std::string_view row, const MarkTable &marks, int rowNumber)
-{
-    // The row followed by " A": a word ends before a space followed by a non-space.
-    const int length = text::length(row) + 2;
-    auto charAt = [&](int p) {
-        return p <= text::length(row) ? row[static_cast<std::size_t>(p - 1)]
-                                      : (p == length ? 'A' : ' ');
-    };
-    int words = 0;
-    bool marked = false;
-    for (int p = 1; p <= length; ++p) {
-        if (charAt(p) == ' ' && p < length && charAt(p + 1) != ' ') {
-            words += marked ? 1 : 0;
-            marked = false;
-            continue;
-        }
-        if (marks.mark(rowNumber, p) != 0) {
-            marked = true;
-        }
-    }
-    words += marked ? 1 : 0;
-    return std::min(words, 3);
 }
 
 ComparisonResult compare(CorrectionTables &tables, const ComparisonSettings &settings)

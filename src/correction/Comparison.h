@@ -50,10 +50,6 @@ int findWorkBodyStart(const LineTable &work,
                       const EtalonBodyStart &etalonBody,
                       std::string_view etalonBodyStartLine);
 
-// Errors of one compared report row: the words holding a marked column, at most 3.
-// `row` is the row text without its prefix; marks are read from `marks` row `rowNumber`.
-int compareRowErrors(std::string_view row, const MarkTable &marks, int rowNumber);
-
 // Compares tables.work with tables.etalon (both filled and normalised, counts set) and
 // builds the report: rows 1 … k with their prefixes, marks (shifted past the prefix), row
 // kinds, row error counts and the empty-line-before-repeat flags. The etalon table may grow
