@@ -200,13 +200,26 @@ int rowWordErrors(std::string_view row, const std::array<std::uint8_t, kRowMarks
     return std::min(words, 3);
 }
 
+// R as given, at most 115; when the caller left it 0, longest work line + 9.
+int reportWidthFor(const LineTable &work, int given)
+{
+    if (given > 0) {
+        return std::min(given, kSlotChars);
+    }
+    int longest = 0;
+    for (int i = 1; i <= std::clamp(work.count(), 0, kMaxLines); ++i) {
+        longest = std::max(longest, work.length(i));
+    }
+    return std::min(longest + 9, kSlotChars);
+}
+
 class Comparer
 {
 public:
     Comparer(CorrectionTables &tables, const ComparisonSettings &settings)
         : m_t(tables)
         , m_s(settings)
-        , m_width(settings.reportWidth)
+        , m_width(reportWidthFor(tables.work, settings.reportWidth))
         , m_workCount(std::clamp(tables.work.count(), 0, kMaxLines))
     {
         m_out.reserve(4 * kWalkChars);

@@ -11,7 +11,8 @@ namespace kx {
 
 struct ComparisonSettings
 {
-    int reportWidth = 0; // R: longest work line + 9, at most 115 (the caller computes it)
+    // R: longest work line + 9, at most 115. Computed from the work table when left 0.
+    int reportWidth = 0;
     bool lineMode = true; // an Enter keystroke is added per work line
     int keptLines = 0; // lines that were in the editor before timed copying started
     bool storedWork = false;
