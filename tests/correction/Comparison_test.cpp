@@ -217,6 +217,12 @@ TEST_F(ComparisonTest, CharacterWalkMarksEachKindOfMistake)
          "some brown bread and butter here",
          {1, 2, 3, 4},
          1},
+        {"extra first word followed by two spaces",
+         "brown bread and butter here",
+         "some  brown bread and butter here",
+         "some  brown bread and butter here",
+         {1, 2, 3, 4},
+         1},
         {"two left out",
          "The quick brown fox",
          "The quk brown fox",
@@ -501,6 +507,17 @@ TEST_F(ComparisonTest, JoinedLineGoesOnAgainstTheNextEtalonLine)
         {"   ", RowKind::Plain, 0, {1, 2}},
     });
     EXPECT_EQ(result.totalErrors, 2);
+}
+
+TEST_F(ComparisonTest, MarksAfterTheJoinStayOnTheirCharacters)
+{
+    const int w = 38;
+    run({"aaaa bbbb cccc", "dddd eeee ffff", "gggg hhhh iiii", "jjjj kkkk llll"},
+        {"aaaa bbbb cccc dddd eexe ffff", "gggg hhhh iiii", "jjjj kkkk llll"});
+    // The mistyped "x" is character 24 of the row, after the "#".
+    EXPECT_EQ(m_tables->report.line(1), "1>" + body("aaaa bbbb cccc #dddd eexe ffff", w, 30));
+    EXPECT_EQ(marksOf(*m_tables, 1), (std::vector<int> {1, 2, 26}));
+    EXPECT_EQ(m_tables->rowErrors[1], 1);
 }
 
 TEST(EtalonBodyStart, FindsTheBodyAfterTheHeaderOrAtTheStar)
