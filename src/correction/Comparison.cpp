@@ -177,22 +177,27 @@ bool corresponds(std::string_view etalonLine, std::string_view workLine)
 // Errors of a compared row: its text followed by " A" falls into words, each ending
 // before a space that is followed by a non-space (that space belongs to no word); every
 // word holding a marked column counts, at most 3.
-int rowWordErrors(std::string_view row, const std::array<std::uint8_t, kRowMarks> &marks)
+int rowWordErrors(std::string_view row,
+                  const std::array<std::uint8_t, kRowMarks> &marks,
+                  int lastMarked)
 {
     const int length = text::length(row) + 2;
     auto charAt = [&](int p) {
         return p <= text::length(row) ? row[static_cast<std::size_t>(p - 1)]
                                       : (p == length ? 'A' : ' ');
     };
+    // Past the last marked column no word gains a mark: the word running there is the
+    // last one that can count.
+    const int end = std::min({length, lastMarked, kRowMarks - 1});
     int words = 0;
     bool marked = false;
-    for (int p = 1; p <= length; ++p) {
+    for (int p = 1; p <= end; ++p) {
         if (charAt(p) == ' ' && p < length && charAt(p + 1) != ' ') {
             words += marked ? 1 : 0;
             marked = false;
             continue;
         }
-        if (p < kRowMarks && marks[static_cast<std::size_t>(p)] != 0) {
+        if (marks[static_cast<std::size_t>(p)] != 0) {
             marked = true;
         }
     }
@@ -287,6 +292,7 @@ private:
     int m_ei = 0;
     std::string m_out;
     std::array<std::uint8_t, kRowMarks> m_rowMarks {}; // marks of m_out, by column
+    int m_lastMarked = 0; // no column past this one is marked
     std::string m_rowText;
 };
 
@@ -603,6 +609,7 @@ void Comparer::append(int c, bool marked)
         const int column = text::length(m_out);
         if (column < kRowMarks) {
             m_rowMarks[static_cast<std::size_t>(column)] = 1;
+            m_lastMarked = std::max(m_lastMarked, column);
         }
         setMark(m_walkRow, column);
     }
@@ -905,6 +912,7 @@ void Comparer::compareRow(int row, int wi, int ei, std::string_view w, std::stri
     m_ie = 0;
     m_out.clear();
     m_rowMarks.fill(0);
+    m_lastMarked = 0;
 
     // Every step moves the walk on, except where a handler steps back to a word start;
     // the cap only guards against a cycle of such steps on garbage input.
@@ -921,7 +929,17 @@ void Comparer::compareRow(int row, int wi, int ei, std::string_view w, std::stri
             extraFirstWord();
         }
         if (sameChar(m_w.at(m_iw), m_e.at(m_ie))) {
-            append(m_w.at(m_iw), false);
+            // Equal characters are appended unmarked one by one until position lenW ends
+            // the walk: a run of them is copied at once.
+            const int last = std::max(m_lenW, m_iw);
+            int run = 1;
+            while (m_iw + run <= last && sameChar(m_w.at(m_iw + run), m_e.at(m_ie + run))) {
+                ++run;
+            }
+            m_out.append(m_w.span(m_iw, m_iw + run));
+            m_iw += run - 1;
+            m_ie += run - 1;
+            steps += run - 1;
         } else {
             mismatch();
         }
@@ -949,7 +967,7 @@ void Comparer::compareRow(int row, int wi, int ei, std::string_view w, std::stri
     }
     if (row >= 1 && row <= kMaxLines) {
         m_t.rowErrors[static_cast<std::size_t>(row)] =
-            rowWordErrors(m_t.report.line(row), m_rowMarks);
+            rowWordErrors(m_t.report.line(row), m_rowMarks, m_lastMarked);
     }
 }
 
