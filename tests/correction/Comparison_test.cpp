@@ -626,6 +626,25 @@ TEST_F(ComparisonTest, StarredEtalonBodyPairsWithTheWorkWithoutTheStar)
     EXPECT_EQ(m_tables->report.line(1), "  Name");
 }
 
+TEST_F(ComparisonTest, CutEtalonBodyStartsWhereTheCuttingPutIt)
+{
+    // A stored free-flow work without a header: the cutting found its body at line 1, and
+    // the paragraph break at line 3 must not be taken for the end of a header.
+    ComparisonSettings settings;
+    settings.lineMode = false;
+    settings.storedWork = true;
+    settings.firstBodyLine = 1;
+    settings.etalonWasCut = true;
+    const Lines text {
+        "first paragraph, first line", "and its second line here", "", "the second paragraph"};
+    const ComparisonResult result = run(text, text, settings);
+    EXPECT_EQ(result.etalonStart, 1);
+    EXPECT_EQ(result.workStart, 1);
+    EXPECT_EQ(result.totalErrors, 0);
+    EXPECT_EQ(result.rows, 5);
+    EXPECT_EQ(result.runningCount, 27 + 24 + 2 + 20);
+}
+
 TEST_F(ComparisonTest, EmptyLineWhereTheEtalonStartsAgainIsFlaggedNotCharged)
 {
     const ComparisonResult result = run({"Title", "", kE1, kE2}, {"Title", "", kE1, kE2, "", kE1});
