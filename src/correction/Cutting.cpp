@@ -226,15 +226,21 @@ private:
         if (text::length(t) < 6 || std::count(t.begin(), t.end(), ' ') < 2) {
             return;
         }
-        const std::size_t lastSpace = t.rfind(' ');
+        // The words are what stands between spaces, so spaces after the last word are
+        // no part of the search.
+        std::string_view trimmed = t;
+        while (!trimmed.empty() && trimmed.back() == ' ') {
+            trimmed.remove_suffix(1);
+        }
+        const std::size_t lastSpace = trimmed.rfind(' ');
         if (lastSpace == 0 || lastSpace == std::string_view::npos) {
             return;
         }
-        const std::size_t secondLast = t.rfind(' ', lastSpace - 1);
+        const std::size_t secondLast = trimmed.rfind(' ', lastSpace - 1);
         if (secondLast == std::string_view::npos) {
             return;
         }
-        const std::string_view words = t.substr(secondLast);
+        const std::string_view words = trimmed.substr(secondLast);
         const std::string_view stretch = slice(s, std::min(end + 10, m_len));
         if (s < 0 || text::length(stretch) < 6) {
             return;
