@@ -2,27 +2,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ContinuousEtalon.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/Cp1250.h"
+#include "core/EditorText.h"
 
 namespace kx {
 namespace {
 
-// The editor lines of `text`, each normalised and without control characters.
+// The paragraphs of `text`, each normalised and without control characters.
 std::vector<std::string> editorLines(std::string_view text)
 {
-    std::vector<std::string> lines(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
+    std::vector<std::string> lines = splitParagraphs(text);
+    for (std::string &line : lines) {
+        std::string kept;
+        kept.reserve(line.size());
+        for (char c : line) {
+            if (cp1250::code(c) >= 32) {
+                kept.push_back(cp1250::normaliseChar(c));
             }
-            lines.emplace_back();
-        } else if (cp1250::code(c) >= 32) {
-            lines.back().push_back(cp1250::normaliseChar(c));
         }
+        line = std::move(kept);
     }
     return lines;
 }

@@ -53,17 +53,6 @@ WorkLinesFill fillWorkLines(LineTable &work, const std::vector<std::string> &dis
     return fill;
 }
 
-int countLineBreaks(std::string_view text)
-{
-    int breaks = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))) {
-            ++breaks;
-        }
-    }
-    return breaks;
-}
-
 int countEmptyLines(const std::vector<std::string> &lines)
 {
     return static_cast<int>(

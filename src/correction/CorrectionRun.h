@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/EditorText.h"
 #include "core/LineTable.h"
 #include "correction/CorrectionTables.h"
 
@@ -27,9 +28,6 @@ struct WorkLinesFill
 // Empties `work` and stores the display lines of the work, each cut to 105 characters.
 // The count is the number of lines, less one when the last is empty, at most 540.
 WorkLinesFill fillWorkLines(LineTable &work, const std::vector<std::string> &displayLines);
-
-// Line breaks in an editor text: CR LF, CR or LF each count one.
-int countLineBreaks(std::string_view text);
 
 int countEmptyLines(const std::vector<std::string> &lines);
 
