@@ -17,12 +17,27 @@ constexpr std::string_view kHeaderPlaceholder = "fffffffffffff";
 // Stands for the next work line after the last one.
 constexpr std::string_view kEndMarker = "\xA4";
 
-// Like resyncMatches, but gives up as soon as `need` can no longer be reached (the
-// result is then only known to be below `need`).
-int resyncMatchesAtLeast(std::string_view a, std::string_view b, int steps, int need)
+// The two-character windows of `a` at x and of `b` at y (1-based, shorter near the end,
+// empty past it) are equal.
+inline bool windowsEqual(const char *a, int lenA, int x, const char *b, int lenB, int y)
 {
-    const int lenA = text::length(a);
-    const int lenB = text::length(b);
+    const int na = x > lenA ? 0 : std::min(2, lenA - x + 1);
+    const int nb = y > lenB ? 0 : std::min(2, lenB - y + 1);
+    if (na != nb) {
+        return false;
+    }
+    return na == 0 || (a[x - 1] == b[y - 1] && (na == 1 || a[x] == b[y]));
+}
+
+// Like resyncMatches, but gives up as soon as `need` can no longer be reached (the
+// result is then only known to be below `need`). The start search runs this at every
+// position of the etalon, so the resync steps are written out over plain characters.
+int resyncMatchesAtLeast(std::string_view sa, std::string_view sb, int steps, int need)
+{
+    const char *a = sa.data();
+    const char *b = sb.data();
+    const int lenA = text::length(sa);
+    const int lenB = text::length(sb);
     int i = 1;
     int j = 1;
     int count = 0;
@@ -30,10 +45,18 @@ int resyncMatchesAtLeast(std::string_view a, std::string_view b, int steps, int 
         if (i > lenA || j > lenB || count + (steps - step) < need) {
             break;
         }
-        if (text::at(a, i) == text::at(b, j)) {
+        if (a[i - 1] == b[j - 1]) {
             ++count;
-        } else {
-            resync(a, b, i, j);
+        } else if (windowsEqual(a, lenA, i + 1, b, lenB, j + 1)) {
+        } else if (windowsEqual(a, lenA, i + 1, b, lenB, j)) {
+            i += 1;
+        } else if (windowsEqual(a, lenA, i, b, lenB, j + 1)) {
+            j += 1;
+        } else if (windowsEqual(a, lenA, i + 2, b, lenB, j + 2)) {
+        } else if (windowsEqual(a, lenA, i + 2, b, lenB, j)) {
+            i += 2;
+        } else if (windowsEqual(a, lenA, i, b, lenB, j + 2)) {
+            j += 2;
         }
         ++i;
         ++j;

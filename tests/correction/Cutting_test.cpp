@@ -3,11 +3,14 @@
 #include "correction/Cutting.h"
 
 #include <memory>
+#include <random>
 
 #include <gtest/gtest.h>
 
 #include "core/ContinuousEtalon.h"
 #include "core/Cp1250.h"
+#include "core/Text.h"
+#include "correction/Similarity.h"
 
 namespace kx {
 namespace {
@@ -409,6 +412,44 @@ TEST(ResyncMatches, CountsEqualPairsOnly)
               6); // left out: the realigned pair is skipped
     EXPECT_EQ(resyncMatches("abc", "abcdefgh", 8), 3);
     EXPECT_EQ(resyncMatches("", "abc", 3), 0);
+}
+
+TEST(ResyncMatches, AgreesWithTheResyncStepOnRandomText)
+{
+    // The walk as written with the shared resync step.
+    auto reference = [](std::string_view a, std::string_view b, int steps) {
+        int i = 1;
+        int j = 1;
+        int count = 0;
+        for (int step = 0; step < steps; ++step) {
+            if (i > text::length(a) || j > text::length(b)) {
+                break;
+            }
+            if (text::at(a, i) == text::at(b, j)) {
+                ++count;
+            } else {
+                resync(a, b, i, j);
+            }
+            ++i;
+            ++j;
+        }
+        return count;
+    };
+    std::mt19937 rng(7);
+    auto randomText = [&rng]() {
+        std::string s(rng() % 12, ' ');
+        for (char &c : s) {
+            c = "ab "[rng() % 3];
+        }
+        return s;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const std::string a = randomText();
+        const std::string b = randomText();
+        const int steps = static_cast<int>(rng() % 14);
+        ASSERT_EQ(resyncMatches(a, b, steps), reference(a, b, steps))
+            << a << "|" << b << "|" << steps;
+    }
 }
 
 } // namespace
