@@ -296,6 +296,23 @@ TEST_F(CuttingTest, MarkedLinesFollowAWorkMovedUp)
     EXPECT_EQ(workLine(2), "");
 }
 
+TEST_F(CuttingTest, NextLineStartingWithASpaceIsReadFromItsSecondCharacter)
+{
+    // The student typed a space where the etalon starts a paragraph; the end of the first
+    // line has a typo, so only the head test can confirm it.
+    const std::string continuous =
+        buildContinuousEtalon("abc def\r\n\r\nghi jkl mno pqr stu vwx yz abc");
+    Work work;
+    work.lines = {"abc deX", " ghi jkl mno pqr stu vwx yz abc"};
+    work.marked = work.lines;
+    m_titled = false;
+    const CuttingResult result = cut(work, continuous);
+    EXPECT_TRUE(m_asked.empty());
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(etalonLine(1), "abc def");
+    EXPECT_EQ(etalonLine(2), "\xB6ghi jkl mno pqr stu vwx yz abc");
+}
+
 TEST_F(CuttingTest, UnrelatedLinesBringTheQuestionAfterTheThirdFailure)
 {
     const std::vector<std::string> paragraphs = etalonParagraphs();
