@@ -204,30 +204,27 @@ TEST_F(CuttingTest, SkippedLineBecomesAnEtalonLineOfItsOwn)
     work.lines.erase(work.lines.begin() + 1);
     work.marked.erase(work.marked.begin() + 1);
 
-    const CuttingResult result = cut(work, continuous);
-    EXPECT_FALSE(result.stopped);
-    ASSERT_EQ(etalonCount(), static_cast<int>(work.lines.size()) + 1);
-    EXPECT_EQ(etalonLine(1), withoutTrailingSpace(work.lines[0]));
-    EXPECT_EQ(etalonLine(2), skipped);
-    for (int i = 2; i <= static_cast<int>(work.lines.size()); ++i) {
-        EXPECT_EQ(etalonLine(i + 1),
-                  withoutTrailingSpace(work.lines[static_cast<std::size_t>(i - 1)]))
-            << "line " << i;
+    struct Case
+    {
+        int reportWidth;
+        std::string skippedLine; // cut to the report width less 3
+    };
+
+    const Case cases[] = {{115, skipped}, {23, skipped.substr(0, 20)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reportWidth);
+        m_input.reportWidth = c.reportWidth;
+        const CuttingResult result = cut(work, continuous);
+        EXPECT_FALSE(result.stopped);
+        ASSERT_EQ(etalonCount(), static_cast<int>(work.lines.size()) + 1);
+        EXPECT_EQ(etalonLine(1), withoutTrailingSpace(work.lines[0]));
+        EXPECT_EQ(etalonLine(2), c.skippedLine);
+        for (int i = 2; i <= static_cast<int>(work.lines.size()); ++i) {
+            EXPECT_EQ(etalonLine(i + 1),
+                      withoutTrailingSpace(work.lines[static_cast<std::size_t>(i - 1)]))
+                << "line " << i;
+        }
     }
-}
-
-TEST_F(CuttingTest, SkippedTextIsCutToTheReportWidth)
-{
-    const std::vector<std::string> paragraphs = etalonParagraphs();
-    const std::string continuous = buildContinuousEtalon(etalonText(paragraphs));
-    Work work = typeFreeFlow(paragraphs, 40);
-    const std::string skipped = work.lines[1];
-    work.lines.erase(work.lines.begin() + 1);
-    work.marked.erase(work.marked.begin() + 1);
-    m_input.reportWidth = 23;
-
-    cut(work, continuous);
-    EXPECT_EQ(etalonLine(2), skipped.substr(0, 20));
 }
 
 TEST_F(CuttingTest, TypoAtTheEndOfAParagraphMakesNoSkippedLine)
