@@ -69,6 +69,29 @@ bool decideLineMode(const LineModeInput &input)
     return enters > 0 && (input.displayLines - 3) / enters <= 2;
 }
 
+bool asksLongLineQuestion(bool storedWork, bool lineMode, int longestLine)
+{
+    return storedWork && lineMode && longestLine > 80;
+}
+
+std::string longLineQuestion(int longestLine)
+{
+    return cp1250::fromUtf8("A dolgozat leghosszab sora ") + std::to_string(longestLine)
+        + cp1250::fromUtf8(" karakterből áll,\r\nde gyakori az enterhasználat is!\r\n\r\n"
+                           "Ez a dolgozat enterek nélküli sortartó másolás?");
+}
+
+bool asksEnterMismatchQuestion(bool etalonUsesEnters, bool lineMode)
+{
+    return !etalonUsesEnters && lineMode;
+}
+
+std::string enterMismatchQuestion()
+{
+    return cp1250::fromUtf8("Az dolgozat enterhasználattal,\r\naz etalon enterhasználat nélkül "
+                            "készült\r\n\r\nFolytatja?");
+}
+
 WorkLinesNormalised normaliseWorkLines(LineTable &work, int longestLine)
 {
     WorkLinesNormalised result;
@@ -183,6 +206,12 @@ void clearForComparison(CorrectionTables &tables)
 bool isUncorrectable(double perMille, int keystrokes)
 {
     return keystrokes <= 0 || perMille > 200.0;
+}
+
+std::string uncorrectableMessage()
+{
+    return cp1250::fromUtf8(
+        "          Javíthatatlan!\r\n\r\nMegfelelő dolgozatot és etalont jelölt ki?");
 }
 
 } // namespace kx

@@ -45,6 +45,16 @@ struct LineModeInput
 // Enter every third line. An internet text follows its etalon.
 bool decideLineMode(const LineModeInput &input);
 
+// A stored work in line mode with a line over 80 characters may have been typed
+// free-flowing after all: the user is asked (Yes switches to free-flow mode).
+bool asksLongLineQuestion(bool storedWork, bool lineMode, int longestLine);
+std::string longLineQuestion(int longestLine);
+
+// A work with Enters against an etalon without them: the user is asked whether to go on
+// (Yes switches to free-flow mode, No ends the run).
+bool asksEnterMismatchQuestion(bool etalonUsesEnters, bool lineMode);
+std::string enterMismatchQuestion();
+
 struct WorkLinesNormalised
 {
     bool hasEllipsis = false;
@@ -84,5 +94,6 @@ void clearForComparison(CorrectionTables &tables);
 // The work and the etalon do not belong together: an error per mille above 200, or a
 // work without keystrokes.
 bool isUncorrectable(double perMille, int keystrokes);
+std::string uncorrectableMessage();
 
 } // namespace kx

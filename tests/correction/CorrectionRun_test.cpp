@@ -265,5 +265,28 @@ TEST(Uncorrectable, AbovePerMille200OrWithoutKeystrokes)
     EXPECT_TRUE(isUncorrectable(0.0, 0));
 }
 
+TEST(ModeQuestions, AskedWhenTheModeIsInDoubt)
+{
+    EXPECT_TRUE(asksLongLineQuestion(true, true, 81));
+    EXPECT_FALSE(asksLongLineQuestion(true, true, 80));
+    EXPECT_FALSE(asksLongLineQuestion(false, true, 100));
+    EXPECT_FALSE(asksLongLineQuestion(true, false, 100));
+    EXPECT_TRUE(asksEnterMismatchQuestion(false, true));
+    EXPECT_FALSE(asksEnterMismatchQuestion(true, true));
+    EXPECT_FALSE(asksEnterMismatchQuestion(false, false));
+}
+
+TEST(Messages, AreTheExactTexts)
+{
+    EXPECT_EQ(cp1250::toUtf8(longLineQuestion(95)),
+              "A dolgozat leghosszab sora 95 karakterből áll,\r\nde gyakori az enterhasználat "
+              "is!\r\n\r\nEz a dolgozat enterek nélküli sortartó másolás?");
+    EXPECT_EQ(cp1250::toUtf8(enterMismatchQuestion()),
+              "Az dolgozat enterhasználattal,\r\naz etalon enterhasználat nélkül készült\r\n\r\n"
+              "Folytatja?");
+    EXPECT_EQ(cp1250::toUtf8(uncorrectableMessage()),
+              "          Javíthatatlan!\r\n\r\nMegfelelő dolgozatot és etalont jelölt ki?");
+}
+
 } // namespace
 } // namespace kx
