@@ -335,7 +335,7 @@ CuttingResult cutEtalon(CorrectionTables &tables, const CuttingInput &input)
                 continue;
             }
             const std::string_view start = line.substr(0, static_cast<std::size_t>(n));
-            if (start == head || resyncMatchesAtLeast(start, head, n, n - 1) > n - 2) {
+            if (start == head || resyncMatchesAtLeast(head, start, n, n - 1) > n - 2) {
                 result.firstBodyLine = m;
                 break;
             }

@@ -47,8 +47,9 @@ CuttingResult cutEtalon(CorrectionTables &tables, const CuttingInput &input);
 // The question asked when a work line cannot be placed, in code page 1250.
 std::string cuttingQuestion(std::string_view workLine);
 
-// Walks `a` and `b` side by side for at most `steps` characters, realigning after a
-// mismatch with the two-character resync, and counts the equal pairs met.
+// Walks `a` (the etalon side) and `b` side by side for at most `steps` characters,
+// realigning after a mismatch with the two-character resync, and counts the equal pairs
+// met (a realignment itself counts nothing).
 int resyncMatches(std::string_view a, std::string_view b, int steps);
 
 } // namespace kx
