@@ -25,7 +25,6 @@
 #include <QToolButton>
 
 #include "app/Clock.h"
-#include "app/KeystrokeCountRule.h"
 #include "app/LineCalibration.h"
 #include "app/ProgramState.h"
 #include "app/RichEditor.h"
@@ -36,6 +35,7 @@
 #include "app/WorkBuffers.h"
 #include "app/WorkDocument.h"
 #include "core/Cp1250.h"
+#include "core/KeystrokeReport.h"
 #include "core/Keystrokes.h"
 #include "platform/Dialogs.h"
 
@@ -930,30 +930,30 @@ void TMainForm::keystrokeCountCommand()
     const QString caption = windowTitle();
     silentAcceptedTextCheck();
 
-    std::vector<std::string> lines;
-    for (const QString &line : m_editor->displayLines()) {
-        lines.push_back(toCp1250(line));
+    const QStringList shownLines = m_editor->displayLines();
+    const std::vector<bool> wrapped = m_editor->wrappedLines();
+    std::vector<std::string> lineBytes;
+    for (const QString &line : shownLines) {
+        lineBytes.push_back(toCp1250(line));
+    }
+    std::vector<DisplayLine> lines;
+    for (std::size_t i = 0; i < lineBytes.size(); ++i) {
+        // A display line is "wrapped" when the paragraph goes on in the next one.
+        lines.push_back({lineBytes[i], i + 1 < wrapped.size() && wrapped[i + 1]});
     }
     const std::string text = toCp1250(m_editor->text());
-    const BodyCount body = countBodyKeystrokes(lines, m_editor->wrappedLines(), text);
-    const int selected = countTextKeystrokes(toCp1250(m_editor->selectedPlainText()));
-    const int capped = std::min(selected, body.bodyKeystrokes);
-    setPanelText(4,
-                 QStringLiteral(u"Leütészám: %1   Kijelölve: %2")
-                     .arg(body.bodyKeystrokes, 3)
-                     .arg(capped, 3));
+    const KeystrokeReport body =
+        countKeystrokesOnDemand(lines, text, toCp1250(m_editor->selectedPlainText()));
+    setPanelText(4, fromCp1250(keystrokeStatusText(body)));
     m_state.dialogs->message(
-        MessageKind::Information,
-        MessageButtons::Ok,
-        QStringLiteral(u"A szöveg leütésszáma: ") + QString::number(body.bodyKeystrokes)
-            + QStringLiteral(u"\r\n\r\nA kilelölt szöveg leütésszáma: ") + QString::number(capped));
+        MessageKind::Information, MessageButtons::Ok, fromCp1250(keystrokeMessageText(body)));
 
     const QString kind = panelText(3);
-    if (body.headerFound && kind != panel3::kReport && kind != panel3::kTodaysWork
+    if (body.hasHeader && kind != panel3::kReport && kind != panel3::kTodaysWork
         && body.bodyStart > 0) {
         const int start = m_editor->selectionStart();
         const int length = m_editor->selectionLength();
-        m_editor->setSelection(0, body.bodyStart);
+        m_editor->setSelection(0, static_cast<int>(body.bodyStart));
         m_editor->applyColour(Qt::blue);
         m_editor->applyItalic(true);
         m_editor->setCaret(m_editor->textLength());
