@@ -3,6 +3,8 @@
 #include "app/TMainForm.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include <QActionGroup>
 #include <QApplication>
@@ -1003,7 +1005,12 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_editor->viewport() && event->type() == QEvent::Paint && !m_firstPaintSeen) {
         m_firstPaintSeen = true;
         if (m_quitAfterShow) {
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // Timing the start only: leave as soon as this painting is on the screen.
+            QTimer::singleShot(0, this, [] {
+                QCoreApplication::processEvents();
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
         } else {
             // Behind the first painting, so that the dialogs of the second stage open over a
             // window that is already there.
