@@ -46,7 +46,8 @@ SystemFacts measureSystem()
     facts.tmpEnv = qEnvironmentVariable("tmp");
     facts.tmpdirEnv = qEnvironmentVariable("TMPDIR");
     facts.dataEnv = qEnvironmentVariable("KOPIREX_DATA");
-    facts.programFolder = QCoreApplication::applicationDirPath();
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    facts.programFolder = isInstalledProgramFolder(programFolder) ? QString() : programFolder;
     facts.perUserDataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/Kopirex");
     const QString stateHome =

@@ -226,6 +226,16 @@ FolderChoice chooseDataFolder(const QString &namedFolder,
     return choice;
 }
 
+bool isInstalledProgramFolder(const QString &folder)
+{
+    QString f = folder;
+    while (f.endsWith(QLatin1Char('/'))) {
+        f.chop(1);
+    }
+    return f.endsWith(QStringLiteral("/bin")) || f.endsWith(QStringLiteral("/sbin"))
+        || f.endsWith(QStringLiteral("/libexec"));
+}
+
 QByteArray defaultClassList()
 {
     const QString text = QStringLiteral(u"-9. a-\r\nKovács Anna, KA\r\nSzabó Bence, SB\r\n\r\n"

@@ -93,6 +93,10 @@ FolderChoice chooseDataFolder(const QString &namedFolder,
                               const QString &tempFolder,
                               const FolderTest &usable);
 
+// A folder of installed programs ("…/bin"): the workspace never goes there, even when the
+// user (root) could write it.
+bool isInstalledProgramFolder(const QString &folder);
+
 // Text of the default class list written when Nevsor.txt is missing (code page 1250, CR LF).
 QByteArray defaultClassList();
 

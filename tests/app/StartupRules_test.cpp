@@ -267,6 +267,14 @@ TEST(DataFolder, ChoiceAndFallbacks)
                              u"mappákhoz:\r\n\r\n/opt/kx/\r\n/tmp/k/\r\n"));
 }
 
+TEST(DataFolder, InstalledProgramFoldersAreNotWorkspaces)
+{
+    EXPECT_TRUE(isInstalledProgramFolder(QStringLiteral("/usr/bin")));
+    EXPECT_TRUE(isInstalledProgramFolder(QStringLiteral("/usr/local/bin/")));
+    EXPECT_FALSE(isInstalledProgramFolder(QStringLiteral("/home/t/kopirex/build")));
+    EXPECT_FALSE(isInstalledProgramFolder(QStringLiteral("/opt/cabinet")));
+}
+
 TEST(FolderProbe, RealFolders)
 {
     QTemporaryDir dir;
