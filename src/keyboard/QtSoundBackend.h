@@ -3,34 +3,47 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+
+#include <QDateTime>
+#include <QString>
 
 #include "keyboard/SoundBackend.h"
-
-class QSoundEffect;
+#include "keyboard/WaveImage.h"
 
 namespace kx {
 
-// Qt Multimedia behind SoundBackend: QApplication::beep() for the system beep and
-// QSoundEffect for the embedded click and wave files. The audio side is set up at the first
-// sound (or by preload()), so start-up does not wait for it. Errors of the audio device or
-// of a file are ignored: nothing sounds, nothing blocks.
+// Qt Multimedia behind SoundBackend: QApplication::beep() for the system beep, and the
+// wave images played on the default audio output through QAudioSink, without waiting.
+//
+// Wave files are read by readWave, not by QSoundEffect: Qt 6.4's sample cache hangs the
+// program for good when a QSoundEffect is destroyed while a broken file is still "loading",
+// and may deadlock at exit while a file loads. Without an audio output, or with a file that
+// is not a playable wave file, nothing sounds and nothing waits.
 class QtSoundBackend final : public SoundBackend
 {
 public:
     QtSoundBackend();
     ~QtSoundBackend() override;
 
-    // Loads the embedded click now, so that the first key click is not late. Optional.
-    void preload();
-
     void systemBeep() override;
     void playEmbedded() override;
     void playFile(const QString &path) override;
 
+    // The program's own click, read from the resources once.
+    static const std::optional<WaveImage> &embeddedClick();
+
 private:
-    std::unique_ptr<QSoundEffect> m_embedded;
-    std::unique_ptr<QSoundEffect> m_file;
+    class Voice;
+
+    // The click and a wave file sound through voices of their own, so that one does not cut
+    // the other off (the stopwatch's time-up plays both).
+    std::unique_ptr<Voice> m_clickVoice;
+    std::unique_ptr<Voice> m_fileVoice;
     QString m_filePath;
+    QDateTime m_fileModified;
+    qint64 m_fileSize = -1;
+    std::optional<WaveImage> m_file;
 };
 
 } // namespace kx

@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QApplication>
+
+namespace kx::test {
+
+// The one QApplication of a widget test program, made on first use. Without a display the
+// widgets go to the offscreen platform, so the tests run headless anywhere. It is never
+// destroyed: at exit QTest's input devices would outlive it and crash the program.
+inline QApplication &guiApplication()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char name[] = "kopirex-test";
+    static char *argv[] = {name, nullptr};
+    static QApplication *const application = new QApplication(argc, argv);
+    return *application;
+}
+
+} // namespace kx::test
