@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -45,18 +46,23 @@ THangTesztForm::THangTesztForm(SoundPlayer &player, QWidget *parent)
     connect(
         m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(item); });
 
+    // "&Teszt" stands apart from the two buttons that end the dialog.
+    auto *test = new QPushButton(QStringLiteral("&Teszt"));
     auto *buttons = new QDialogButtonBox;
-    auto *test = buttons->addButton(QStringLiteral("&Teszt"), QDialogButtonBox::ActionRole);
     auto *apply = buttons->addButton(QStringLiteral("&Alkalmaz"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Mégse"), QDialogButtonBox::RejectRole);
     apply->setDefault(true);
     connect(test, &QPushButton::clicked, this, &THangTesztForm::testSelected);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &THangTesztForm::reject);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(test);
+    buttonRow->addStretch();
+    buttonRow->addWidget(buttons);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
-    layout->addWidget(buttons);
+    layout->addLayout(buttonRow);
 }
 
 void THangTesztForm::prepare(const QString &dataFolder)
