@@ -16,6 +16,8 @@ namespace kx {
 // metronome beat and the beat timer that drives it. The main window owns one for the run.
 //
 // Wiring in the main window:
+// - "&Hangok": runSoundModeCommand(player, modeForm, paceForm, exec) (SoundCommands.h);
+// - "Hang&teszt": testForm.prepare(dataFolder), then exec it (THangTesztForm.h);
 // - every error or refusal signal: beep();
 // - every key press while copying: keyClick();
 // - the "Hang" toolbar toggle: connect its triggered(bool) (not toggled(bool), which also
