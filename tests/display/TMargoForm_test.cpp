@@ -32,15 +32,7 @@ protected:
 
     void SetUp() override { form.prepare(current, defaults); }
 
-    QPushButton *button(const QString &text) const
-    {
-        for (QPushButton *candidate : form.findChildren<QPushButton *>()) {
-            if (candidate->text() == text) {
-                return candidate;
-            }
-        }
-        return nullptr;
-    }
+    QPushButton *button(const QString &text) const { return test::findButton(form, text); }
 
     QStringList fieldTexts() const
     {

@@ -38,16 +38,6 @@ QStringList buttonTexts(const QWidget &dialog)
     return texts;
 }
 
-QPushButton *button(const QWidget &dialog, const QString &text)
-{
-    for (QPushButton *candidate : dialog.findChildren<QPushButton *>()) {
-        if (candidate->text() == text) {
-            return candidate;
-        }
-    }
-    return nullptr;
-}
-
 class SoundDialogsTest : public ::testing::Test
 {
 protected:
@@ -411,7 +401,7 @@ TEST_F(SoundTestFormTest, TestButtonPlaysTheSelectedEntry)
     player.setMode(SoundMode::None); // the test sounds also when sounds are off
     form.prepare(dataFolder);
     form.list()->setCurrentRow(1);
-    button(form, QStringLiteral("&Teszt"))->click();
+    test::findButton(form, QStringLiteral("&Teszt"))->click();
     const QString csengo = QDir(dataFolder).filePath(QStringLiteral("Csengo.WAV"));
     EXPECT_EQ(player.choice(), SoundChoice::waveFile(csengo));
     EXPECT_EQ(backend.played, QStringList {QStringLiteral("file:") + csengo});
@@ -425,7 +415,7 @@ TEST_F(SoundTestFormTest, CancelAfterTryingSeveralKeepsTheEarlierChoice)
     click(QStringLiteral("Csengo.WAV"));
     click(QStringLiteral("PC hangszóró"));
     click(QStringLiteral("Alapértelmezett"));
-    button(form, QStringLiteral("Mégse"))->click();
+    test::findButton(form, QStringLiteral("Mégse"))->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(player.choice(), earlier);
     EXPECT_EQ(backend.played.size(), 3);
@@ -437,7 +427,7 @@ TEST_F(SoundTestFormTest, ApplyKeepsTheLastTriedChoice)
     form.prepare(dataFolder);
     click(QStringLiteral("harang.wav"));
     click(QStringLiteral("Alapértelmezett"));
-    button(form, QStringLiteral("&Alkalmaz"))->click();
+    test::findButton(form, QStringLiteral("&Alkalmaz"))->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(player.choice(), SoundChoice::embedded());
     EXPECT_EQ(player.choice().storedText(), QStringLiteral("Alapértelmezett"));

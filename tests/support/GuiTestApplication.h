@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QPushButton>
+#include <QString>
 
 namespace kx::test {
 
@@ -19,6 +21,17 @@ inline QApplication &guiApplication()
     static char *argv[] = {name, nullptr};
     static QApplication *const application = new QApplication(argc, argv);
     return *application;
+}
+
+// The push button of `dialog` that shows `text` (accelerator marks included), or null.
+inline QPushButton *findButton(const QWidget &dialog, const QString &text)
+{
+    for (QPushButton *candidate : dialog.findChildren<QPushButton *>()) {
+        if (candidate->text() == text) {
+            return candidate;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace kx::test
