@@ -48,13 +48,14 @@ void fill(RichEditor &editor, const QString &text, int pointSize)
 
 } // namespace
 
-int printedLineCharacters(const Margins &margins)
+int printedLineCharacters(const PageMargins &margins)
 {
     const double widthCm = kA4WidthCm - margins.left - margins.right;
     return static_cast<int>(std::floor(widthCm / kCmPerInch * kCharactersPerInch + 1e-9));
 }
 
-LineCalibration calibrateLineWidth(RichEditor &editor, int editorFontHeight, const Margins &margins)
+LineCalibration
+calibrateLineWidth(RichEditor &editor, int editorFontHeight, const PageMargins &margins)
 {
     LineCalibration result;
 

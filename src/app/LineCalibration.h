@@ -17,10 +17,10 @@ struct LineCalibration
 
 // Characters of 12-point Courier New (ten to the inch) on a line of an A4 page with these
 // left and right margins.
-int printedLineCharacters(const Margins &margins);
+int printedLineCharacters(const PageMargins &margins);
 
 // Measures on `editor` itself, which is left empty and not modified.
 LineCalibration
-calibrateLineWidth(RichEditor &editor, int editorFontHeight, const Margins &margins);
+calibrateLineWidth(RichEditor &editor, int editorFontHeight, const PageMargins &margins);
 
 } // namespace kx

@@ -8,20 +8,13 @@
 #include <QSize>
 #include <QString>
 
+#include "display/Margins.h"
+
 namespace kx {
 
 class Clock;
 class Dialogs;
 struct WorkBuffers;
-
-struct Margins
-{
-    double left = 0;
-    double right = 0;
-    double top = 0;
-    double bottom = 0;
-    bool operator==(const Margins &) const = default;
-};
 
 // Texts the program uses as names and titles.
 namespace names {
@@ -89,9 +82,9 @@ struct ProgramState
     int currentIndent = 100;
     int centimetreStep = 33;
     int copyingIndent = 0;
-    Margins pageMargins {2.5, 2, 2, 2};
-    Margins defaultPageMargins {2.5, 2, 2, 2};
-    Margins wordExportMargins {2.5, 2, 2.5, 2.5};
+    PageMargins pageMargins {2.5, 2, 2, 2};
+    PageMargins defaultPageMargins {2.5, 2, 2, 2};
+    PageMargins wordExportMargins {2.5, 2, 2.5, 2.5};
 
     bool clockChanged = false;
     int correctionRuns = 0;
@@ -115,7 +108,8 @@ struct ProgramState
     QString acceptedText;
     bool acceptedTextValid = false;
 
-    // Sound: the one signal every command plays on an error or refusal.
+    // The one signal every command plays on an error or refusal (the main window's sound
+    // player unless something else was set first).
     std::function<void()> beepHook;
 
     // Services the commands use.

@@ -39,6 +39,14 @@
 #include "core/Cp1250.h"
 #include "core/KeystrokeReport.h"
 #include "core/Keystrokes.h"
+#include "display/Margins.h"
+#include "display/TMargoForm.h"
+#include "keyboard/Sound.h"
+#include "keyboard/SoundCommands.h"
+#include "keyboard/SoundPlayer.h"
+#include "keyboard/THangForm.h"
+#include "keyboard/THangTesztForm.h"
+#include "keyboard/TUtemForm.h"
 #include "platform/Dialogs.h"
 
 namespace kx {
@@ -115,9 +123,19 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     , m_editorD(new RichEditor(this))
     , m_editorE(new RichEditor(this))
     , m_editorP(new RichEditor(this))
+    , m_sound(new SoundPlayer(this))
     , m_clockWindow(nullptr)
     , m_aboutBox(nullptr)
+    , m_hangForm(nullptr)
+    , m_utemForm(nullptr)
+    , m_hangTesztForm(nullptr)
+    , m_margoForm(nullptr)
 {
+    if (!m_state.beepHook) {
+        m_state.beepHook = [this] {
+            m_sound->beep();
+        };
+    }
     setObjectName(QStringLiteral("MainForm"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/kopirex.svg")));
     execDialog = [](QDialog &dialog) {
@@ -158,6 +176,23 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
 
     m_clockWindow = new TVidd(*m_state.clock, this);
     m_aboutBox = new TAboutBox(this);
+    m_hangForm = new THangForm(this);
+    m_utemForm = new TUtemForm(*m_state.dialogs, this);
+    m_hangTesztForm = new THangTesztForm(*m_sound, this);
+    m_margoForm = new TMargoForm(this);
+
+    // The "Hang" button follows the sound mode, whoever changed it.
+    QAction *soundButton = action(QStringLiteral("btnSound"));
+    soundButton->setEnabled(true);
+    connect(soundButton, &QAction::triggered, m_sound, &SoundPlayer::setSoundButtonDown);
+    connect(m_sound, &SoundPlayer::modeChanged, soundButton, [soundButton](SoundMode mode) {
+        soundButton->setChecked(mode != SoundMode::None);
+    });
+    connect(m_editor, &RichEditor::keyPress, this, [this](KeyPressEvent &) {
+        if (!m_state.viewing) {
+            m_sound->keyClick();
+        }
+    });
 
     setAcceptDrops(true);
     setMaximumWidth(1024);
@@ -246,9 +281,21 @@ void TMainForm::buildMenus()
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu *settings = bar->addMenu(QStringLiteral(u"&Beállítások"));
-    addItem(settings, QStringLiteral("actSounds"), QStringLiteral(u"&Hangok"));
-    addItem(settings, QStringLiteral("actSoundTest"), QStringLiteral(u"Hang&teszt"));
-    addItem(settings, QStringLiteral("actMargins"), QStringLiteral(u"Oldalbeállítások"));
+    connect(addItem(settings, QStringLiteral("actSounds"), QStringLiteral(u"&Hangok"), {}, true),
+            &QAction::triggered,
+            this,
+            &TMainForm::soundModeCommand);
+    connect(
+        addItem(settings, QStringLiteral("actSoundTest"), QStringLiteral(u"Hang&teszt"), {}, true),
+        &QAction::triggered,
+        this,
+        &TMainForm::soundTestCommand);
+    connect(
+        addItem(
+            settings, QStringLiteral("actMargins"), QStringLiteral(u"Oldalbeállítások"), {}, true),
+        &QAction::triggered,
+        this,
+        &TMainForm::marginsCommand);
     settings->addSeparator();
     QAction *keys = addItem(settings,
                             QStringLiteral("actCorrectionKeys"),
@@ -980,6 +1027,31 @@ void TMainForm::showAboutBox()
     execDialog(*m_aboutBox);
 }
 
+void TMainForm::soundModeCommand()
+{
+    runSoundModeCommand(*m_sound, *m_hangForm, *m_utemForm, execDialog);
+    m_editor->setFocus();
+}
+
+void TMainForm::soundTestCommand()
+{
+    m_hangTesztForm->prepare(m_state.dataFolder);
+    execDialog(*m_hangTesztForm);
+    m_editor->setFocus();
+}
+
+void TMainForm::marginsCommand()
+{
+    m_margoForm->prepare(m_state.pageMargins, m_state.defaultPageMargins);
+    if (execDialog(*m_margoForm) == QDialog::Accepted) {
+        m_state.pageMargins = m_margoForm->margins();
+        m_state.currentIndent =
+            currentIndentFor(m_state.pageIndent, m_state.centimetreStep, m_state.pageMargins);
+        m_editor->setRightIndent(m_state.currentIndent);
+    }
+    m_editor->setFocus();
+}
+
 void TMainForm::checkSystemTime()
 {
     const qint64 wall = m_state.clock->now().toMSecsSinceEpoch();
@@ -1193,7 +1265,7 @@ void TMainForm::writeStudentState()
     }
     const QString path = m_state.studentFolder + QStringLiteral("TANULO.DAT");
     const QString text = m_state.workPath + QStringLiteral("\r\n") + m_state.etalonPath
-        + QStringLiteral("\r\n") + QStringLiteral(u"PC hangszóró") + QStringLiteral("\r\n")
+        + QStringLiteral("\r\n") + m_sound->choice().storedText() + QStringLiteral("\r\n")
         + (m_state.showAll ? QStringLiteral("Mutat") : QStringLiteral("Rejt"))
         + QStringLiteral("\r\n");
     const std::string bytes = toCp1250(text);

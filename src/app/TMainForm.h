@@ -24,7 +24,12 @@ class QToolButton;
 namespace kx {
 
 class RichEditor;
+class SoundPlayer;
 class TAboutBox;
+class THangForm;
+class THangTesztForm;
+class TMargoForm;
+class TUtemForm;
 class TVidd;
 struct ProgramState;
 
@@ -76,6 +81,12 @@ public:
 
     TAboutBox &aboutBox() const { return *m_aboutBox; }
 
+    SoundPlayer &soundPlayer() const { return *m_sound; }
+
+    TMargoForm &marginForm() const { return *m_margoForm; }
+
+    THangForm &soundModeForm() const { return *m_hangForm; }
+
     // Menu and toolbar actions by object name ("actNew", "actSave", …).
     QAction *action(const QString &name) const { return m_actions.value(name); }
 
@@ -99,6 +110,9 @@ public:
     void refreshStatusBar();
     void toggleCorrectionKeys();
     void showAboutBox();
+    void soundModeCommand();
+    void soundTestCommand();
+    void marginsCommand();
 
     // Second stage of start-up, run once after the window was first painted.
     void runDeferredStartup();
@@ -175,8 +189,13 @@ private:
     QMenu *m_stopwatchMenu = nullptr;
     QMenu *m_workMenu = nullptr;
     QMenu *m_classMenu = nullptr;
+    SoundPlayer *m_sound;
     TVidd *m_clockWindow;
     TAboutBox *m_aboutBox;
+    THangForm *m_hangForm;
+    TUtemForm *m_utemForm;
+    THangTesztForm *m_hangTesztForm;
+    TMargoForm *m_margoForm;
     QTimer m_timeWatch;
     qint64 m_lastWallMs = 0;
     qint64 m_lastMonotonicMs = 0;

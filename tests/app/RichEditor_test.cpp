@@ -150,7 +150,7 @@ TEST(LineCalibration, CopyingLineAndCentimetreStep)
 {
     RichEditor editor;
     editor.resize(1000, 600);
-    const Margins page {2.5, 2, 2, 2};
+    const PageMargins page {2.5, 2, 2, 2};
     EXPECT_EQ(printedLineCharacters(page), 64);
     const LineCalibration c = calibrateLineWidth(editor, 15, page);
     EXPECT_FALSE(editor.isModified());

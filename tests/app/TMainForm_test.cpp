@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,9 @@
 #include "app/RichEditor.h"
 #include "app/TAboutBox.h"
 #include "app/WorkDocument.h"
+#include "display/TMargoForm.h"
+#include "keyboard/SoundPlayer.h"
+#include "keyboard/THangForm.h"
 #include "platform/Dialogs.h"
 
 namespace kx {
@@ -102,9 +106,9 @@ TEST_F(MainForm, HasEveryMenuItemWithItsShortcut)
         {"actPrint", u"&Nyomtatás", QKeySequence(Qt::CTRL | Qt::Key_P), false},
         {"actCount", u"Leütésszám", QKeySequence(Qt::CTRL | Qt::Key_L), true},
         {"actQuit", u"&Kilépés", QKeySequence(Qt::ALT | Qt::Key_F4), true},
-        {"actSounds", u"&Hangok", {}, false},
-        {"actSoundTest", u"Hang&teszt", {}, false},
-        {"actMargins", u"Oldalbeállítások", {}, false},
+        {"actSounds", u"&Hangok", {}, true},
+        {"actSoundTest", u"Hang&teszt", {}, true},
+        {"actMargins", u"Oldalbeállítások", {}, true},
         {"actCorrectionKeys", u"&Javítóbillentyűk engedélyezése", {}, true},
         {"actShowEtalon", u"Etalon megjelenítése", {}, true},
         {"actShowAll", u"Mindent mutat", {}, true},
@@ -507,6 +511,47 @@ TEST_F(MainForm, DeferredStartupShowsAboutBoxAndAccessStatus)
     second.runDeferredStartup();
     EXPECT_EQ(second.panelText(4),
               QStringLiteral(u"Hiba történt! Nincs hozzáférése a Kopirex mappákhoz!"));
+}
+
+TEST_F(MainForm, MarginsSetTheEditorsLineWidth)
+{
+    state.pageIndent = 400;
+    state.centimetreStep = 38;
+    form->execDialog = [this](QDialog &dialog) {
+        shownDialogs << dialog.objectName();
+        form->marginForm().field(MarginSide::Left)->setText(QStringLiteral("3.5"));
+        return int(QDialog::Accepted);
+    };
+    form->action(QStringLiteral("actMargins"))->trigger();
+    EXPECT_EQ(state.pageMargins.left, 3.5);
+    // One centimetre more margin: one centimetre step narrower.
+    EXPECT_EQ(state.currentIndent, 438);
+    EXPECT_EQ(form->editor().rightIndent(), 438);
+
+    form->execDialog = [](QDialog &) {
+        return int(QDialog::Rejected);
+    };
+    state.pageMargins = state.defaultPageMargins;
+    form->action(QStringLiteral("actMargins"))->trigger();
+    EXPECT_EQ(state.currentIndent, 438);
+}
+
+TEST_F(MainForm, SoundButtonFollowsTheSoundMode)
+{
+    QAction *button = form->action(QStringLiteral("btnSound"));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(button->isChecked());
+    form->execDialog = [this](QDialog &dialog) {
+        if (&dialog == &form->soundModeForm()) {
+            form->soundModeForm().setChosenMode(SoundMode::KeyClick);
+        }
+        return int(QDialog::Accepted);
+    };
+    form->action(QStringLiteral("actSounds"))->trigger();
+    EXPECT_EQ(form->soundPlayer().mode(), SoundMode::KeyClick);
+    EXPECT_TRUE(button->isChecked());
+    button->trigger(); // up: silence
+    EXPECT_EQ(form->soundPlayer().mode(), SoundMode::None);
 }
 
 TEST_F(MainForm, CloseAsksAndCanBeCancelled)
