@@ -5,19 +5,9 @@
 #include <string>
 
 #include "app/ProgramState.h"
-#include "core/Cp1250.h"
+#include "platform/Cp1250Codec.h"
 
 namespace kx {
-namespace {
-
-QString fromCp1250(const QByteArray &bytes)
-{
-    const std::string utf8 =
-        cp1250::toUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-} // namespace
 
 QString withTrailingSlash(const QString &folder)
 {
@@ -238,10 +228,8 @@ bool isInstalledProgramFolder(const QString &folder)
 
 QByteArray defaultClassList()
 {
-    const QString text = QStringLiteral(u"-9. a-\r\nKovács Anna, KA\r\nSzabó Bence, SB\r\n\r\n"
-                                        u"-9. b-\r\nNagy Csilla, NC\r\nTóth Dániel, TD\r\n\r\n");
-    const std::string bytes = cp1250::fromUtf8(text.toStdString());
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return toCp1250Bytes(QStringLiteral(u"-9. a-\r\nKovács Anna, KA\r\nSzabó Bence, SB\r\n\r\n"
+                                        u"-9. b-\r\nNagy Csilla, NC\r\nTóth Dániel, TD\r\n\r\n"));
 }
 
 } // namespace kx

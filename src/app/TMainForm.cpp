@@ -47,20 +47,11 @@
 #include "keyboard/THangForm.h"
 #include "keyboard/THangTesztForm.h"
 #include "keyboard/TUtemForm.h"
+#include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
 
 namespace kx {
 namespace {
-
-std::string toCp1250(const QString &text)
-{
-    return cp1250::fromUtf8(text.toStdString());
-}
-
-QString fromCp1250(const std::string &bytes)
-{
-    return QString::fromStdString(cp1250::toUtf8(bytes));
-}
 
 const QString kCorrectionKeysHintOff =
     QStringLiteral(u"Javítóbillentyűk letiltva| Javítóbillentyűk ki- és bekapcsolása");
@@ -1268,8 +1259,7 @@ void TMainForm::writeStudentState()
         + QStringLiteral("\r\n") + m_sound->choice().storedText() + QStringLiteral("\r\n")
         + (m_state.showAll ? QStringLiteral("Mutat") : QStringLiteral("Rejt"))
         + QStringLiteral("\r\n");
-    const std::string bytes = toCp1250(text);
-    if (!writeFileSafely(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
+    if (!writeFileSafely(path, toCp1250Bytes(text))) {
         m_state.dialogs->message(MessageKind::Error,
                                  MessageButtons::Ok,
                                  QDir::toNativeSeparators(path)

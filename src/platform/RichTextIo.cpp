@@ -9,19 +9,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "core/Cp1250.h"
+#include "platform/Cp1250Codec.h"
 
 namespace kx {
-namespace {
-
-QString fromCp1250(const QByteArray &bytes)
-{
-    const std::string utf8 =
-        cp1250::toUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-} // namespace
 
 bool readRtfInto(const QByteArray &rtf, QTextDocument &document, QString *error)
 {
@@ -106,7 +96,7 @@ QByteArray writeRtfFrom(const QTextDocument &document)
 {
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\n";
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const std::string bytes = cp1250::fromUtf8(block.text().toStdString());
+        const std::string bytes = toCp1250(block.text());
         for (const char c : bytes) {
             const auto u = static_cast<unsigned char>(c);
             if (c == '\\' || c == '{' || c == '}') {
