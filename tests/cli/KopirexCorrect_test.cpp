@@ -440,6 +440,24 @@ TEST(KopirexCorrect, LineEndsDoNotMatter)
     }
 }
 
+// Quotes, backslashes, tabs and other control characters in a row stay intact in the JSON.
+TEST(KopirexCorrect, JsonEscapesRowTexts)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray line = "Egy \"id\xE9zet\" \\ jel\tvan\x01 itt \xF5 \x85";
+    const QString work = writeFile(dir, "work.txt", line + "\r\n" + line);
+    const QString etalon = writeFile(dir, "etalon.txt", "*" + line + "\r\n" + line);
+    const Outcome run = runCommand({QStringLiteral("--json"), work, etalon});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray rows = parseJson(run)[QStringLiteral("rows")].toArray();
+    ASSERT_GE(rows.size(), 2);
+    const QString expected =
+        QString::fromUtf8("Egy \"id\xC3\xA9zet\" \\ jel\tvan\x01 itt \xC5\x91 \xE2\x80\xA6");
+    EXPECT_TRUE(rows[0][QStringLiteral("text")].toString().mid(2).startsWith(expected))
+        << rows[0][QStringLiteral("text")].toString().toStdString();
+}
+
 TEST(KopirexCorrect, PlainReportAndEvaluationBlock)
 {
     const Outcome run = runCommand({QStringLiteral("--duration-seconds"),
