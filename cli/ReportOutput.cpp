@@ -60,7 +60,7 @@ std::string jsonReport(const CorrectionOutcome &outcome)
 std::string plainReport(const CorrectionOutcome &outcome)
 {
     if (outcome.stopped) {
-        return "A sortartó javítás megszakítva: nincs értékelés.\n";
+        return "The line-preserving correction was stopped: no report.\n";
     }
     std::string out;
     for (const ReportRow &row : outcome.rows) {
@@ -70,7 +70,7 @@ std::string plainReport(const CorrectionOutcome &outcome)
         out += cp1250::toUtf8(row) + '\n';
     }
     if (outcome.uncorrectable) {
-        out += "\n          Javíthatatlan!\n";
+        out += "\n          Javíthatatlan!\n\nMegfelelő dolgozatot és etalont jelölt ki?\n";
     }
     return out;
 }

@@ -69,7 +69,9 @@ std::string checkLimits(const kx::CorrectionRequest &request,
             + std::to_string(kx::kMaxLines) + "; refused";
     }
     for (int i = 0; i < lines; ++i) {
-        const auto length = static_cast<int>(request.work[static_cast<std::size_t>(i)].text.size());
+        // Spaces hanging at a break may run past the margin, as in the editor.
+        const std::string &text = request.work[static_cast<std::size_t>(i)].text;
+        const auto length = static_cast<int>(text.find_last_not_of(' ') + 1);
         if (length > kx::kWorkLineChars) {
             return "line " + std::to_string(i + 1) + " of the WORK is " + std::to_string(length)
                 + " characters long as displayed; a work line holds "
