@@ -185,7 +185,7 @@ kx::CorrectionRequest freeFlowRequest()
     request.mode = kx::CorrectionMode::Free;
     std::vector<std::string> workParagraphs;
     std::size_t total = 0;
-    while (total < 28450) {
+    while (total < 29000) {
         const std::string paragraph = randomWords(random, 600);
         total += paragraph.size() + 1;
         // The etalon file holds each paragraph in lines of about 70 characters.
@@ -199,6 +199,11 @@ kx::CorrectionRequest freeFlowRequest()
     }
     workParagraphs.pop_back();
     request.work = wrap(workParagraphs, 64);
+    // The student stopped after 530 lines.
+    if (request.work.size() > 530) {
+        request.work.resize(530);
+        request.work.back().endsParagraph = false;
+    }
     request.workName = "bench_1.rtf";
     request.etalonPath = "ETALON/bench.txt";
     request.typingSeconds = 1800;
