@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include <QFontMetricsF>
+
 #include "app/RichEditor.h"
+#include "platform/TextLayout.h"
 
 namespace kx {
 namespace {
@@ -62,16 +65,15 @@ calibrateLineWidth(RichEditor &editor, int editorFontHeight, const PageMargins &
     fill(editor, QStringLiteral("1 ").repeated(35), editorFontHeight);
     result.copyingIndent = firstIndentHolding(editor, 64);
 
-    // The page line is centred between the widths that hold one character more and one less,
-    // so that a whole number of centimetre steps still lands on whole characters.
-    const int printed = printedLineCharacters(margins);
-    fill(editor, QStringLiteral("1").repeated(printed + 9), 12);
-    const int holdsPrinted = firstIndentHolding(editor, printed);
-    const int holdsFewer = firstIndentHolding(editor, printed - 1);
-    const int holdsForty = firstIndentHolding(editor, printed - 41);
-    result.pageIndent = (holdsPrinted + holdsFewer) / 2;
-    const double advance = (holdsForty - holdsFewer) / 40.0;
-    result.centimetreStep = static_cast<int>(std::lround(4 * advance));
+    // The page line holds as many characters as a printed line; its width is the one the
+    // command-line tools lay lines out at. A centimetre is four characters.
+    const QFont pageFont = editorFont(12);
+    editor.clear();
+    editor.resetToPlainBlack(QStringLiteral("Courier New"), 12);
+    editor.setWrapColumns(printedLineCharacters(margins), pageFont);
+    result.pageIndent = editor.rightIndent();
+    result.centimetreStep = static_cast<int>(
+        std::lround(4 * QFontMetricsF(pageFont).horizontalAdvance(QLatin1Char('x'))));
 
     editor.clear();
     editor.resetToPlainBlack(QStringLiteral("Courier New"), 12);

@@ -11,6 +11,7 @@
 #include <QTextList>
 
 #include "platform/RichTextIo.h"
+#include "platform/TextLayout.h"
 
 namespace kx {
 
@@ -21,7 +22,7 @@ RichEditor::RichEditor(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(false);
     setLineWrapMode(QTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setWordWrapMode(editorTextOption().wrapMode());
     // The selection stays visible when the editor loses the focus.
     QPalette p = palette();
     p.setColor(
@@ -30,10 +31,7 @@ RichEditor::RichEditor(QWidget *parent)
                QPalette::HighlightedText,
                p.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(p);
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(12);
-    document()->setDefaultFont(font);
+    document()->setDefaultFont(editorFont(12));
 }
 
 void RichEditor::ensureLaidOut() const
@@ -327,19 +325,23 @@ bool RichEditor::bulletsAt() const
 
 void RichEditor::resetToPlainBlack(const QString &family, qreal pointSize)
 {
+    // The editor's own face is the one the shared line layout measures.
+    QFont font = family == QStringLiteral("Courier New") ? editorFont() : QFont(family);
+    font.setPointSizeF(pointSize);
     QTextCharFormat f;
-    f.setFontFamilies({family});
-    f.setFontStyleHint(QFont::TypeWriter);
-    f.setFontPointSize(pointSize);
+    f.setFont(font, QTextCharFormat::FontPropertiesAll);
     f.setFontWeight(QFont::Normal);
     f.setFontItalic(false);
     f.setFontUnderline(false);
     f.setForeground(QColor(Qt::black));
     setCurrentCharFormat(f);
-    QFont font(family);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(pointSize);
     document()->setDefaultFont(font);
+}
+
+void RichEditor::setWrapColumns(int columns, const QFont &font)
+{
+    setRightIndent(kReferenceWidth
+                   - editorWrapWidthFor(columns, font, document()->documentMargin()));
 }
 
 bool RichEditor::loadRtf(const QByteArray &rtf, QString *error)

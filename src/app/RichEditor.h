@@ -71,6 +71,9 @@ public:
     int rightIndent() const { return m_rightIndent; }
 
     void setRightIndent(int indent);
+    // The indent at which a line of `font` holds `columns` characters, as the shared line
+    // layout lays them out.
+    void setWrapColumns(int columns, const QFont &font);
 
     bool isModified() const;
     void setModified(bool modified);

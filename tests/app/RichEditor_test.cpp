@@ -11,6 +11,7 @@
 
 #include "app/LineCalibration.h"
 #include "app/ProgramState.h"
+#include "platform/TextLayout.h"
 
 namespace kx {
 namespace {
@@ -61,6 +62,22 @@ TEST(RichEditor, DisplayLinesFollowTheWrapWidth)
     EXPECT_EQ(editor.lineOfPosition(editor.textLength()), last);
     EXPECT_EQ(editor.lineStart(last), 72);
     EXPECT_EQ(editor.lineStart(1), static_cast<int>(lines[0].size()));
+}
+
+TEST(RichEditor, LinesEqualTheSharedLayout)
+{
+    RichEditor editor;
+    editor.resetToPlainBlack(QStringLiteral("Courier New"), 12);
+    const QString paragraph = QStringLiteral(
+        u"Az árvíztűrő tükörfúrógép egy hosszú mondatban áll, amely tovább folytatódik, "
+        u"hogy a sortörés kiderüljön: kötőjeles-szavak, két  szóköz, és egy "
+        u"nagyonhosszúszóamelyegyetlensorbansemfértelvégülmégishosszabbmintegészsor is.");
+    editor.setText(paragraph);
+    for (const int columns : {64, 40, 72}) {
+        SCOPED_TRACE(columns);
+        editor.setWrapColumns(columns, editorFont(12));
+        EXPECT_EQ(editor.displayLines(), layoutParagraph(paragraph, columns));
+    }
 }
 
 TEST(RichEditor, KeyEventsComeInOrderAndMayChangeTheCharacter)
