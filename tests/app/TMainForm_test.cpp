@@ -554,6 +554,43 @@ TEST_F(MainForm, SoundButtonFollowsTheSoundMode)
     EXPECT_EQ(form->soundPlayer().mode(), SoundMode::None);
 }
 
+TEST_F(MainForm, WindowSizeRules)
+{
+    form->resize(900, 700);
+    form->show();
+    ASSERT_EQ(state.startSize, QSize(900, 700));
+    EXPECT_LE(form->maximumWidth(), 1024);
+
+    // A student who has not typed yet may make the window small.
+    form->resize(400, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(400, 200));
+
+    // Once typing has begun it becomes a strip of half the start width.
+    state.typedKeystrokes = 5;
+    state.acceptedTextValid = true;
+    form->resize(420, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(form->width(), 900 / 2 - 12);
+
+    // The teacher gets the start width back, half as high.
+    state.teacherMode = true;
+    form->resize(300, 250);
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(900, 350));
+    form->hide();
+}
+
+TEST_F(MainForm, OpensTheFileNamedAtStart)
+{
+    writeFile(file("start.txt"), "kezd\xe9s");
+    form->setStartupFile(file("start.txt"));
+    form->show();
+    EXPECT_EQ(form->editor().text(), QStringLiteral(u"kezdés"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("start.txt - Kopirex"));
+    form->hide();
+}
+
 TEST_F(MainForm, CloseAsksAndCanBeCancelled)
 {
     type(QStringLiteral("abc"));
