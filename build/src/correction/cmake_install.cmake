@@ -1,4 +1,4 @@
-# Install script for directory: /work/main/src/correction
+# Install script for directory: /work/wt/students/src/correction
 
 # Set the install prefix
 if(NOT DEFINED CMAKE_INSTALL_PREFIX)
