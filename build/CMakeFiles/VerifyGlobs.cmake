@@ -88,3 +88,24 @@ if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
   file(TOUCH_NOCREATE "/work/wt/students/build/CMakeFiles/cmake.verify_globs")
 endif()
+
+# sources at tests/CMakeLists.txt:6 (file)
+file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/students/tests/students/*_test.cpp")
+set(OLD_GLOB
+  "/work/wt/students/tests/students/ClassList_test.cpp"
+  "/work/wt/students/tests/students/Classmates_test.cpp"
+  "/work/wt/students/tests/students/ClipboardLock_test.cpp"
+  "/work/wt/students/tests/students/EnvironmentChecks_test.cpp"
+  "/work/wt/students/tests/students/FolderNames_test.cpp"
+  "/work/wt/students/tests/students/Login_test.cpp"
+  "/work/wt/students/tests/students/NevsorForm_test.cpp"
+  "/work/wt/students/tests/students/NevsorLock_test.cpp"
+  "/work/wt/students/tests/students/StudentState_test.cpp"
+  "/work/wt/students/tests/students/StudentsDay_test.cpp"
+  "/work/wt/students/tests/students/TeacherPassword_test.cpp"
+  "/work/wt/students/tests/students/UserSession_test.cpp"
+  )
+if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
+  message("-- GLOB mismatch!")
+  file(TOUCH_NOCREATE "/work/wt/students/build/CMakeFiles/cmake.verify_globs")
+endif()

@@ -5,5 +5,6 @@
 # This file includes the relevant testing commands required for 
 # testing this directory and lists subdirectories to be tested as well.
 include("/work/wt/students/build/tests/test_core[1]_include.cmake")
+include("/work/wt/students/build/tests/test_students[1]_include.cmake")
 subdirs("platform")
 subdirs("cli")

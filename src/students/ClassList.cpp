@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include <QCollator>
+#include <QDeadlineTimer>
 #include <QLockFile>
+#include <QThread>
 
 #include "students/TextFiles.h"
 
@@ -237,6 +239,12 @@ QStringList withStudentAdded(const QStringList &lines,
     return out;
 }
 
+namespace {
+
+constexpr unsigned long kLockPollMs = 20;
+
+} // namespace
+
 QString fileAccessErrorMessage(const QString &path)
 {
     return QStringLiteral("Fájl hozzáférési hiba:\r\n") + path;
@@ -253,8 +261,14 @@ std::optional<QString> addStudentToClassList(const QString &dataFolder,
     // A lock left by a crashed copy is taken over: at once when that copy ran on this
     // machine, after `stale` when it ran elsewhere.
     lock.setStaleLockTime(times.stale);
-    if (!lock.tryLock(times.wait)) {
-        return fileAccessErrorMessage(path);
+    // Short even polls rather than QLockFile's doubling back-off, so that a copy waiting
+    // behind several others is not starved while they come and go.
+    QDeadlineTimer deadline(times.wait);
+    while (!lock.tryLock(0)) {
+        if (lock.error() == QLockFile::PermissionError || deadline.hasExpired()) {
+            return fileAccessErrorMessage(path);
+        }
+        QThread::msleep(kLockPollMs);
     }
     const ClassListFile file = readClassList(path);
     if (!file.readable) {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "students/ClipboardLock.h"
 
+#include <chrono>
+
 #include <QClipboard>
 #include <QLockFile>
 #include <QMimeData>
@@ -26,8 +28,9 @@ bool SingleInstanceLock::tryAcquire(const QString &tempFolder)
     }
     auto lock = std::make_unique<QLockFile>(textfile::withSlash(tempFolder)
                                             + QStringLiteral("Kopirex.lock"));
-    // Only the process check decides staleness: a copy may run for days.
-    lock->setStaleLockTime(0);
+    // A lock of a copy that no longer runs on this machine is stale at once; the age rule
+    // (which QLockFile needs switched on for any stale check) is only a last resort.
+    lock->setStaleLockTime(std::chrono::hours(24 * 7));
     if (!lock->tryLock(0)) {
         return false;
     }
@@ -52,8 +55,17 @@ std::optional<QString> ClipboardLock::engage(const QString &tempFolder)
 {
     if (!m_engaged) {
         m_engaged = true;
-        connect(m_clipboard, &QClipboard::dataChanged, this, &ClipboardLock::emptyClipboard);
-        connect(m_clipboard, &QClipboard::selectionChanged, this, &ClipboardLock::emptySelection);
+        // Queued: whoever set the data may still be using it when the signal comes.
+        connect(m_clipboard,
+                &QClipboard::dataChanged,
+                this,
+                &ClipboardLock::emptyClipboard,
+                Qt::QueuedConnection);
+        connect(m_clipboard,
+                &QClipboard::selectionChanged,
+                this,
+                &ClipboardLock::emptySelection,
+                Qt::QueuedConnection);
         emptyClipboard();
         emptySelection();
     }
@@ -66,7 +78,7 @@ std::optional<QString> ClipboardLock::engage(const QString &tempFolder)
 void ClipboardLock::emptyClipboard()
 {
     const QMimeData *data = m_clipboard->mimeData(QClipboard::Clipboard);
-    if (m_clearing || (data != nullptr && data->formats().isEmpty())) {
+    if (m_clearing || data == nullptr || data->formats().isEmpty()) {
         return;
     }
     m_clearing = true;
@@ -80,7 +92,7 @@ void ClipboardLock::emptySelection()
         return;
     }
     const QMimeData *data = m_clipboard->mimeData(QClipboard::Selection);
-    if (data != nullptr && data->formats().isEmpty()) {
+    if (data == nullptr || data->formats().isEmpty()) {
         return;
     }
     m_clearing = true;

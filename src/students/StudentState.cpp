@@ -25,7 +25,7 @@ QString notAccessible(const QString &path)
 
 QString folderOf(const QString &path)
 {
-    return QFileInfo(path).path();
+    return path.isEmpty() ? QString() : QFileInfo(path).path();
 }
 
 } // namespace
