@@ -21,6 +21,7 @@ TPasswordForm::TPasswordForm(QWidget *parent)
     auto *label = new QLabel(QStringLiteral("Kérem a jelszót:"), this);
     label->setBuddy(m_password);
     m_password->setEchoMode(QLineEdit::Password);
+    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
     m_password->setAccessibleName(QStringLiteral("Kérem a jelszót:"));
     m_password->setMinimumWidth(220);
     m_ok->setDefault(true);
