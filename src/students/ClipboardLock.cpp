@@ -2,11 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "students/ClipboardLock.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <QClipboard>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QLockFile>
 #include <QMimeData>
+#include <QUrl>
 
 #include "students/TextFiles.h"
 
@@ -73,6 +77,54 @@ std::optional<QString> ClipboardLock::engage(const QString &tempFolder)
         return alreadyRunningMessage();
     }
     return std::nullopt;
+}
+
+void ClipboardLock::guard(QObject *widget)
+{
+    widget->installEventFilter(this);
+}
+
+bool ClipboardLock::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_engaged) {
+        return QObject::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+        if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+            if (event->type() == QEvent::KeyPress) {
+                Q_EMIT pasteRefused();
+            }
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        const QMimeData *data = static_cast<QDropEvent *>(event)->mimeData();
+        // hasText() is also true for URLs; plain text proper is "text/plain".
+        bool filesOnly = data != nullptr && data->hasUrls()
+            && !data->hasFormat(QStringLiteral("text/plain")) && !data->hasHtml();
+        if (filesOnly) {
+            const QList<QUrl> urls = data->urls();
+            filesOnly = std::all_of(
+                urls.cbegin(), urls.cend(), [](const QUrl &url) { return url.isLocalFile(); });
+        }
+        if (!filesOnly) {
+            if (event->type() == QEvent::Drop) {
+                Q_EMIT pasteRefused();
+            }
+            event->ignore();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ClipboardLock::emptyClipboard()

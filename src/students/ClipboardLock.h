@@ -54,6 +54,15 @@ public:
     // The editor asks before every paste or drop.
     bool pasteAllowed() const { return !m_engaged; }
 
+    // Watches `widget` (the editor and its viewport): while the lock is engaged the paste
+    // keys and drops of text dragged from elsewhere are refused (drops of files only, which
+    // open documents, pass), and pasteRefused() is emitted so that the window can beep.
+    void guard(QObject *widget);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+Q_SIGNALS:
+    void pasteRefused();
+
 private:
     void emptyClipboard();
     void emptySelection();

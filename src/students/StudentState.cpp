@@ -78,7 +78,8 @@ StudentStateRead ReadStudentState(const QString &studentFolder, const QString &d
     const QString sound = line(2);
     if (sound == kEmbedded) {
         s.sound = SoundChoice::Embedded;
-    } else if (sound != kSystemBeep && !sound.isEmpty() && QFileInfo(sound).isFile()) {
+    } else if (sound != kSystemBeep && !sound.isEmpty() && !sound.contains(QChar(u'\0'))
+               && QFileInfo(sound).isFile()) {
         s.sound = SoundChoice::WaveFile;
         s.waveFile = sound;
     } else {

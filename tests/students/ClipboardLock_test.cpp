@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextEdit>
+#include <QUrl>
 
 #include "QtApp.h"
 
@@ -37,6 +42,36 @@ TEST(ClipboardLock, StudentModeKeepsTheClipboardEmpty)
     QCoreApplication::processEvents();
     const QMimeData *now = clipboard->mimeData();
     EXPECT_TRUE(now == nullptr || now->formats().isEmpty());
+}
+
+TEST(ClipboardLock, PasteKeysAndTextDropsAreRefused)
+{
+    test::ensureQtApp();
+    QTemporaryDir dir;
+    QTextEdit editor;
+    ClipboardLock lock(QGuiApplication::clipboard());
+    lock.guard(&editor);
+    lock.guard(editor.viewport());
+    QSignalSpy refused(&lock, &ClipboardLock::pasteRefused);
+
+    QMimeData text;
+    text.setText(QStringLiteral("kész szöveg"));
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(lock.eventFilter(editor.viewport(), &drop)); // not engaged yet
+    EXPECT_FALSE(lock.eventFilter(&editor, &paste));
+
+    lock.engage(dir.path());
+    EXPECT_TRUE(lock.eventFilter(editor.viewport(), &drop));
+    EXPECT_EQ(refused.count(), 1);
+    QCoreApplication::sendEvent(&editor, &paste);
+    EXPECT_EQ(refused.count(), 2);
+
+    // Files dropped to be opened are not text from elsewhere.
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/munka.rtf"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_FALSE(lock.eventFilter(editor.viewport(), &enter));
 }
 
 TEST(ClipboardLock, SecondCopyIsToldThatOneRuns)
