@@ -89,4 +89,13 @@ PickStudent(QWidget *parent, const QString &dataFolder, const CurrentStudent &cu
     return picker.picked();
 }
 
+StudentDay
+studentDayOf(const CurrentStudent &student, const QString &dataFolder, bool longFileNames)
+{
+    return {studentFolderOf(dataFolder, student.className, student.studentName, longFileNames),
+            student.studentName,
+            student.monogram,
+            student.programTitle};
+}
+
 } // namespace kx

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "students/StudentsDay.h"
 #include "students/TanuloForm.h"
 #include "students/UserSession.h"
 #include "students/UsersForm.h"
@@ -13,6 +14,16 @@
 class QWidget;
 
 // The login of the deferred start-up and the teacher's student picker.
+//
+// The deferred start-up, after the About box and the line-width calibration:
+//   apply uiBeforeLogin(); outcome = ShowLogin(...); clear status panel 4;
+//   mode = decideMode(outcome.choice, outcome.password, wordAvailable, outcome.student, login);
+//   apply uiForMode(mode.mode, wordAvailable); show mode.message (information);
+//   if mode.takeClipboardLock: message = clipboardLock.engage(tempFolder), shown when set;
+//   folders = buildUserFolders(...); if folders.failed and askQuitAfterFolderFailure(): quit;
+//   settings = loadStudentSettings(folders.studentFolder, dataFolder, dialogs);
+//   student mode: decideTodaysWorkRestore(...), copyPrivateCopyToStudentFolder(...) as needed;
+//   status panel 4 := folderStatusText(folders.failed).
 namespace kx {
 
 class Dialogs;
@@ -52,5 +63,9 @@ LoginOutcome ShowLogin(QWidget *mainWindow, const LoginContext &context, Dialogs
 // window caption and opens the student's day (openStudentsDay).
 std::optional<PickedStudent>
 PickStudent(QWidget *parent, const QString &dataFolder, const CurrentStudent &current);
+
+// The student folder, monogram and title with which the chosen student's day is opened.
+StudentDay
+studentDayOf(const CurrentStudent &student, const QString &dataFolder, bool longFileNames);
 
 } // namespace kx
