@@ -21,7 +21,8 @@ inline void ensureQtApp()
     static int argc = 1;
     static char name[] = "test_students";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: tearing Qt down among the other static objects at exit crashes.
+    new QApplication(argc, argv);
 }
 
 inline QByteArray readAll(const QString &path)
