@@ -80,7 +80,7 @@ QString lastWorkDateMessage(const QString &studentName, const QDate &date)
 
 QString modifiedInWordMessage(const QString &path)
 {
-    return QStringLiteral("Az alábbi fájl Wordben módosítva:\r\n\r\n") + path;
+    return QStringLiteral("Az alábbi fájl LibreOffice-ban módosítva:\r\n\r\n") + path;
 }
 
 void openStudentsDay(const StudentDay &student,

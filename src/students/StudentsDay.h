@@ -48,6 +48,7 @@ DayChoice chooseStudentsDay(const QString &studentFolder,
 // The messages of opening a day.
 QString notWorkedTodayMessage(const QString &studentName, const QString &todayPath);
 QString lastWorkDateMessage(const QString &studentName, const QDate &date);
+// The file lacks the program's work-file mark: it was changed in the word processor.
 QString modifiedInWordMessage(const QString &path);
 
 // The earlier-day summary, which the records implement.

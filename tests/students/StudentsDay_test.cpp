@@ -131,7 +131,7 @@ TEST_F(OpenDayTest, TodaysFile)
                             u("panel Mai munka")}));
     ASSERT_EQ(dialogs.shown.size(), 1U);
     EXPECT_EQ(dialogs.shown[0].text,
-              u("Az alábbi fájl Wordben módosítva:\r\n\r\n") + file("0315TA.RTF"));
+              u("Az alábbi fájl LibreOffice-ban módosítva:\r\n\r\n") + file("0315TA.RTF"));
 }
 
 TEST_F(OpenDayTest, AnOlderFile)
