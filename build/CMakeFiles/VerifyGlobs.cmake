@@ -57,6 +57,7 @@ set(OLD_GLOB
   "/work/wt/students/src/students/Login.cpp"
   "/work/wt/students/src/students/NevsorForm.cpp"
   "/work/wt/students/src/students/PasswordForm.cpp"
+  "/work/wt/students/src/students/StudentBoxes.cpp"
   "/work/wt/students/src/students/StudentState.cpp"
   "/work/wt/students/src/students/StudentsDay.cpp"
   "/work/wt/students/src/students/TanuloForm.cpp"

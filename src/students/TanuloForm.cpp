@@ -6,8 +6,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include "students/StudentBoxes.h"
 
 namespace kx {
 
@@ -74,18 +75,8 @@ TTanuloForm::TTanuloForm(const QStringList &classListLines,
 
 void TTanuloForm::fillStudents(const QString &className)
 {
-    const QSignalBlocker blockName(m_name);
-    m_name->clear();
-    m_monogram->clear();
     m_students = studentsOfClass(m_view, className);
-    for (const StudentEntry &student : std::as_const(m_students)) {
-        m_name->addItem(student.name);
-        m_monogram->addItem(student.monogram);
-    }
-    if (!m_students.isEmpty()) {
-        m_name->setCurrentIndex(0);
-        m_monogram->setCurrentIndex(0);
-    }
+    fillStudentBoxes(m_name, m_monogram, m_students);
 }
 
 PickedStudent TTanuloForm::picked() const

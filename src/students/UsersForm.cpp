@@ -11,11 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "platform/Dialogs.h"
 #include "students/Classmates.h"
+#include "students/StudentBoxes.h"
 #include "students/TeacherPassword.h"
 
 namespace kx {
@@ -166,21 +166,11 @@ TUsersForm::TUsersForm(const QStringList &classListLines,
 
 void TUsersForm::fillStudents(const QString &className)
 {
-    const QSignalBlocker blockName(m_name);
-    const QSignalBlocker blockMonogram(m_monogram);
-    m_name->clear();
-    m_monogram->clear();
     m_students = studentsOfClass(m_view, className);
-    if (m_students.isEmpty()) {
-        return;
+    fillStudentBoxes(m_name, m_monogram, m_students);
+    if (!m_students.isEmpty()) {
+        refreshHeader();
     }
-    for (const StudentEntry &student : std::as_const(m_students)) {
-        m_name->addItem(student.name);
-        m_monogram->addItem(student.monogram);
-    }
-    m_name->setCurrentIndex(0);
-    m_monogram->setCurrentIndex(0);
-    refreshHeader();
 }
 
 void TUsersForm::nameChanged(const QString &name)

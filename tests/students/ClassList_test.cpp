@@ -12,10 +12,7 @@
 namespace kx {
 namespace {
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using test::u;
 
 TEST(ClassList, LineChecks)
 {

@@ -13,10 +13,7 @@
 namespace kx {
 namespace {
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using test::u;
 
 const QStringList kList = {u("-9. b-"),
                            u("Varga Máté, VM"),

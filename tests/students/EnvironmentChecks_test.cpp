@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "QtApp.h"
+
 namespace kx {
 namespace {
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using test::u;
 
 TEST(EnvironmentChecks, KeyboardLayout)
 {

@@ -9,6 +9,11 @@
 
 namespace kx::test {
 
+inline QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
 // One QApplication for the widget tests of this program, offscreen unless told otherwise.
 inline void ensureQtApp()
 {

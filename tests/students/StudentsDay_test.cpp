@@ -15,10 +15,7 @@
 namespace kx {
 namespace {
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using test::u;
 
 TEST(StudentsDay, DateKeysAndFileNames)
 {

@@ -14,10 +14,7 @@
 namespace kx {
 namespace {
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using test::u;
 
 TEST(TeacherPassword, HashVerifiesOnlyItsPassword)
 {

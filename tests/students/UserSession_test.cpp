@@ -16,10 +16,7 @@
 namespace kx {
 namespace {
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using test::u;
 
 bool has(const std::vector<UiChange> &changes, UiItem item, UiChange::What what, bool value)
 {
