@@ -46,6 +46,31 @@ StudentSettings defaultStudentSettings(const QString &dataFolder)
     return settings;
 }
 
+StudentSettings studentSettingsFromBytes(const QByteArray &bytes,
+                                         const std::function<bool(const QString &)> &isFile)
+{
+    const QStringList lines = textfile::splitLines(textfile::decodeCp1250(bytes));
+    auto line = [&lines](qsizetype i) {
+        return i < lines.size() ? lines[i] : QString();
+    };
+    StudentSettings s;
+    s.workPath = line(0);
+    s.etalonPath = line(1);
+    s.workDialogFolder = folderOf(s.workPath);
+    s.etalonDialogFolder = folderOf(s.etalonPath);
+    const QString sound = line(2);
+    if (sound == kEmbedded) {
+        s.sound = SoundChoice::Embedded;
+    } else if (sound != kSystemBeep && !sound.isEmpty() && isFile(sound)) {
+        s.sound = SoundChoice::WaveFile;
+        s.waveFile = sound;
+    } else {
+        s.sound = SoundChoice::SystemBeep;
+    }
+    s.showAll = line(3) != kHide;
+    return s;
+}
+
 StudentStateRead ReadStudentState(const QString &studentFolder, const QString &dataFolder)
 {
     StudentStateRead result;
@@ -65,27 +90,8 @@ StudentStateRead ReadStudentState(const QString &studentFolder, const QString &d
         result.error = notAccessible(path);
         return result;
     }
-    const QStringList lines = textfile::splitLines(textfile::decodeCp1250(bytes));
-    auto line = [&lines](qsizetype i) {
-        return i < lines.size() ? lines[i] : QString();
-    };
-
-    StudentSettings &s = result.settings;
-    s.workPath = line(0);
-    s.etalonPath = line(1);
-    s.workDialogFolder = folderOf(s.workPath);
-    s.etalonDialogFolder = folderOf(s.etalonPath);
-    const QString sound = line(2);
-    if (sound == kEmbedded) {
-        s.sound = SoundChoice::Embedded;
-    } else if (sound != kSystemBeep && !sound.isEmpty() && !sound.contains(QChar(u'\0'))
-               && QFileInfo(sound).isFile()) {
-        s.sound = SoundChoice::WaveFile;
-        s.waveFile = sound;
-    } else {
-        s.sound = SoundChoice::SystemBeep;
-    }
-    s.showAll = line(3) != kHide;
+    result.settings = studentSettingsFromBytes(
+        bytes, [](const QString &p) { return !p.contains(QChar(u'\0')) && QFileInfo(p).isFile(); });
     return result;
 }
 

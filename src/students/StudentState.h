@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <optional>
 
+#include <QByteArray>
 #include <QString>
 
 // `TANULO.DAT` in the student folder: last work path, last etalon path, sound choice and the
@@ -41,6 +43,10 @@ struct StudentStateRead
     // settings are then the defaults.
     std::optional<QString> error;
 };
+
+// The settings the bytes of a state file give; `isFile` tells whether a wave file exists.
+StudentSettings studentSettingsFromBytes(const QByteArray &bytes,
+                                         const std::function<bool(const QString &)> &isFile);
 
 // Any bytes give settings: lines past the fourth are ignored, missing lines give the
 // system beep and "Mindent mutat" on. A wave file that no longer exists gives the beep.
