@@ -18,6 +18,7 @@
 #include "app/WorkBuffers.h"
 #include "app/WorkDocument.h"
 #include "platform/Dialogs.h"
+#include "students/ClassList.h"
 
 namespace kx {
 namespace {
@@ -120,9 +121,8 @@ bool runFirstStage(ProgramState &state,
     state.folderFailure = data.failed;
     state.openFolder = state.dataFolder;
 
-    const QString classList = state.dataFolder + QStringLiteral("Nevsor.txt");
-    if (!data.failed && !QFile::exists(classList)) {
-        writeFileSafely(classList, defaultClassList());
+    if (!data.failed) {
+        ensureClassList(state.dataFolder);
     }
 
     state.workPath = state.dataFolder + names::kUnnamed;

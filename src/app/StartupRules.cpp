@@ -226,10 +226,4 @@ bool isInstalledProgramFolder(const QString &folder)
         || f.endsWith(QStringLiteral("/libexec"));
 }
 
-QByteArray defaultClassList()
-{
-    return toCp1250Bytes(QStringLiteral(u"-9. a-\r\nKovács Anna, KA\r\nSzabó Bence, SB\r\n\r\n"
-                                        u"-9. b-\r\nNagy Csilla, NC\r\nTóth Dániel, TD\r\n\r\n"));
-}
-
 } // namespace kx

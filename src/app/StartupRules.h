@@ -97,7 +97,4 @@ FolderChoice chooseDataFolder(const QString &namedFolder,
 // user (root) could write it.
 bool isInstalledProgramFolder(const QString &folder);
 
-// Text of the default class list written when Nevsor.txt is missing (code page 1250, CR LF).
-QByteArray defaultClassList();
-
 } // namespace kx

@@ -49,6 +49,7 @@
 #include "keyboard/TUtemForm.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
+#include "students/EnvironmentChecks.h"
 
 namespace kx {
 namespace {
@@ -132,6 +133,7 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     execDialog = [](QDialog &dialog) {
         return dialog.exec();
     };
+    keyboardLanguageProbe = activeKeyboardLanguage;
     silentAcceptedTextCheck = [] {
     };
     resetTypingState = [this] {
@@ -1119,15 +1121,14 @@ void TMainForm::runDeferredStartup()
     m_deferredDone = true;
     action(QStringLiteral("btnChooseStudent"))->setVisible(false);
 
-    const QStringList families = QFontDatabase::families();
-    const bool courier = std::any_of(families.begin(), families.end(), [](const QString &f) {
-        return f.contains(QStringLiteral("Courier New"))
-            || f.contains(QStringLiteral("Liberation Mono"));
-    });
-    if (!courier) {
-        m_state.dialogs->message(MessageKind::Warning,
-                                 MessageButtons::Ok,
-                                 QStringLiteral(u"Courier New betűkészlet nem elérhető!"));
+    if (const std::optional<QString> question = keyboardLayoutQuestion(keyboardLanguageProbe())) {
+        if (m_state.dialogs->message(MessageKind::Confirmation, MessageButtons::YesNo, *question)
+            == Answer::Yes) {
+            switchToHungarianLayout();
+        }
+    }
+    if (const std::optional<QString> missing = checkEditorFont()) {
+        m_state.dialogs->message(MessageKind::Warning, MessageButtons::Ok, *missing);
     }
 
     if (printerProbe) {

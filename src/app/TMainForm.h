@@ -139,6 +139,8 @@ public:
     // Hooks for the typing rules: the silent accepted-text check and the reset of the typing state.
     std::function<void()> silentAcceptedTextCheck;
     std::function<void()> resetTypingState;
+    // The language of the active keyboard layout ("Hungarian", …; empty when unknown).
+    std::function<QString()> keyboardLanguageProbe;
     // Asked for the default printer's name in the second stage of start-up.
     std::function<QString()> printerProbe;
 

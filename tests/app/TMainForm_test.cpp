@@ -52,6 +52,9 @@ protected:
             shownDialogs << dialog.objectName();
             return int(QDialog::Accepted);
         };
+        form->keyboardLanguageProbe = [] {
+            return QStringLiteral("Hungarian");
+        };
     }
 
     QString file(const char *name) const { return state.dataFolder + QLatin1String(name); }

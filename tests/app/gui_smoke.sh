@@ -24,6 +24,12 @@ import atspi
 p = subprocess.Popen([prog])
 try:
     app = atspi.wait_for_app(p.pid, timeout=30)
+    # The private display has an English keyboard: keep it.
+    atspi.wait_for(lambda: atspi.find(app, role='push button', name='OK', showing=True)
+                   or atspi.find(app, role='push button', name='Nem', showing=True), timeout=20)
+    keep = atspi.find(app, role='push button', name='Nem', showing=True)
+    if keep:
+        atspi.click(keep)
     ok = atspi.wait_find(app, timeout=20, role='push button', name='OK')
     about = '\n'.join(atspi.texts(app))
     atspi.screenshot(out + '/about.png')
@@ -61,7 +67,12 @@ command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "no Xv
 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   "$0" & pid=$!
   trap "kill $pid 2>/dev/null" EXIT
-  timeout 20 xdotool search --sync --name "^N.*vjegy$" >/dev/null || { echo "no about box"; exit 1; }
+  # The private display has an English keyboard: the layout question comes first.
+  for _ in $(seq 100); do
+    xdotool search --name "^N.*vjegy$" >/dev/null 2>&1 && break
+    xdotool search --name "^Meger" >/dev/null 2>&1 && { xdotool key Escape; sleep 0.3; }
+    sleep 0.2; done
+  xdotool search --name "^N.*vjegy$" >/dev/null || { echo "no about box"; exit 1; }
   xdotool key Return
   for _ in $(seq 50); do
     [ "$(xdotool search --name "^N.*vtelen$" 2>/dev/null | head -1)" ] && break; sleep 0.1; done
