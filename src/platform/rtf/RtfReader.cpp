@@ -854,6 +854,13 @@ private:
         }
         m_starred = false;
         m_afterHighSurrogate = false;
+        if (n == 1 && bytes[0] < 0x20) {
+            // A control code written as \'xx: only the tab means something in text.
+            if (bytes[0] == '\t') {
+                emitCp1250('\t');
+            }
+            return;
+        }
         const Dest dest = top().dest;
         switch (dest) {
         case Dest::Body: {
@@ -880,7 +887,7 @@ private:
             for (std::size_t i = 0; i < n; ++i) {
                 if (bytes[i] == ';') {
                     commitFont();
-                } else if (m_fontName.size() < kMaxFontNameLength) {
+                } else if (bytes[i] >= 0x20 && m_fontName.size() < kMaxFontNameLength) {
                     m_fontName.push_back(static_cast<char>(bytes[i]));
                 }
             }
@@ -907,6 +914,9 @@ private:
             return;
         }
         m_starred = false;
+        if (cp1250::code(c) < 0x20 && c != '\t' && c != '\v') {
+            return;
+        }
         switch (top().dest) {
         case Dest::Body:
             resolveFormat();
@@ -916,7 +926,7 @@ private:
             appendHeader(c);
             return;
         case Dest::FontTable:
-            if (m_fontName.size() < kMaxFontNameLength) {
+            if (cp1250::code(c) >= 0x20 && m_fontName.size() < kMaxFontNameLength) {
                 m_fontName.push_back(c);
             }
             return;
