@@ -446,6 +446,24 @@ int RichDocument::toTextPosition(int documentPosition) const
     return documentPosition + m_document.findBlock(documentPosition).blockNumber();
 }
 
+void RichDocument::replace(int start, int length, std::string_view text)
+{
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue; // the LF that follows makes the break
+        }
+        lines.push_back(text[i]);
+    }
+    QTextCursor cursor(&m_document);
+    cursor.setPosition(toDocumentPosition(start));
+    cursor.setPosition(toDocumentPosition(start + std::max(length, 0)), QTextCursor::KeepAnchor);
+    // Qt turns every LF into a paragraph break.
+    QString unicode = toQString(lines);
+    cursor.insertText(unicode);
+}
+
 rtf::CharFormat RichDocument::charFormat(int position) const
 {
     const int at = toDocumentPosition(position);

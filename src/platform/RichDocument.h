@@ -57,6 +57,10 @@ public:
     int length() const;
     std::string text(int start, int length) const;
 
+    // Replaces a range with code page 1250 text (CR LF or LF for paragraph breaks) in the
+    // character format found at the range's start.
+    void replace(int start, int length, std::string_view text);
+
     // Format of the character at `position` (of the paragraph end when it is one).
     rtf::CharFormat charFormat(int position) const;
     void changeCharFormat(int start, int length, const CharFormatChange &change);

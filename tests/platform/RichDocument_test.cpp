@@ -180,6 +180,16 @@ TEST_F(Positions, MapToDocumentPositions)
     }
 }
 
+TEST_F(Positions, ReplaceARange)
+{
+    doc.replace(1, 5, "X\r\nY\nZ"); // "b", two breaks
+    EXPECT_EQ(doc.text(), "aX\r\nY\r\nZcde");
+    doc.replace(0, 0, cp("ő"));
+    EXPECT_EQ(doc.text(), cp("őaX\r\nY\r\nZcde"));
+    doc.replace(0, doc.length(), "");
+    EXPECT_EQ(doc.text(), "");
+}
+
 TEST(RichDocument, CharacterFormatsOfExactlyTheRange)
 {
     QTextDocument qt;

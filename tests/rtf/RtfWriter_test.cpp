@@ -99,6 +99,18 @@ TEST(RtfWriter, WritesCodePage1250BytesAsHexEscapes)
     EXPECT_EQ(rtf.find("\\u"), std::string::npos);
 }
 
+// The exact bytes we write, so that a change of output is a decision. Set
+// KOPIREX_UPDATE_GOLDEN=1 to write the file anew.
+TEST(RtfWriter, GoldenFile)
+{
+    const fs::path golden = KOPIREX_TEST_DATA "/rtf/written_hand.rtf";
+    const std::string rtf = writeRtf(handDocument());
+    if (std::getenv("KOPIREX_UPDATE_GOLDEN") != nullptr) {
+        writeFile(golden, rtf);
+    }
+    EXPECT_EQ(rtf, readFile(golden));
+}
+
 TEST(RtfWriter, RoundTrip)
 {
     const struct
