@@ -32,6 +32,16 @@ bool samePath(const QString &a, const QString &b)
 
 } // namespace
 
+std::vector<DisplayLine> displayLineViews(const std::vector<LaidOutLine> &lines)
+{
+    std::vector<DisplayLine> views;
+    views.reserve(lines.size());
+    for (const LaidOutLine &line : lines) {
+        views.push_back(DisplayLine {line.text, line.wrapped});
+    }
+    return views;
+}
+
 QString folderAccessError()
 {
     return QStringLiteral("Hiba történt! Nincs hozzáférése a Kopirex mappákhoz!");
@@ -64,7 +74,7 @@ std::optional<int> bodyKeystrokes(const std::vector<DisplayLine> &lines, std::st
                 break;
             }
         }
-        if (!line.endsParagraph) {
+        if (line.wrapped) {
             ++wrapped;
         }
     }
@@ -186,7 +196,9 @@ bool LoadDocument(DocumentHost &host,
     host.resetLiveKeystrokeCount();
 
     if (!isScratch) {
-        const std::optional<int> count = bodyKeystrokes(host.displayLines(), host.documentText());
+        const std::vector<LaidOutLine> lines = host.displayLines();
+        const std::optional<int> count =
+            bodyKeystrokes(displayLineViews(lines), host.documentText());
         if (count) {
             host.setPanel(4, QString::fromUtf8(cp1250::toUtf8(keystrokePanelText(*count))));
         }

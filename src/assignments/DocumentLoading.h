@@ -11,18 +11,22 @@
 #include <QString>
 
 #include "assignments/WorkDocument.h"
+#include "core/KeystrokeReport.h"
 
 namespace kx {
 
 class Dialogs;
 class RichDocument;
 
-// One display line of the editor after soft wrapping.
-struct DisplayLine
+// One display line of the editor after soft wrapping, holding its text.
+struct LaidOutLine
 {
     std::string text; // code page 1250, without the line break
-    bool endsParagraph = true;
+    bool wrapped = false; // a part of a paragraph that goes on in the next line
 };
+
+// Views of laid-out lines, for the counting functions.
+std::vector<DisplayLine> displayLineViews(const std::vector<LaidOutLine> &lines);
 
 // What document loading needs of the main window: its editor and status panels
 // (numbered 1 to 4 from the left).
@@ -38,7 +42,7 @@ public:
     virtual bool loadFile(const QString &path, DocumentKind kind) = 0;
     // The editor's text, paragraphs separated by CR LF, and its display lines.
     virtual std::string documentText() const = 0;
-    virtual std::vector<DisplayLine> displayLines() const = 0;
+    virtual std::vector<LaidOutLine> displayLines() const = 0;
     virtual void setCaptionPath(const QString &path) = 0;
     virtual void caretToEnd() = 0;
     virtual void resetLiveKeystrokeCount() = 0;

@@ -8,28 +8,48 @@
 
 namespace kx {
 
+namespace {
+
+// The two-character windows of `a` at x and `b` at y are equal (shorter near the end, empty
+// past it). Compared in place: this runs for every mismatch of every similarity test.
+bool sameWindow(std::string_view a, int x, std::string_view b, int y)
+{
+    const std::string_view wa = text::window(a, x, 2);
+    const std::string_view wb = text::window(b, y, 2);
+    if (wa.size() != wb.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < wa.size(); ++k) {
+        if (wa[k] != wb[k]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool resync(std::string_view a, std::string_view b, int &i, int &j)
 {
-    using text::window;
-    if (window(a, i + 1, 2) == window(b, j + 1, 2)) {
+    if (sameWindow(a, i + 1, b, j + 1)) {
         return true;
     }
-    if (window(a, i + 1, 2) == window(b, j, 2)) {
+    if (sameWindow(a, i + 1, b, j)) {
         i += 1;
         return true;
     }
-    if (window(a, i, 2) == window(b, j + 1, 2)) {
+    if (sameWindow(a, i, b, j + 1)) {
         j += 1;
         return true;
     }
-    if (window(a, i + 2, 2) == window(b, j + 2, 2)) {
+    if (sameWindow(a, i + 2, b, j + 2)) {
         return true;
     }
-    if (window(a, i + 2, 2) == window(b, j, 2)) {
+    if (sameWindow(a, i + 2, b, j)) {
         i += 2;
         return true;
     }
-    if (window(a, i, 2) == window(b, j + 2, 2)) {
+    if (sameWindow(a, i, b, j + 2)) {
         j += 2;
         return true;
     }

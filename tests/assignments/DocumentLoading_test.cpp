@@ -22,12 +22,12 @@ std::string cp(const char *utf8)
 }
 
 // Display lines without soft wrapping: one per paragraph.
-std::vector<DisplayLine> unwrapped(std::string_view text)
+std::vector<LaidOutLine> unwrapped(std::string_view text)
 {
-    std::vector<DisplayLine> lines;
+    std::vector<LaidOutLine> lines;
     while (true) {
         const std::size_t cr = text.find("\r\n");
-        lines.push_back({std::string(text.substr(0, cr)), true});
+        lines.push_back({std::string(text.substr(0, cr)), false});
         if (cr == std::string_view::npos) {
             return lines;
         }
@@ -40,7 +40,7 @@ TEST(KeystrokeDisplay, CountsTheBodyWithoutItsHeader)
     const struct
     {
         const char *name;
-        std::vector<DisplayLine> lines; // empty: one line per paragraph of the text
+        std::vector<LaidOutLine> lines; // empty: one line per paragraph of the text
         std::string text;
         std::string body; // the part whose keystrokes are shown
     } cases[] = {
@@ -56,7 +56,7 @@ TEST(KeystrokeDisplay, CountsTheBodyWithoutItsHeader)
          "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n\r\nx",
          "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n\r\nx"},
         {"wrapped header line",
-         {{"Egy nagyon hosszu", false}, {"fejlec", true}, {"", true}, {"Szoveg", true}},
+         {{"Egy nagyon hosszu", true}, {"fejlec", false}, {"", false}, {"Szoveg", false}},
          "Egy nagyon hosszu fejlec\r\n\r\nSzoveg",
          "Szoveg"},
         {"evaluated work only on its last line",
@@ -68,7 +68,7 @@ TEST(KeystrokeDisplay, CountsTheBodyWithoutItsHeader)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const auto lines = c.lines.empty() ? unwrapped(c.text) : c.lines;
-        const std::optional<int> count = bodyKeystrokes(lines, c.text);
+        const std::optional<int> count = bodyKeystrokes(displayLineViews(lines), c.text);
         ASSERT_TRUE(count.has_value());
         // Inside the body a CR counts one, after the first visible character.
         int expected = 0;
@@ -104,7 +104,7 @@ TEST(KeystrokeDisplay, Values)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         // One display line holding everything: no header is looked for.
-        EXPECT_EQ(bodyKeystrokes({{"x", true}}, c.text), c.count);
+        EXPECT_EQ(bodyKeystrokes({DisplayLine {"x", false}}, c.text), c.count);
     }
     EXPECT_EQ(keystrokePanelText(5), cp("Leütés:   5 "));
     EXPECT_EQ(keystrokePanelText(1234), cp("Leütés: 1234 "));
@@ -113,7 +113,7 @@ TEST(KeystrokeDisplay, Values)
 TEST(KeystrokeDisplay, NothingForAnEvaluatedWork)
 {
     const std::string text = cp("Alma\r\nLeütésszám: 5\r\nJegy");
-    EXPECT_FALSE(bodyKeystrokes(unwrapped(text), text).has_value());
+    EXPECT_FALSE(bodyKeystrokes(displayLineViews(unwrapped(text)), text).has_value());
 }
 
 class FakeHost : public DocumentHost
@@ -143,7 +143,7 @@ public:
 
     std::string documentText() const override { return text; }
 
-    std::vector<DisplayLine> displayLines() const override { return unwrapped(text); }
+    std::vector<LaidOutLine> displayLines() const override { return unwrapped(text); }
 
     void setCaptionPath(const QString &path) override { caption = path; }
 

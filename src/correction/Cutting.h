@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "correction/CorrectionTables.h"
+
+namespace kx {
+
+// Works longer than this are cut here before the etalon is cut along them.
+inline constexpr int kCuttingWorkLines = 530;
+
+struct CuttingInput
+{
+    // E: the continuous etalon (code page 1250), as buildContinuousEtalon makes it.
+    std::string_view continuousEtalon;
+    // F: length of the etalon's first body line without its "*".
+    int firstLineLength = 0;
+    bool storedWork = false;
+    // R: the report width; skipped etalon text is cut to R − 3 characters.
+    int reportWidth = 0;
+    // The display lines of the work with "¶" at its paragraph ends.
+    std::vector<std::string> markedLines;
+    // Work lines dropped from the top before the work was marked (a leading empty line),
+    // so that marked line n belongs to work line n − markedLineShift.
+    int markedLineShift = 0;
+    // Asked after the third line that cannot be placed; true gives up the cutting.
+    std::function<bool(std::string_view workLine)> askStop;
+};
+
+struct CuttingResult
+{
+    int firstBodyLine = 1; // B
+    bool stopped = false;
+};
+
+// Cuts the continuous etalon into pieces that follow the lines of the work in
+// `tables.work` and stores them in `tables.etalon` with its count. Lines of marked work
+// that end in a space and "¶" shorten the work line of the same number; the work count
+// is cut to 530.
+CuttingResult cutEtalon(CorrectionTables &tables, const CuttingInput &input);
+
+// The question asked when a work line cannot be placed, in code page 1250.
+std::string cuttingQuestion(std::string_view workLine);
+
+// Walks `a` (the etalon side) and `b` side by side for at most `steps` characters,
+// realigning after a mismatch with the two-character resync, and counts the equal pairs
+// met (a realignment itself counts nothing).
+int resyncMatches(std::string_view a, std::string_view b, int steps);
+
+} // namespace kx
