@@ -10,6 +10,7 @@
 
 #include <QTextDocument>
 
+#include "../rtf/RandomDocument.h"
 #include "core/Cp1250.h"
 #include "platform/RichTextIo.h"
 #include "platform/rtf/RtfReader.h"
@@ -38,45 +39,12 @@ rtf::Document loModel()
 TEST(RichDocument, ModelSurvivesTheEditorDocument)
 {
     std::mt19937 random(11);
-    auto pick = [&](int n) {
-        return static_cast<int>(random() % static_cast<unsigned>(n));
-    };
     std::vector<rtf::Document> models = {loModel()};
-    for (int i = 0; i < 50; ++i) {
-        rtf::Document d;
-        d.pageHeader = "Fej\r";
-        d.page.marginLeft = pick(3000);
-        for (int p = 1 + pick(5); p > 0; --p) {
-            rtf::Paragraph paragraph;
-            paragraph.format.alignment = static_cast<rtf::Alignment>(pick(4));
-            paragraph.format.bullet = pick(3) == 0;
-            paragraph.format.firstIndent = pick(1000) - 500;
-            paragraph.format.leftIndent = pick(1000);
-            paragraph.format.rightIndent = pick(1000);
-            for (int r = pick(4); r > 0; --r) {
-                rtf::CharFormat f;
-                f.font = pick(2) == 0 ? "Arial" : "Courier New";
-                f.halfPoints = 8 + 2 * pick(30);
-                f.color = pick(2) == 0 ? rtf::kAutoColor : pick(0x1000000);
-                f.bold = pick(2) == 0;
-                f.italic = pick(2) == 0;
-                f.underline = pick(2) == 0;
-                std::string text;
-                for (int n = 1 + pick(10); n > 0; --n) {
-                    const int kind = pick(15);
-                    text.push_back(kind == 0       ? '\t'
-                                       : kind == 1 ? '\v'
-                                                   : static_cast<char>(32 + pick(224)));
-                }
-                if (!paragraph.runs.empty() && paragraph.runs.back().format == f) {
-                    paragraph.runs.back().text += text;
-                } else {
-                    paragraph.runs.push_back({f, text});
-                }
-            }
-            d.paragraphs.push_back(paragraph);
+    while (models.size() < 50) {
+        rtf::Document d = rtf::randomDocument(random);
+        if (!d.paragraphs.empty()) { // an editor document always holds a paragraph
+            models.push_back(d);
         }
-        models.push_back(d);
     }
     for (std::size_t i = 0; i < models.size(); ++i) {
         SCOPED_TRACE(i);
