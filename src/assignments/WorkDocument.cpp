@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QThread>
 
 #include "platform/Dialogs.h"
@@ -52,6 +53,27 @@ bool SetWorkFileMark(const QString &path)
         return true;
     }
     return file.seek(5) && file.write(&kWorkFileMark, 1) == 1 && file.flush();
+}
+
+QByteArray withWorkFileMark(QByteArray rtf)
+{
+    if (rtf.size() >= 6) {
+        rtf[5] = kWorkFileMark;
+    }
+    return rtf;
+}
+
+bool saveWorkFile(const QString &path, const QByteArray &rtf, QString *error)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = withWorkFileMark(rtf);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error != nullptr) {
+            *error = file.errorString();
+        }
+        return false;
+    }
+    return true;
 }
 
 void waitProcessingEvents(int milliseconds)

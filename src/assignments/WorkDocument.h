@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include <QByteArray>
 #include <QString>
 
 namespace kx {
@@ -34,6 +35,12 @@ bool HasWorkFileMark(const QString &path);
 // Writes the mark digit at offset 5 of a file of at least 6 bytes; false when the file
 // cannot be opened or written.
 bool SetWorkFileMark(const QString &path);
+
+// The bytes of a saved work: `rtf` with the mark digit at offset 5 (when it is that long).
+QByteArray withWorkFileMark(QByteArray rtf);
+// Writes a work with its mark through a temporary file renamed over `path`, so that a
+// failure leaves the old file whole; false and `error` when it cannot be written.
+bool saveWorkFile(const QString &path, const QByteArray &rtf, QString *error = nullptr);
 
 // What WaitForFile does between tries; empty members take the defaults (a wait that keeps
 // the user interface alive, the system beep).

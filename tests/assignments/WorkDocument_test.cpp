@@ -115,6 +115,19 @@ TEST_F(WorkFiles, MarkedWorkStillReads)
     EXPECT_EQ(rtf::readRtf(read(path).toStdString()).document, document);
 }
 
+TEST_F(WorkFiles, SavingAWork)
+{
+    const QString path = write(QStringLiteral("work.rtf"), "{\\rtf1 old work}");
+    ASSERT_TRUE(saveWorkFile(path, "{\\rtf1\\ansi new work}"));
+    EXPECT_EQ(read(path), "{\\rtf9\\ansi new work}");
+    EXPECT_TRUE(HasWorkFileMark(path));
+    QString error;
+    EXPECT_FALSE(
+        saveWorkFile(dir.filePath(QStringLiteral("missing/work.rtf")), "{\\rtf1 x}", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(withWorkFileMark("{\\rtf"), "{\\rtf");
+}
+
 TEST_F(WorkFiles, Kinds)
 {
     const QByteArray rtf = "{\\rtf1\\ansi text}";
