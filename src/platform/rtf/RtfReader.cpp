@@ -88,10 +88,59 @@ struct Command
     char byte = 0; // for Cmd::Char, the code page 1250 character
 };
 
-const std::unordered_map<std::string_view, Command> &commands()
+// Control words by name: open addressing with a short hash, since looking words up is
+// most of the reading time of word-processor RTF.
+class CommandTable
 {
-    static const std::unordered_map<std::string_view, Command> table = [] {
-        std::unordered_map<std::string_view, Command> t;
+public:
+    void emplace(std::string_view name, Command command)
+    {
+        std::size_t i = hash(name);
+        while (!m_slots[i].name.empty()) {
+            i = (i + 1) & kMask;
+        }
+        m_slots[i] = Slot {name, command};
+    }
+
+    Command find(std::string_view name) const
+    {
+        for (std::size_t i = hash(name);; i = (i + 1) & kMask) {
+            const Slot &slot = m_slots[i];
+            if (slot.name.empty()) {
+                return Command {};
+            }
+            if (slot.name == name) {
+                return slot.command;
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t kSize = 1024; // well over the number of words
+    static constexpr std::size_t kMask = kSize - 1;
+
+    struct Slot
+    {
+        std::string_view name;
+        Command command;
+    };
+
+    static std::size_t hash(std::string_view name)
+    {
+        std::uint32_t h = 2166136261u;
+        for (char c : name) {
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+        return (h ^ (h >> 15)) & kMask;
+    }
+
+    std::array<Slot, kSize> m_slots {};
+};
+
+const CommandTable &commands()
+{
+    static const CommandTable table = [] {
+        CommandTable t;
         const std::pair<std::string_view, Cmd> plain[] = {
             {"ansi", Cmd::Ansi},
             {"ansicpg", Cmd::AnsiCpg},
@@ -472,12 +521,8 @@ private:
         }
         Command command;
         if (length <= kMaxWordLength) {
-            const auto &table = commands();
-            const auto it =
-                table.find(std::string_view(reinterpret_cast<const char *>(start), length));
-            if (it != table.end()) {
-                command = it->second;
-            }
+            command =
+                commands().find(std::string_view(reinterpret_cast<const char *>(start), length));
         }
         if (command.cmd == Cmd::Bin) {
             // Binary data is skipped whatever the destination; it may hold any byte.
