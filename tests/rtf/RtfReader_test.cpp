@@ -304,6 +304,48 @@ TEST(RtfReader, LibreOfficeDocument)
     EXPECT_FALSE(d.paragraphs[5].format.bullet);
 }
 
+// A file LibreOffice Writer wrote from an HTML page: colours, bold, italic, a list.
+TEST(RtfReader, LibreOfficeDocumentFromHtml)
+{
+    const ReadResult r = readRtf(readFile(KOPIREX_TEST_DATA "/rtf/lo_from_html.rtf"));
+    const Document &d = r.document;
+    EXPECT_EQ(d.plainText(),
+              cp("Tisztelt Kollégák! Az őszi gépírásverseny időpontja: október 15.\r\n"
+                 "Kék színű és zöld félkövér szavak; „Űrhajó” – ŐSZ…\r\n"
+                 "Jobbra zárt sor\r\nElső pont\r\nMásodik pont"));
+    ASSERT_EQ(d.paragraphs.size(), 5u);
+
+    const struct
+    {
+        std::size_t paragraph;
+        std::size_t run;
+        std::string text;
+        std::int32_t color;
+        bool bold;
+        bool italic;
+    } runs[] = {
+        {0, 1, cp("gépírásverseny"), kAutoColor, true, false},
+        {0, 3, cp("október 15."), kAutoColor, false, true},
+        {1, 0, cp("Kék színű"), 0x0000FF, false, false},
+        {1, 2, cp("zöld félkövér"), 0x008000, true, false},
+    };
+
+    for (const auto &c : runs) {
+        SCOPED_TRACE(c.text);
+        const rtf::Run &run = d.paragraphs[c.paragraph].runs.at(c.run);
+        EXPECT_EQ(run.text, c.text);
+        EXPECT_EQ(run.format.font, "Courier New");
+        EXPECT_EQ(run.format.color, c.color);
+        EXPECT_EQ(run.format.bold, c.bold);
+        EXPECT_EQ(run.format.italic, c.italic);
+    }
+    EXPECT_EQ(d.paragraphs[2].format.alignment, Alignment::Right);
+    EXPECT_TRUE(d.paragraphs[3].format.bullet);
+    EXPECT_TRUE(d.paragraphs[4].format.bullet);
+    EXPECT_FALSE(d.paragraphs[2].format.bullet);
+    EXPECT_EQ(d.pageHeader, "");
+}
+
 // Damaged files: every one must come back, with what could be read.
 TEST(RtfReader, BadInputEnds)
 {
