@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "keyboard/SoundPlayer.h"
+
+#include "keyboard/QtSoundBackend.h"
+
+namespace kx {
+
+SoundPlayer::SoundPlayer(QObject *parent)
+    : QObject(parent)
+    , m_ownBackend(std::make_unique<QtSoundBackend>())
+    , m_backend(*m_ownBackend)
+{
+    startBeatTimer();
+}
+
+SoundPlayer::SoundPlayer(SoundBackend &backend, QObject *parent)
+    : QObject(parent)
+    , m_backend(backend)
+{
+    startBeatTimer();
+}
+
+SoundPlayer::~SoundPlayer() = default;
+
+void SoundPlayer::startBeatTimer()
+{
+    // A metronome must keep an even beat; the coarse timer may drift by 5 %.
+    m_beatTimer.setTimerType(Qt::PreciseTimer);
+    m_beatTimer.setInterval(DefaultBeatIntervalMs);
+    connect(&m_beatTimer, &QTimer::timeout, this, &SoundPlayer::onBeatTick);
+    m_beatTimer.start();
+}
+
+void SoundPlayer::setMode(SoundMode mode)
+{
+    if (mode == m_mode) {
+        return;
+    }
+    m_mode = mode;
+    Q_EMIT modeChanged(mode);
+}
+
+void SoundPlayer::setSoundButtonDown(bool down)
+{
+    setMode(down ? SoundMode::KeyClick : SoundMode::None);
+}
+
+void SoundPlayer::setBeatIntervalMs(int intervalMs)
+{
+    if (intervalMs > 0) {
+        m_beatTimer.setInterval(intervalMs);
+    }
+}
+
+void SoundPlayer::beep()
+{
+    if (m_mode != SoundMode::None) {
+        playChoice();
+    }
+}
+
+void SoundPlayer::keyClick()
+{
+    if (m_mode == SoundMode::KeyClick) {
+        beep();
+    }
+}
+
+void SoundPlayer::onBeatTick()
+{
+    if (m_mode == SoundMode::Metronome) {
+        beep();
+    }
+    Q_EMIT beatTicked();
+}
+
+void SoundPlayer::playChoice()
+{
+    play(m_choice);
+}
+
+void SoundPlayer::play(const SoundChoice &choice)
+{
+    switch (choice.kind) {
+    case SoundChoice::Kind::SystemBeep:
+        m_backend.systemBeep();
+        return;
+    case SoundChoice::Kind::WaveFile:
+        if (!choice.wavePath.isEmpty()) {
+            m_backend.playFile(choice.wavePath);
+            return;
+        }
+        break;
+    case SoundChoice::Kind::Embedded:
+        break;
+    }
+    m_backend.playEmbedded();
+}
+
+void SoundPlayer::systemBeep()
+{
+    m_backend.systemBeep();
+}
+
+void SoundPlayer::playEmbedded()
+{
+    m_backend.playEmbedded();
+}
+
+} // namespace kx
