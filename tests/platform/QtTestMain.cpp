@@ -4,13 +4,13 @@
 
 #include <QApplication>
 
+// GoogleTest under a QApplication, so that fonts, layouts and widgets work headless.
 int main(int argc, char **argv)
 {
-    // Fonts, text layout and widgets need an application object.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

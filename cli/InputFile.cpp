@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "InputFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+namespace kx::cli {
+namespace {
+
+// Far above any text a student types in one lesson (the tables hold 540 lines).
+constexpr std::size_t kMaxFileBytes = 4u * 1024u * 1024u;
+
+bool looksBinary(const std::string &bytes)
+{
+    std::size_t control = 0;
+    for (const char c : bytes) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code == 0) {
+            return true;
+        }
+        if ((code < 32 && c != '\r' && c != '\n' && c != '\t') || code == 127) {
+            ++control;
+        }
+    }
+    return control * 10 > bytes.size();
+}
+
+} // namespace
+
+InputFile readInputFile(const std::string &path, const char *role)
+{
+    InputFile result;
+    const std::string name = std::string(role) + " file '" + path + "'";
+    std::error_code code;
+    if (std::filesystem::exists(path, code) && !std::filesystem::is_regular_file(path, code)) {
+        result.error = "the " + name + " is not a regular file";
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        result.error = "cannot open the " + name + ": " + std::strerror(errno);
+        return result;
+    }
+    std::string bytes;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > kMaxFileBytes) {
+            result.error = "the " + name + " is larger than 4 MB; refused";
+            return result;
+        }
+    }
+    if (in.bad()) {
+        result.error = "cannot read the " + name;
+        return result;
+    }
+    if (bytes.empty()) {
+        result.error = "the " + name + " is empty";
+        return result;
+    }
+    if (looksBinary(bytes)) {
+        result.error = "the " + name + " is not a text file (binary content)";
+        return result;
+    }
+    result.text = std::move(bytes);
+    return result;
+}
+
+} // namespace kx::cli

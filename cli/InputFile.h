@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+namespace kx::cli {
+
+// The bytes of a code page 1250 text file, or why it cannot be used.
+struct InputFile
+{
+    std::string text;
+    std::string error; // empty when the file was read
+};
+
+// Reads a text file (line ends CR LF, LF or CR). Refuses a missing or unreadable file, an empty one
+// and one that looks binary (a NUL byte, or mostly control bytes). `role` names the file in
+// the message ("WORK", "ETALON").
+InputFile readInputFile(const std::string &path, const char *role);
+
+} // namespace kx::cli

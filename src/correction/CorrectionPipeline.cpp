@@ -1,0 +1,189 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "correction/CorrectionPipeline.h"
+
+#include <algorithm>
+
+#include "core/ContinuousEtalon.h"
+#include "core/Cp1250.h"
+#include "core/EditorText.h"
+#include "core/EtalonPreparation.h"
+#include "correction/Comparison.h"
+#include "correction/CorrectionRun.h"
+#include "correction/Cutting.h"
+#include "correction/Report.h"
+#include "correction/Scoring.h"
+
+namespace kx {
+namespace {
+
+// The display lines of an editor text, paragraph by paragraph.
+std::vector<std::string> displayLinesOf(std::string_view text, const CorrectionRequest &request)
+{
+    std::vector<std::string> lines;
+    for (std::string &paragraph : splitParagraphs(text)) {
+        if (request.layoutParagraph) {
+            for (std::string &line : request.layoutParagraph(paragraph)) {
+                lines.push_back(std::move(line));
+            }
+        } else {
+            lines.push_back(std::move(paragraph));
+        }
+    }
+    return lines;
+}
+
+CorrectionOutcome stoppedOutcome()
+{
+    CorrectionOutcome outcome;
+    outcome.stopped = true;
+    outcome.perMilleText = "-";
+    return outcome;
+}
+
+} // namespace
+
+CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest &request)
+{
+    std::vector<std::string> workLines;
+    workLines.reserve(request.work.size());
+    int lineBreaks = 0;
+    for (const DisplayLine &line : request.work) {
+        workLines.push_back(line.text);
+        lineBreaks += line.endsParagraph ? 1 : 0;
+    }
+    const WorkLinesFill fill = fillWorkLines(tables.work, workLines);
+
+    // The etalon as its selection leaves it: whether it uses Enters, then its body marked
+    // with a "*" and the length of the first body line as the editor shows it.
+    const std::vector<std::string> etalonDisplay = displayLinesOf(request.etalonText, request);
+    const bool etalonUsesEnters =
+        decideEtalonUsesEnters(request.etalonText, etalonBodyLine(etalonDisplay));
+    const BodyStart etalon = insertBodyStar(request.etalonText, etalonDisplay);
+    const int firstLineLength =
+        firstBodyLineLength(etalon.inserted ? displayLinesOf(etalon.text, request) : etalonDisplay);
+
+    bool lineMode = request.mode == CorrectionMode::Line;
+    if (request.mode == CorrectionMode::Auto) {
+        LineModeInput decision;
+        decision.lineBreaks = lineBreaks;
+        decision.keptTextLines = request.keptLines;
+        decision.displayLines = static_cast<int>(workLines.size());
+        decision.emptyDisplayLines = countEmptyLines(workLines);
+        decision.etalonUsesEnters = etalonUsesEnters;
+        lineMode = decideLineMode(decision);
+        const auto ask = [&](const std::string &question) {
+            return request.confirm ? request.confirm(question) : true;
+        };
+        if (lineMode && request.storedWork && fill.longestLine > 80
+            && ask("A dolgozat leghosszab sora " + std::to_string(fill.longestLine)
+                   + " karakterb\xF5l \xE1ll,\r\nde gyakori az enterhaszn\xE1lat is!\r\n\r\n"
+                     "Ez a dolgozat enterek n\xE9lk\xFCli sortart\xF3 m\xE1sol\xE1s?")) {
+            lineMode = false;
+        }
+        if (lineMode && !etalonUsesEnters) {
+            if (!ask("Az dolgozat enterhaszn\xE1lattal,\r\naz etalon enterhaszn\xE1lat "
+                     "n\xE9lk\xFCl k\xE9sz\xFClt\r\n\r\nFolytatja?")) {
+                return stoppedOutcome();
+            }
+            lineMode = false;
+        }
+    }
+
+    const WorkLinesNormalised work = normaliseWorkLines(tables.work, fill.longestLine);
+    int cutBodyLine = 0;
+    if (lineMode) {
+        fillLineModeEtalon(tables.etalon, etalon.text);
+    } else {
+        const std::string continuous = buildContinuousEtalon(textAfterFirstStar(etalon.text));
+        CuttingInput cutting;
+        cutting.continuousEtalon = continuous;
+        cutting.firstLineLength = firstLineLength;
+        cutting.storedWork = request.storedWork;
+        cutting.reportWidth = work.reportWidth;
+        cutting.markedLineShift = work.leadingLinesDropped;
+        // The work with a "¶" at every paragraph end; the margin makes room for it, so no
+        // line wraps anew.
+        for (const DisplayLine &line : request.work) {
+            cutting.markedLines.push_back(line.endsParagraph ? line.text + cp1250::kPilcrow
+                                                             : line.text);
+        }
+        cutting.askStop = request.askStop;
+        const CuttingResult cut = cutEtalon(tables, cutting);
+        if (cut.stopped) {
+            return stoppedOutcome();
+        }
+        cutBodyLine = cut.firstBodyLine;
+    }
+    EtalonLinesFinish finish;
+    finish.trimLineEndSpace = lineMode && etalonUsesEnters;
+    finish.workHasEllipsis = work.hasEllipsis;
+    finishEtalonLines(tables.etalon, finish);
+    clearForComparison(tables);
+
+    ComparisonSettings settings;
+    settings.reportWidth = work.reportWidth;
+    settings.lineMode = lineMode;
+    settings.keptLines = request.keptLines;
+    settings.storedWork = request.storedWork;
+    settings.firstBodyLine = cutBodyLine;
+    settings.etalonWasCut = !lineMode;
+    const ComparisonResult compared = compare(tables, settings);
+
+    const bool withKeys = request.storedWork || request.correctionKeys;
+    ScoreInput scoring;
+    scoring.firstLine = compared.workStart;
+    scoring.lastLine = tables.work.count();
+    scoring.lineMode = lineMode;
+    scoring.errors = compared.totalErrors;
+    scoring.typingSeconds = request.typingSeconds;
+    scoring.typedWork = !request.storedWork;
+    scoring.withCorrectionKeys = withKeys;
+    scoring.correctionPresses = request.correctionPresses;
+    const Score result = score(tables, scoring);
+
+    CorrectionOutcome outcome;
+    outcome.lineMode = lineMode;
+    outcome.workStart = compared.workStart;
+    outcome.etalonStart = compared.etalonStart;
+    outcome.reportWidth = work.reportWidth;
+    for (int r = 1; r <= compared.rows; ++r) {
+        ReportRow row;
+        row.text = std::string(tables.report.line(r));
+        row.kind = tables.rowKind[static_cast<std::size_t>(r)];
+        row.errors = tables.rowErrors[static_cast<std::size_t>(r)];
+        for (int c = 1; c <= kMarkColumns; ++c) {
+            if (tables.marks.mark(r, c) == 1) {
+                row.marks.push_back(c);
+            }
+        }
+        outcome.rows.push_back(std::move(row));
+    }
+    outcome.errors = result.errors;
+    outcome.keystrokes = result.keystrokes;
+    outcome.base = result.base;
+    outcome.net = result.net;
+    outcome.perMinute = result.perMinute;
+    const std::string perMille = perMilleText(result);
+    outcome.perMilleText =
+        perMille.substr(std::min(perMille.find_first_not_of(' '), perMille.size()));
+    outcome.gradeText = reportedGrade(result, withKeys);
+    outcome.uncorrectable = result.uncorrectable;
+
+    EvaluationInput evaluation;
+    evaluation.score = result;
+    evaluation.typedWork = !request.storedWork;
+    evaluation.withCorrectionKeys = withKeys;
+    evaluation.correctionPresses = request.correctionPresses;
+    evaluation.workName = request.workName;
+    evaluation.workSavedAt = request.workSavedAt;
+    evaluation.etalonPath = request.etalonPath;
+    evaluation.etalonDateTime = request.etalonSavedAt;
+    evaluation.enterCount = lineBreaks;
+    evaluation.startLine = compared.workStart;
+    const auto block = evaluationBlock(evaluation);
+    outcome.evaluationBlock.assign(block.begin(), block.end());
+    return outcome;
+}
+
+} // namespace kx

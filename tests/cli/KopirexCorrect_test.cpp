@@ -1,0 +1,478 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Outcome
+{
+    int exitCode = -1;
+    bool crashed = false;
+    QByteArray out;
+    QByteArray err;
+};
+
+Outcome runCommand(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(KOPIREX_CORRECT), arguments);
+    Outcome run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        run.crashed = true;
+        return run;
+    }
+    run.crashed = process.exitStatus() != QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(KOPIREX_TEST_DATA "/cli/") + QString::fromUtf8(name);
+}
+
+// Writes `bytes` to a file of `dir` and returns its path.
+QString writeFile(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QJsonObject parseJson(const Outcome &run)
+{
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    EXPECT_TRUE(document.isObject());
+    return document.object();
+}
+
+TEST(KopirexCorrect, BadInputIsRefusedWithAMessage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString good = writeFile(dir, "good.txt", "Alma a fa alatt.\r\n");
+    const QString empty = writeFile(dir, "empty.txt", QByteArray());
+    const QString nul = writeFile(dir, "nul.txt", QByteArray("abc\0def", 7));
+    const QString controls =
+        writeFile(dir, "controls.txt", QByteArray("\x01\x02\x03\x04x\x05\x06", 7));
+    QByteArray manyLines;
+    for (int i = 0; i < 541; ++i) {
+        manyLines += "sor\r\n";
+    }
+    manyLines += "sor";
+    const QString tooManyLines = writeFile(dir, "many.txt", manyLines);
+    const QString longLine = writeFile(dir, "long.txt", QByteArray(106, 'a'));
+    QByteArray hugeEtalon;
+    for (int i = 0; i < 450; ++i) {
+        hugeEtalon += QByteArray(76, 'e') + "\r\n";
+    }
+    const QString tooLongEtalon = writeFile(dir, "huge.txt", hugeEtalon);
+    const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+
+    struct Case
+    {
+        const char *name;
+        QStringList arguments;
+        const char *message; // part of the message on standard error
+    };
+
+    const Case cases[] = {
+        {"missing work", {missing, good}, "cannot open the WORK file"},
+        {"missing etalon", {good, missing}, "cannot open the ETALON file"},
+        {"a folder", {dir.path(), good}, "WORK"},
+        {"empty work", {empty, good}, "is empty"},
+        {"empty etalon", {good, empty}, "is empty"},
+        {"NUL byte", {nul, good}, "binary"},
+        {"mostly control bytes", {good, controls}, "binary"},
+        {"more lines than the tables hold", {tooManyLines, good}, "542 display lines"},
+        {"a line too long without wrapping", {longLine, good}, "106 characters"},
+        {"an etalon body too long", {good, tooLongEtalon}, "refused"},
+        {"unknown option", {QStringLiteral("--fast"), good, good}, "unknown option"},
+        {"bad mode", {QStringLiteral("--mode"), QStringLiteral("x"), good, good}, "--mode"},
+        {"bad wrap", {QStringLiteral("--wrap"), QStringLiteral("-3"), good, good}, "--wrap"},
+        {"wrap without a value", {good, good, QStringLiteral("--wrap")}, "--wrap"},
+        {"bad duration",
+         {QStringLiteral("--duration-seconds"), QStringLiteral("1e9"), good, good},
+         "--duration-seconds"},
+        {"one file", {good}, "two files"},
+        {"three files", {good, good, good}, "two files"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = runCommand(c.arguments);
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_NE(run.err.indexOf(c.message), -1) << run.err.toStdString();
+    }
+}
+
+QString sample(const char *name)
+{
+    return QStringLiteral(KOPIREX_SOURCE_DIR "/samples/") + QString::fromUtf8(name);
+}
+
+TEST(KopirexCorrect, JsonResults)
+{
+    struct Row
+    {
+        int number; // 1-based report row
+        const char *textStart; // UTF-8
+        int kind;
+        int errors;
+        std::vector<int> marksAfterPrefix; // marked columns from 3 on
+    };
+
+    struct Case
+    {
+        const char *name;
+        QStringList arguments;
+        const char *mode;
+        int workStart;
+        int errors;
+        int keystrokes;
+        int base;
+        const char *perMille;
+        int net;
+        const char *grade; // UTF-8
+        bool uncorrectable;
+        std::vector<Row> rows;
+    };
+
+    const QString sampleWork = sample("work.txt");
+    const QString sampleEtalon = sample("etalon.txt");
+    const QString shortEtalon = fixture("short_etalon.txt");
+    const QString wrap50 = QStringLiteral("--wrap=50");
+    const Case cases[] = {
+        {"perfect copy in line mode",
+         {fixture("short_perfect.txt"), shortEtalon},
+         "line",
+         4,
+         0,
+         90,
+         90,
+         "0,00",
+         90,
+         "  Jeles [5]",
+         false,
+         {{4, "  Az alma piros, a k\xC3\xB6rte s\xC3\xA1rga.    31", 0, 0, {}}}},
+        {"two wrong letters in a short work: no grade",
+         {fixture("short_typos.txt"), shortEtalon},
+         "line",
+         4,
+         2,
+         90,
+         90,
+         "22,22",
+         0,
+         "  Oszt\xC3\xA1lyzat:  -",
+         false,
+         {{4, "1>Az alma piros, a korte", 1, 1, {21}},
+          {5, "1>A szilva k\xC3\xA9k, a dio", 1, 1, {21}}}},
+        {"sample work with correction keys",
+         {sampleWork, sampleEtalon},
+         "line",
+         4,
+         3,
+         805,
+         810,
+         "3,70",
+         505,
+         "  El\xC3\xA9gs\xC3\xA9ges [2]",
+         false,
+         {{4, "1>A Duna Eur\xC3\xB3pa m\xC3\xA1sodik leghos*zabb", 1, 1, {31}}}},
+        {"sample work without correction keys",
+         {QStringLiteral("--no-correction-keys"), sampleWork, sampleEtalon},
+         "line",
+         4,
+         3,
+         805,
+         810,
+         "3,70",
+         505,
+         "  J\xC3\xB3 (4)",
+         false,
+         {}},
+        {"stored sample work grades with correction keys",
+         {QStringLiteral("--stored"),
+          QStringLiteral("--no-correction-keys"),
+          sampleWork,
+          sampleEtalon},
+         "line",
+         4,
+         3,
+         805,
+         810,
+         "3,70",
+         505,
+         "  El\xC3\xA9gs\xC3\xA9ges [2]",
+         false,
+         {}},
+        {"perfect copy forced into free-flow mode: no Enter keystrokes",
+         {QStringLiteral("--mode"),
+          QStringLiteral("free"),
+          fixture("short_perfect.txt"),
+          shortEtalon},
+         "free",
+         4,
+         0,
+         88,
+         90,
+         "0,00",
+         88,
+         "  Jeles [5]",
+         false,
+         {}},
+        {"free-flow perfect copy wrapped at 50",
+         {wrap50, fixture("free_perfect.txt"), sampleEtalon},
+         "free",
+         4,
+         0,
+         806,
+         810,
+         "0,00",
+         806,
+         "  Jeles [5]",
+         false,
+         {{4, "  A Duna Eur\xC3\xB3pa m\xC3\xA1sodik leghosszabb foly\xC3\xB3ja. A ", 1, 0, {}},
+          {12, "  a budai V\xC3\xA1r.", 0, 0, {}}}},
+        {"free-flow copy with three wrong words",
+         {wrap50, fixture("free_typos.txt"), sampleEtalon},
+         "free",
+         4,
+         3,
+         805,
+         810,
+         "3,70",
+         505,
+         "  El\xC3\xA9gs\xC3\xA9ges [2]",
+         false,
+         {{4, "1>A Duna Eur\xC3\xB3pa m\xC3\xA1sodik leghos*zabb", 1, 1, {31}},
+          {7,
+           "1>fel\xC3\xA9, ahol a hegyek k\xC3\xB6z\xC3\xB6tt sz\xC5\xB1k v\xC3\xB6lgyben "
+           "kanyar*g,",
+           1,
+           1,
+           {50}}}},
+        {"free-flow copy with a skipped sentence",
+         {wrap50, fixture("free_skipped.txt"), sampleEtalon},
+         "free",
+         4,
+         2,
+         718,
+         720,
+         "2,78",
+         518,
+         "  K\xC3\xB6zepes [3]",
+         false,
+         {{16, "2>* * *", 2, 2, {3, 5, 7}}}},
+        {"no keystrokes",
+         {fixture("short_blank.txt"), shortEtalon},
+         "free",
+         1,
+         0,
+         0,
+         0,
+         "-",
+         0,
+         "  Oszt\xC3\xA1lyzat:  -",
+         true,
+         {}},
+        {"uncorrectable work still lists its rows",
+         {fixture("short_uncorrectable.txt"), shortEtalon},
+         "line",
+         3,
+         7,
+         20,
+         20,
+         "350,00",
+         0,
+         "  Oszt\xC3\xA1lyzat:  -",
+         true,
+         {{3, "3>Qw z.", 1, 3, {}}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = runCommand(QStringList {QStringLiteral("--json")} + c.arguments);
+        ASSERT_FALSE(run.crashed);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QJsonObject json = parseJson(run);
+        EXPECT_EQ(json[QStringLiteral("mode")].toString().toStdString(), c.mode);
+        EXPECT_EQ(json[QStringLiteral("work_start")].toInt(), c.workStart);
+        EXPECT_EQ(json[QStringLiteral("errors")].toInt(), c.errors);
+        EXPECT_EQ(json[QStringLiteral("keystrokes")].toInt(), c.keystrokes);
+        EXPECT_EQ(json[QStringLiteral("base")].toInt(), c.base);
+        EXPECT_EQ(json[QStringLiteral("per_mille")].toString().toStdString(), c.perMille);
+        EXPECT_EQ(json[QStringLiteral("net")].toInt(), c.net);
+        EXPECT_EQ(json[QStringLiteral("grade")].toString().toStdString(), c.grade);
+        EXPECT_EQ(json[QStringLiteral("uncorrectable")].toBool(), c.uncorrectable);
+        EXPECT_FALSE(json[QStringLiteral("stopped")].toBool());
+        const QJsonArray rows = json[QStringLiteral("rows")].toArray();
+        int rowErrors = 0;
+        for (const QJsonValue &row : rows) {
+            rowErrors += row[QStringLiteral("errors")].toInt();
+        }
+        EXPECT_EQ(rowErrors, c.errors);
+        for (const Row &expected : c.rows) {
+            SCOPED_TRACE(expected.number);
+            ASSERT_LE(expected.number, rows.size());
+            const QJsonObject row = rows[expected.number - 1].toObject();
+            EXPECT_TRUE(row[QStringLiteral("text")].toString().startsWith(
+                QString::fromUtf8(expected.textStart)))
+                << row[QStringLiteral("text")].toString().toStdString();
+            EXPECT_EQ(row[QStringLiteral("kind")].toInt(), expected.kind);
+            EXPECT_EQ(row[QStringLiteral("errors")].toInt(), expected.errors);
+            if (!expected.marksAfterPrefix.empty()) {
+                std::vector<int> marks;
+                for (const QJsonValue &mark : row[QStringLiteral("marks")].toArray()) {
+                    if (mark.toInt() > 2) {
+                        marks.push_back(mark.toInt());
+                    }
+                }
+                EXPECT_EQ(marks, expected.marksAfterPrefix);
+            }
+        }
+    }
+}
+
+// The keys come in the documented order, and a stopped cutting gives the empty result.
+TEST(KopirexCorrect, JsonWhenTheCuttingStops)
+{
+    const Outcome run = runCommand({QStringLiteral("--json"),
+                                    QStringLiteral("--wrap"),
+                                    QStringLiteral("50"),
+                                    fixture("free_unrelated.txt"),
+                                    sample("etalon.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(),
+              "{\"mode\":\"free\",\"work_start\":0,\"etalon_start\":0,\"rows\":[],\"errors\":0,"
+              "\"keystrokes\":0,\"base\":0,\"per_mille\":\"-\",\"net\":0,\"grade\":\"\","
+              "\"uncorrectable\":false,\"stopped\":true}\n");
+}
+
+TEST(KopirexCorrect, JsonKeysInOrder)
+{
+    const Outcome run =
+        runCommand({QStringLiteral("--json"), sample("work.txt"), sample("etalon.txt")});
+    ASSERT_EQ(run.exitCode, 0);
+    const char *keys[] = {"\"mode\":",
+                          "\"work_start\":",
+                          "\"etalon_start\":",
+                          "\"rows\":[{\"text\":",
+                          "\"kind\":",
+                          "\"errors\":",
+                          "\"marks\":[",
+                          "\"errors\":3",
+                          "\"keystrokes\":",
+                          "\"base\":",
+                          "\"per_mille\":",
+                          "\"net\":",
+                          "\"grade\":",
+                          "\"uncorrectable\":",
+                          "\"stopped\":false}"};
+    qsizetype from = 0;
+    for (const char *key : keys) {
+        SCOPED_TRACE(key);
+        const qsizetype at = run.out.indexOf(key, from);
+        EXPECT_NE(at, -1);
+        from = at < 0 ? from : at;
+    }
+}
+
+// LF and CR LF files, and options after the files, give the same output.
+TEST(KopirexCorrect, LineEndsDoNotMatter)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto lfCopy = [&](const QString &path, const char *name) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.contains("\r\n"));
+        return writeFile(dir, name, bytes.replace("\r\n", "\n"));
+    };
+    const QString work = lfCopy(sample("work.txt"), "work.txt");
+    const QString etalon = lfCopy(sample("etalon.txt"), "etalon.txt");
+    const QString freeWork = lfCopy(fixture("free_typos.txt"), "free.txt");
+    const QString json = QStringLiteral("--json");
+    const QString wrap = QStringLiteral("--wrap=50");
+
+    struct Case
+    {
+        const char *name;
+        QStringList crlf;
+        QStringList lf;
+    };
+
+    const Case cases[] = {
+        {"line mode", {json, sample("work.txt"), sample("etalon.txt")}, {work, etalon, json}},
+        {"free-flow",
+         {json, wrap, fixture("free_typos.txt"), sample("etalon.txt")},
+         {json, wrap, freeWork, etalon}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome crlf = runCommand(c.crlf);
+        const Outcome lf = runCommand(c.lf);
+        ASSERT_EQ(crlf.exitCode, 0);
+        EXPECT_GT(crlf.out.size(), 100);
+        EXPECT_EQ(crlf.out, lf.out);
+    }
+}
+
+// Quotes, backslashes, tabs and other control characters in a row stay intact in the JSON.
+TEST(KopirexCorrect, JsonEscapesRowTexts)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray line = "Egy \"id\xE9zet\" \\ jel\tvan\x01 itt \xF5 \x85";
+    const QString work = writeFile(dir, "work.txt", line + "\r\n" + line);
+    const QString etalon = writeFile(dir, "etalon.txt", "*" + line + "\r\n" + line);
+    const Outcome run = runCommand({QStringLiteral("--json"), work, etalon});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray rows = parseJson(run)[QStringLiteral("rows")].toArray();
+    ASSERT_GE(rows.size(), 2);
+    const QString expected =
+        QString::fromUtf8("Egy \"id\xC3\xA9zet\" \\ jel\tvan\x01 itt \xC5\x91 \xE2\x80\xA6");
+    EXPECT_TRUE(rows[0][QStringLiteral("text")].toString().mid(2).startsWith(expected))
+        << rows[0][QStringLiteral("text")].toString().toStdString();
+}
+
+TEST(KopirexCorrect, PlainReportAndEvaluationBlock)
+{
+    const Outcome run = runCommand({QStringLiteral("--duration-seconds"),
+                                    QStringLiteral("600"),
+                                    sample("work.txt"),
+                                    sample("etalon.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString text = QString::fromUtf8(run.out);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("  Kiss Anna 10.B\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\n1>A Duna Európa második leghos*zabb folyója.")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("  Leütésszám:    805      Dolgozat: work.txt  (80 leütés percenként)\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\n  Hibaszám:        3")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\n  Hibaezrelék:  3,70      Etalon: ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\n  Osztályzat:  Elégséges [2]    (0 javítás)\n")));
+}
+
+} // namespace

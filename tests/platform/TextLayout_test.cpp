@@ -1,0 +1,132 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+
+namespace kx {
+namespace {
+
+QStringList split(const char *utf8Lines)
+{
+    return QString::fromUtf8(utf8Lines).split(QLatin1Char('|'));
+}
+
+TEST(TextLayout, EditorFontIsFixedPitchLiberationMono)
+{
+    const QFontInfo info(editorFont());
+    EXPECT_TRUE(info.fixedPitch());
+    EXPECT_EQ(info.family(), QStringLiteral("Liberation Mono"));
+}
+
+TEST(TextLayout, WrapsLikeTheEditor)
+{
+    struct Case
+    {
+        const char *name;
+        const char *paragraph;
+        int columns;
+        const char *lines; // display lines joined by '|'
+    };
+
+    const Case cases[] = {
+        {"no wrapping", "abc def ghi jkl", 0, "abc def ghi jkl"},
+        {"empty paragraph", "", 10, ""},
+        {"exactly N characters fit", "abcdef", 6, "abcdef"},
+        {"N + 1 characters break", "abcdefg", 6, "abcdef|g"},
+        {"space at the break hangs", "abcdef ghi", 6, "abcdef |ghi"},
+        {"several spaces at the break hang", "abc   def", 3, "abc   |def"},
+        {"word boundary before N", "abc def ghi", 6, "abc |def |ghi"},
+        {"long word broken after N", "abcdefghijklmnop", 5, "abcde|fghij|klmno|p"},
+        {"long word after a short one", "ab cdefghijklmnop", 4, "ab |cdef|ghij|klmn|op"},
+        {"break after hyphens", "abc-def-ghi jkl", 5, "abc-|def-|ghi |jkl"},
+        {"spaced dash moves down", "abcd - efgh", 5, "abcd |- |efgh"},
+        {"spaced en dash stays", "abcd \xE2\x80\x93 efgh", 6, "abcd \xE2\x80\x93 |efgh"},
+        {"Hungarian words",
+         "\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p",
+         12,
+         "\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 |t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(layoutParagraph(QString::fromUtf8(c.paragraph), c.columns), split(c.lines));
+    }
+}
+
+TEST(TextLayout, FullLinesHoldExactlyNCharactersAtEveryWidth)
+{
+    const QString word(300, QLatin1Char('x'));
+    for (int pointSize = 8; pointSize <= 16; ++pointSize) {
+        for (int columns = 20; columns <= 110; ++columns) {
+            SCOPED_TRACE(testing::Message() << pointSize << " pt, " << columns << " columns");
+            const QStringList lines = layoutParagraph(word, columns, editorFont(pointSize));
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_EQ(lines.front().size(), columns);
+        }
+    }
+}
+
+TEST(TextLayout, Cp1250KeepsTheBytes)
+{
+    // "tűz – víz" in code page 1250: the en dash (150) and the accented letters survive.
+    const std::string paragraph = "t\xFBz \x96 v\xEDz sz\xE9l";
+    const std::vector<std::string> lines = layoutParagraphCp1250(paragraph, 6);
+    const std::vector<std::string> expected = {"t\xFBz \x96 ", "v\xEDz ", "sz\xE9l"};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(layoutParagraphCp1250(paragraph, 0), std::vector<std::string> {paragraph});
+}
+
+// The editor shows a QTextEdit with the editor font at a fixed width; its blocks must be
+// laid out in the same display lines.
+TEST(TextLayout, QTextEditAtTheSameWidthGivesTheSameLines)
+{
+    const QStringList paragraphs = {
+        QStringLiteral("Hol vannak a katonák, kik a csatában elhulltak? Hol van a dal, "
+                       "amelyet az anyák énekeltek?"),
+        QString(),
+        QStringLiteral("Egy nagyon-nagyon hosszú szó: "
+                       "legeslegmegszentségteleníthetetlenebbjeitekként és más – "
+                       "kötőjeles, gondolatjeles – szavak."),
+        QStringLiteral("   Behúzott sor, sok    szóközzel   a   közepén és a végén   "),
+    };
+    for (const int columns : {17, 40, 64, 77}) {
+        SCOPED_TRACE(columns);
+        QTextEdit edit;
+        edit.setFont(editorFont());
+        edit.setWordWrapMode(editorTextOption().wrapMode());
+        edit.setLineWrapMode(QTextEdit::FixedPixelWidth);
+        edit.setLineWrapColumnOrWidth(
+            editorWrapWidthFor(columns, editorFont(), edit.document()->documentMargin()));
+        edit.setPlainText(paragraphs.join(QLatin1Char('\n')));
+        edit.document()->documentLayout()->documentSize(); // lays the whole document out
+
+        QStringList fromEditor;
+        for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *layout = block.layout();
+            ASSERT_NE(layout, nullptr);
+            if (layout->lineCount() == 0) {
+                fromEditor.append(QString());
+            }
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                fromEditor.append(block.text().mid(line.textStart(), line.textLength()));
+            }
+        }
+        QStringList fromLayout;
+        for (const QString &paragraph : paragraphs) {
+            fromLayout.append(layoutParagraph(paragraph, columns));
+        }
+        EXPECT_EQ(fromEditor, fromLayout);
+        EXPECT_GT(fromLayout.size(), paragraphs.size());
+    }
+}
+
+} // namespace
+} // namespace kx
