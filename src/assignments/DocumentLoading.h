@@ -12,18 +12,12 @@
 
 #include "assignments/WorkDocument.h"
 #include "core/KeystrokeReport.h"
+#include "platform/RichDocument.h"
 
 namespace kx {
 
 class Dialogs;
 class RichDocument;
-
-// One display line of the editor after soft wrapping, holding its text.
-struct LaidOutLine
-{
-    std::string text; // code page 1250, without the line break
-    bool wrapped = false; // a part of a paragraph that goes on in the next line
-};
 
 // Views of laid-out lines, for the counting functions.
 std::vector<DisplayLine> displayLineViews(const std::vector<LaidOutLine> &lines);

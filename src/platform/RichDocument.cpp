@@ -15,6 +15,7 @@
 #include "core/Cp1250.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/TextLayout.h"
 
 namespace kx {
 namespace {
@@ -571,6 +572,24 @@ void RichDocument::insert(int position, const rtf::Document &content)
 void RichDocument::append(const rtf::Document &content)
 {
     insert(length(), content);
+}
+
+std::vector<LaidOutLine> RichDocument::displayLines(int columns) const
+{
+    std::vector<LaidOutLine> lines;
+    int paragraphStart = 0;
+    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const QStringList parts = layoutParagraph(text, columns);
+        int offset = 0;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            lines.push_back(
+                LaidOutLine {fromQString(parts[i]), i + 1 < parts.size(), paragraphStart + offset});
+            offset += static_cast<int>(parts[i].size());
+        }
+        paragraphStart += static_cast<int>(text.size()) + 2;
+    }
+    return lines;
 }
 
 std::string RichDocument::pageHeader() const

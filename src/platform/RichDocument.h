@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +23,14 @@ std::string fromQString(QStringView text, bool symbol = false);
 // The model into a document (replacing what it held) and a document into the model.
 void setDocument(QTextDocument &document, const rtf::Document &model);
 rtf::Document toModel(const QTextDocument &document);
+
+// One display line of a document after soft wrapping.
+struct LaidOutLine
+{
+    std::string text; // code page 1250, without the line break
+    bool wrapped = false; // a part of a paragraph that goes on in the next line
+    int start = 0; // its position in the text (paragraph breaks counting two)
+};
 
 // The parts of a character format to change; empty members stay as they are.
 struct CharFormatChange
@@ -73,6 +82,10 @@ public:
     rtf::Document range(int start, int length) const;
     void insert(int position, const rtf::Document &content);
     void append(const rtf::Document &content);
+
+    // The display lines of the whole document at `columns` characters of the editor's font,
+    // by the layout the editor and the command-line tools share.
+    std::vector<LaidOutLine> displayLines(int columns) const;
 
     std::string pageHeader() const;
     rtf::PageSetup pageSetup() const;

@@ -158,6 +158,35 @@ TEST_F(Positions, ReplaceARange)
     EXPECT_EQ(doc.text(), "");
 }
 
+TEST(RichDocument, DisplayLines)
+{
+    QTextDocument qt;
+    RichDocument doc(qt);
+    doc.loadPlainText("egy ketto harom\r\n\r\nnegy");
+    const std::vector<LaidOutLine> lines = doc.displayLines(10);
+
+    const struct
+    {
+        std::string text;
+        bool wrapped;
+        int start;
+    } expected[] = {
+        {"egy ketto ", true, 0},
+        {"harom", false, 10},
+        {"", false, 17},
+        {"negy", false, 19},
+    };
+
+    ASSERT_EQ(lines.size(), std::size(expected));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].text, expected[i].text);
+        EXPECT_EQ(lines[i].wrapped, expected[i].wrapped);
+        EXPECT_EQ(lines[i].start, expected[i].start);
+        EXPECT_EQ(doc.text(lines[i].start, static_cast<int>(lines[i].text.size())), lines[i].text);
+    }
+}
+
 TEST(RichDocument, CharacterFormatsOfExactlyTheRange)
 {
     QTextDocument qt;
