@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTextLayout>
 
 #include "core/Cp1250.h"
+#include "EditorUnderTest.h"
 #include "platform/RichDocument.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/TextLayout.h"
@@ -63,27 +62,12 @@ TEST(EditorLines, EditorShowsTheLinesOfTheLayoutFunction)
         SCOPED_TRACE(testing::Message()
                      << "iteration " << iteration << ", " << columns << " columns");
         QTextEdit edit;
-        edit.setFont(editorFont());
-        edit.setWordWrapMode(editorTextOption().wrapMode());
-        edit.setLineWrapMode(QTextEdit::FixedPixelWidth);
-        edit.setLineWrapColumnOrWidth(
-            editorWrapWidthFor(columns, editorFont(), edit.document()->documentMargin()));
+        setUpEditor(edit, columns);
         RichDocument document(*edit.document());
         ASSERT_TRUE(document.loadRtf(QByteArray::fromStdString(rtf::writeRtf(model))));
-        edit.document()->documentLayout()->documentSize(); // lays the whole document out
-
-        QStringList fromEditor;
+        const QStringList fromEditor = editorDisplayLines(edit);
         QStringList fromLayout;
         for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
-            const QTextLayout *layout = block.layout();
-            ASSERT_NE(layout, nullptr);
-            if (layout->lineCount() == 0) {
-                fromEditor.append(QString());
-            }
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const QTextLine line = layout->lineAt(i);
-                fromEditor.append(block.text().mid(line.textStart(), line.textLength()));
-            }
             fromLayout.append(layoutParagraph(block.text(), columns));
         }
         EXPECT_EQ(fromEditor, fromLayout);
