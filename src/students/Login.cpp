@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "students/Login.h"
+
+#include <QDir>
+
+#include "platform/Dialogs.h"
+#include "students/ClassList.h"
+#include "students/PasswordForm.h"
+#include "students/StudentsDay.h"
+#include "students/TeacherPassword.h"
+
+namespace kx {
+
+TeacherAccess teacherAccess(const LoginContext &context)
+{
+    if (!context.wordProcessorAvailable) {
+        return TeacherAccess::NoWordProcessor;
+    }
+    return teacherPasswordState(context.dataFolder) == TeacherPasswordState::Set
+        ? TeacherAccess::Open
+        : TeacherAccess::NoPassword;
+}
+
+void applyStudentLogin(const LoginContext &context, const UsersFormResult &result, Dialogs &dialogs)
+{
+    if (result.choice != LoginChoice::StudentConfirmed) {
+        return;
+    }
+    const CurrentStudent &student = result.student;
+    if (!result.classKnown) {
+        const QString folder = studentFolderOf(
+            context.dataFolder, student.className, student.studentName, context.longFileNames);
+        if (!QDir().mkpath(folder)) {
+            dialogs.message(MessageKind::Error,
+                            MessageButtons::Ok,
+                            QStringLiteral("\r\nA program nem tudja létrehozni az alábbi "
+                                           "mappát:\r\n\r\n")
+                                + folder);
+        }
+    }
+    if (!result.classKnown || !result.nameKnown) {
+        const std::optional<QString> error = addStudentToClassList(
+            context.dataFolder, student.className, student.studentName, student.monogram);
+        if (error) {
+            dialogs.message(MessageKind::Error, MessageButtons::Ok, *error);
+        }
+    }
+}
+
+PasswordOutcome passwordOutcome(bool confirmed, const QString &typed, const QString &dataFolder)
+{
+    if (!confirmed) {
+        return PasswordOutcome::Cancelled;
+    }
+    return checkTeacherPassword(dataFolder, typed) ? PasswordOutcome::Matching
+                                                   : PasswordOutcome::Wrong;
+}
+
+LoginOutcome ShowLogin(QWidget *mainWindow, const LoginContext &context, Dialogs &dialogs)
+{
+    LoginOutcome outcome;
+    const ClassListFile file = readClassList(classListPath(context.dataFolder));
+    TUsersForm users(file.lines, teacherAccess(context), dialogs, mainWindow);
+    users.exec();
+    const UsersFormResult result = users.result();
+    outcome.choice = result.choice;
+    if (result.choice == LoginChoice::StudentConfirmed) {
+        outcome.student = result.student;
+        applyStudentLogin(context, result, dialogs);
+    } else if (result.choice == LoginChoice::TeacherRequested) {
+        TPasswordForm password(mainWindow);
+        const bool confirmed = password.exec() == QDialog::Accepted;
+        QString typed = password.takePassword();
+        outcome.password = passwordOutcome(confirmed, typed, context.dataFolder);
+        typed.fill(QLatin1Char(' '));
+    }
+    return outcome;
+}
+
+std::optional<PickedStudent>
+PickStudent(QWidget *parent, const QString &dataFolder, const CurrentStudent &current)
+{
+    const ClassListFile file = readClassList(classListPath(dataFolder));
+    TTanuloForm picker(file.lines, current, parent);
+    if (picker.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return picker.picked();
+}
+
+StudentDay
+studentDayOf(const CurrentStudent &student, const QString &dataFolder, bool longFileNames)
+{
+    return {studentFolderOf(dataFolder, student.className, student.studentName, longFileNames),
+            student.studentName,
+            student.monogram,
+            student.programTitle};
+}
+
+} // namespace kx

@@ -1,0 +1,264 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "students/TeacherPassword.h"
+
+#include <array>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QList>
+
+#include "students/TextFiles.h"
+
+namespace kx {
+namespace {
+
+constexpr std::string_view kScheme = "pbkdf2-sha256";
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32;
+constexpr qint64 kPasswordFileMaxBytes = 1024;
+
+struct ParsedHash
+{
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray hash;
+};
+
+std::optional<ParsedHash> parseHash(std::string_view stored)
+{
+    while (!stored.empty() && (stored.back() == '\n' || stored.back() == '\r')) {
+        stored.remove_suffix(1);
+    }
+    const QList<QByteArray> parts =
+        QByteArray(stored.data(), static_cast<qsizetype>(stored.size())).split('$');
+    if (parts.size() != 4 || parts[0].toStdString() != kScheme) {
+        return std::nullopt;
+    }
+    ParsedHash parsed;
+    bool ok = false;
+    parsed.iterations = parts[1].toInt(&ok);
+    if (!ok || parsed.iterations < kPasswordMinIterations
+        || parsed.iterations > kPasswordMaxIterations) {
+        return std::nullopt;
+    }
+    const auto decode = [](const QByteArray &b64, QByteArray &out, qsizetype size) {
+        const auto result =
+            QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
+        if (!result || result.decoded.size() != size) {
+            return false;
+        }
+        out = result.decoded;
+        return true;
+    };
+    if (!decode(parts[2], parsed.salt, kSaltBytes) || !decode(parts[3], parsed.hash, kHashBytes)) {
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+bool derive(std::string_view password, const QByteArray &salt, int iterations, QByteArray &out)
+{
+    out.resize(kHashBytes);
+    return PKCS5_PBKDF2_HMAC(password.data(),
+                             static_cast<int>(password.size()),
+                             reinterpret_cast<const unsigned char *>(salt.constData()),
+                             static_cast<int>(salt.size()),
+                             iterations,
+                             EVP_sha256(),
+                             kHashBytes,
+                             reinterpret_cast<unsigned char *>(out.data()))
+        == 1;
+}
+
+// Composed and decomposed accents must give the same password.
+std::string passwordBytes(const QString &password)
+{
+    return password.normalized(QString::NormalizationForm_C).toUtf8().toStdString();
+}
+
+void wipe(std::string &secret)
+{
+    if (!secret.empty()) {
+        OPENSSL_cleanse(secret.data(), secret.size());
+    }
+    secret.clear();
+}
+
+std::string readStoredHash(const QString &dataFolder, bool &present)
+{
+    const textfile::ReadResult read =
+        textfile::readBounded(teacherPasswordPath(dataFolder), kPasswordFileMaxBytes);
+    present = read.status != textfile::ReadStatus::Missing;
+    return read.status == textfile::ReadStatus::Ok ? read.bytes.toStdString() : std::string();
+}
+
+// Turns terminal echo off for its lifetime.
+class EchoOff
+{
+public:
+    explicit EchoOff(int fd)
+        : m_fd(fd)
+    {
+        if (isatty(fd) != 0 && tcgetattr(fd, &m_saved) == 0) {
+            termios quiet = m_saved;
+            quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            m_active = tcsetattr(fd, TCSAFLUSH, &quiet) == 0;
+        }
+    }
+
+    ~EchoOff()
+    {
+        if (m_active) {
+            tcsetattr(m_fd, TCSAFLUSH, &m_saved);
+        }
+    }
+
+    EchoOff(const EchoOff &) = delete;
+    EchoOff &operator=(const EchoOff &) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    int m_fd;
+    termios m_saved {};
+    bool m_active = false;
+};
+
+bool readSecretLine(std::istream &in, std::ostream &out, int fd, const char *prompt, std::string &s)
+{
+    out << prompt << std::flush;
+    bool ok = false;
+    {
+        const EchoOff echoOff(fd);
+        ok = static_cast<bool>(std::getline(in, s));
+        if (echoOff.active()) {
+            out << '\n';
+        }
+    }
+    if (!s.empty() && s.back() == '\r') {
+        s.pop_back();
+    }
+    return ok;
+}
+
+} // namespace
+
+QString teacherPasswordPath(const QString &dataFolder)
+{
+    return textfile::withSlash(dataFolder) + QStringLiteral("KXPASSWD.DAT");
+}
+
+std::string hashTeacherPassword(std::string_view password, int iterations)
+{
+    QByteArray salt(kSaltBytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltBytes) != 1) {
+        return {};
+    }
+    QByteArray hash;
+    if (!derive(password, salt, iterations, hash)) {
+        return {};
+    }
+    return std::string(kScheme) + '$' + std::to_string(iterations) + '$'
+        + salt.toBase64().toStdString() + '$' + hash.toBase64().toStdString();
+}
+
+bool wellFormedPasswordHash(std::string_view stored)
+{
+    return parseHash(stored).has_value();
+}
+
+bool verifyTeacherPassword(std::string_view stored, std::string_view password)
+{
+    const std::optional<ParsedHash> parsed = parseHash(stored);
+    if (!parsed) {
+        return false;
+    }
+    QByteArray hash;
+    if (!derive(password, parsed->salt, parsed->iterations, hash)) {
+        return false;
+    }
+    return CRYPTO_memcmp(hash.constData(), parsed->hash.constData(), kHashBytes) == 0;
+}
+
+TeacherPasswordState teacherPasswordState(const QString &dataFolder)
+{
+    bool present = false;
+    const std::string stored = readStoredHash(dataFolder, present);
+    if (!present) {
+        return TeacherPasswordState::NotSet;
+    }
+    return wellFormedPasswordHash(stored) ? TeacherPasswordState::Set
+                                          : TeacherPasswordState::Damaged;
+}
+
+bool checkTeacherPassword(const QString &dataFolder, const QString &typed)
+{
+    bool present = false;
+    const std::string stored = readStoredHash(dataFolder, present);
+    std::string bytes = passwordBytes(typed);
+    const bool ok = present && verifyTeacherPassword(stored, bytes);
+    wipe(bytes);
+    return ok;
+}
+
+bool setTeacherPassword(const QString &dataFolder, const QString &password, QString *error)
+{
+    std::string bytes = passwordBytes(password);
+    const std::string line = hashTeacherPassword(bytes);
+    wipe(bytes);
+    if (line.empty()) {
+        if (error != nullptr) {
+            *error = QStringLiteral("RAND_bytes/PBKDF2");
+        }
+        return false;
+    }
+    return textfile::writeAtomically(
+        teacherPasswordPath(dataFolder), QByteArray::fromStdString(line + '\n'), error, true);
+}
+
+QString teacherModeClosedNote()
+{
+    return QStringLiteral("Tanári jelszó nincs beállítva, csak tanulóként lehet belépni.");
+}
+
+int runSetTeacherPassword(const QString &dataFolder, std::istream &in, std::ostream &out, int fd)
+{
+    std::string first;
+    std::string second;
+    const bool read = readSecretLine(in, out, fd, "Új tanári jelszó: ", first)
+        && readSecretLine(in, out, fd, "Új tanári jelszó még egyszer: ", second);
+    int code = 1;
+    if (!read) {
+        out << "A jelszó nem változott.\n";
+    } else if (first.empty()) {
+        out << "Üres jelszó nem állítható be; a jelszó nem változott.\n";
+    } else if (first != second) {
+        out << "A két jelszó nem egyezik; a jelszó nem változott.\n";
+    } else {
+        QString error;
+        QString password = QString::fromLocal8Bit(first);
+        if (setTeacherPassword(dataFolder, password, &error)) {
+            out << "A tanári jelszó beállítva: "
+                << teacherPasswordPath(dataFolder).toLocal8Bit().toStdString() << '\n';
+            code = 0;
+        } else {
+            out << "Fájl hozzáférési hiba:\n"
+                << teacherPasswordPath(dataFolder).toLocal8Bit().toStdString() << '\n';
+        }
+        password.fill(QLatin1Char(' '));
+    }
+    wipe(first);
+    wipe(second);
+    return code;
+}
+
+} // namespace kx

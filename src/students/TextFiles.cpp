@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "students/TextFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "core/Cp1250.h"
+
+namespace kx::textfile {
+
+QString decodeCp1250(const QByteArray &bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        out.append(QChar(static_cast<char16_t>(cp1250::toUnicode(c))));
+    }
+    return out;
+}
+
+QByteArray encodeCp1250(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        // A lone surrogate half is not a character of the code page and becomes "?".
+        out.append(ch.isSurrogate() ? '?' : cp1250::fromUnicode(ch.unicode(), '?'));
+    }
+    return out;
+}
+
+QStringList splitLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r'))) {
+            line.chop(1);
+        }
+    }
+    return lines;
+}
+
+QByteArray joinLinesCrLf(const QStringList &lines)
+{
+    QByteArray out;
+    for (const QString &line : lines) {
+        out += encodeCp1250(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+ReadResult readBounded(const QString &path, qint64 maxBytes)
+{
+    ReadResult result;
+    QFile file(path);
+    if (!file.exists()) {
+        return result;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.status = ReadStatus::Unreadable;
+        return result;
+    }
+    // Read one byte past the limit, so that a file growing while it is read is caught too.
+    result.bytes = file.read(maxBytes + 1);
+    if (result.bytes.size() > maxBytes) {
+        result.bytes.clear();
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    result.status = file.error() == QFileDevice::NoError ? ReadStatus::Ok : ReadStatus::Unreadable;
+    return result;
+}
+
+bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error, bool ownerOnly)
+{
+    QSaveFile file(path);
+    // The temporary file lives in the same folder, so the final rename cannot cross devices.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error != nullptr) {
+            *error = file.errorString();
+        }
+        return false;
+    }
+    if (ownerOnly) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error != nullptr) {
+            *error = file.errorString();
+        }
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+QString withSlash(const QString &folder)
+{
+    QString out = QDir::fromNativeSeparators(folder);
+    if (!out.endsWith(QLatin1Char('/'))) {
+        out.append(QLatin1Char('/'));
+    }
+    return out;
+}
+
+} // namespace kx::textfile

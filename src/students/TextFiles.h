@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Small text-file helpers for the class list and the student state: code page 1250 on disk,
+// CR LF line ends, writes that never leave a torn file.
+namespace kx::textfile {
+
+// Every byte maps to one character, so any file can be read and written back unchanged.
+QString decodeCp1250(const QByteArray &bytes);
+// Characters outside code page 1250 become "?".
+QByteArray encodeCp1250(const QString &text);
+
+// Lines split at LF with one CR before it dropped; a final line end gives no extra line.
+QStringList splitLines(const QString &text);
+// Every line followed by CR LF.
+QByteArray joinLinesCrLf(const QStringList &lines);
+
+enum class ReadStatus {
+    Ok,
+    Missing,
+    Unreadable,
+    TooLarge
+};
+
+struct ReadResult
+{
+    ReadStatus status = ReadStatus::Missing;
+    QByteArray bytes;
+};
+
+// Reads a whole file of at most `maxBytes`; a bigger one is refused, so a damaged or hostile
+// file cannot take the memory.
+ReadResult readBounded(const QString &path, qint64 maxBytes);
+
+// Writes `bytes` to a temporary file beside `path`, syncs it and renames it over `path`, so a
+// crash or a full disk leaves the old file or the new one. `ownerOnly` gives mode 0600.
+// Returns false with `error` set when anything fails; the old file then stays as it was.
+bool writeAtomically(const QString &path,
+                     const QByteArray &bytes,
+                     QString *error = nullptr,
+                     bool ownerOnly = false);
+
+// `folder` with one trailing "/" (native separators are converted).
+QString withSlash(const QString &folder);
+
+} // namespace kx::textfile

@@ -1,0 +1,250 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "students/UserSession.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/Dialogs.h"
+#include "students/FolderNames.h"
+#include "students/TextFiles.h"
+
+namespace kx {
+namespace {
+
+using What = UiChange::What;
+
+QString notAvailableMessage(const QString &folder)
+{
+    return QStringLiteral("\r\nAz alábbi mappa nem létezik, vagy nem elérhető:\r\n\r\n") + folder;
+}
+
+QString noAccessMessage(const QString &folder)
+{
+    return QStringLiteral("\r\nA felhasználónak nincs hozzáférése az alábbi mappához:\r\n\r\n")
+        + folder;
+}
+
+// Creates and removes "tmptmp" in `folder`.
+bool probeFolder(const QString &folder)
+{
+    QDir dir(folder);
+    const QString probe = QStringLiteral("tmptmp");
+    if (dir.exists(probe)) {
+        dir.rmdir(probe);
+    }
+    return dir.mkdir(probe) && dir.rmdir(probe);
+}
+
+} // namespace
+
+ModeDecision decideMode(LoginChoice choice,
+                        PasswordOutcome password,
+                        bool wordProcessorAvailable,
+                        const CurrentStudent &fromLogin,
+                        const QString &loginName)
+{
+    ModeDecision decision;
+    decision.student = fromLogin;
+    const bool teacher = wordProcessorAvailable && choice == LoginChoice::TeacherRequested
+        && password == PasswordOutcome::Matching;
+    if (teacher) {
+        decision.mode = ProgramMode::Teacher;
+        decision.student.studentName = loginName;
+        decision.student.monogram = QStringLiteral("TNR");
+        decision.student.programTitle = kTeacherProgramTitle;
+        decision.message = QStringLiteral("\r\nTanári eszköztár bekapcsolva");
+        return decision;
+    }
+    decision.mode = ProgramMode::Student;
+    if (decision.student.studentName == QStringLiteral("Névtelen")) {
+        decision.student.monogram = loginName;
+    }
+    decision.message = QStringLiteral("\r\nBelépés tanulói jogosultsággal");
+    decision.takeClipboardLock = true;
+    return decision;
+}
+
+QString uiItemObjectName(UiItem item)
+{
+    switch (item) {
+    case UiItem::EditInWord:
+        return QStringLiteral("actEditInOffice");
+    case UiItem::Decode:
+        return QStringLiteral("actDecode");
+    case UiItem::KeystrokeSupplement:
+        return QStringLiteral("actKeystrokeSupplement");
+    case UiItem::SyllableSupplement:
+        return QStringLiteral("actSyllableSupplement");
+    case UiItem::Statistics:
+        return QStringLiteral("actStatistics");
+    case UiItem::ResultsList:
+        return QStringLiteral("actResults");
+    case UiItem::ClassLists:
+        return QStringLiteral("actClasses");
+    case UiItem::PickStudent:
+        return QStringLiteral("actChooseStudent");
+    case UiItem::PickStudentButton:
+        return QStringLiteral("btnChooseStudent");
+    case UiItem::DownloadFromInternet:
+        return QStringLiteral("actDownload");
+    case UiItem::CorrectionKeysItem:
+        return QStringLiteral("actCorrectionKeys");
+    case UiItem::CorrectionKeysButton:
+        return QStringLiteral("btnCorrectionKeys");
+    case UiItem::SaveAsTxt:
+        return QStringLiteral("actSaveAsText");
+    case UiItem::EtalonSelect:
+        return QStringLiteral("actEtalonChoose");
+    case UiItem::WorkSelect:
+        return QStringLiteral("actWorkChoose");
+    }
+    return {};
+}
+
+std::vector<UiChange> uiBeforeLogin()
+{
+    return {{UiItem::PickStudentButton, What::Visible, false},
+            {UiItem::ClassLists, What::Enabled, false},
+            {UiItem::PickStudent, What::Enabled, false}};
+}
+
+ModeUi uiForMode(ProgramMode mode, bool wordProcessorAvailable)
+{
+    ModeUi ui;
+    if (!wordProcessorAvailable) {
+        ui.changes.push_back({UiItem::EtalonSelect, What::Enabled, false});
+        ui.changes.push_back({UiItem::WorkSelect, What::Enabled, false});
+    }
+    const UiItem teacherItems[] = {UiItem::EditInWord,
+                                   UiItem::Decode,
+                                   UiItem::KeystrokeSupplement,
+                                   UiItem::SyllableSupplement,
+                                   UiItem::Statistics,
+                                   UiItem::ResultsList};
+    const bool teacher = mode == ProgramMode::Teacher;
+    for (const UiItem item : teacherItems) {
+        ui.changes.push_back({item, What::Enabled, teacher});
+    }
+    if (!teacher) {
+        return ui;
+    }
+    ui.changes.push_back({UiItem::ClassLists, What::Enabled, true});
+    ui.changes.push_back({UiItem::PickStudent, What::Enabled, true});
+    ui.changes.push_back({UiItem::DownloadFromInternet, What::Enabled, false});
+    ui.changes.push_back({UiItem::CorrectionKeysButton, What::Enabled, false});
+    ui.changes.push_back({UiItem::CorrectionKeysItem, What::Enabled, false});
+    ui.changes.push_back({UiItem::SaveAsTxt, What::Visible, true});
+    ui.changes.push_back({UiItem::PickStudentButton, What::Visible, true});
+    ui.correctionKeysOn = true;
+    ui.correctionKeysButtonHint =
+        QStringLiteral("Javítóbillentyűk és vágólap működik| Javítóbillentyűk ki- és bekapcsolása");
+    return ui;
+}
+
+UserFolders buildUserFolders(const QString &tempFolder,
+                             const QString &dataFolder,
+                             const CurrentStudent &student,
+                             bool longFileNames,
+                             Dialogs &dialogs)
+{
+    UserFolders folders;
+    const QString classFolder = ClassFolderName(student.className);
+    const QString studentFolder = StudentFolderName(student.studentName, longFileNames);
+    const QString temp = textfile::withSlash(tempFolder);
+    const QString data = textfile::withSlash(dataFolder);
+
+    folders.privateWorkFolder = temp + QStringLiteral("Kopirex/") + classFolder + QLatin1Char('/')
+        + studentFolder + QLatin1Char('/');
+    if (!QDir().mkpath(folders.privateWorkFolder)) {
+        dialogs.message(
+            MessageKind::Error, MessageButtons::Ok, notAvailableMessage(folders.privateWorkFolder));
+        folders.privateWorkFolder = temp;
+        folders.failed = true;
+    }
+    folders.studentFolder = data + QStringLiteral("DOLGOZAT/") + classFolder + QLatin1Char('/')
+        + studentFolder + QLatin1Char('/');
+    if (!QDir().mkpath(folders.studentFolder)) {
+        dialogs.message(
+            MessageKind::Error, MessageButtons::Ok, notAvailableMessage(folders.studentFolder));
+        folders.studentFolder = data + QStringLiteral("DOLGOZAT/");
+        folders.failed = true;
+    }
+    if (!folders.failed) {
+        for (const QString &folder : {folders.privateWorkFolder, folders.studentFolder}) {
+            if (!probeFolder(folder)) {
+                dialogs.message(MessageKind::Error, MessageButtons::Ok, noAccessMessage(folder));
+                folders.failed = true;
+            }
+        }
+    }
+    return folders;
+}
+
+bool askQuitAfterFolderFailure(Dialogs &dialogs)
+{
+    return dialogs.message(MessageKind::Error,
+                           MessageButtons::YesNo,
+                           QStringLiteral("\r\nSúlyos hozzáférési hibák miatt javasolt\r\n\r\n"
+                                          "a programból való azonnali kilépés!\r\n"))
+        == Answer::Yes;
+}
+
+QString folderStatusText(bool failed)
+{
+    return failed ? QStringLiteral("Hiba történt! Nincs hozzáférése a Kopirex mappákhoz!")
+                  : QStringLiteral("Hozzáférési jogosultságok rendben");
+}
+
+StudentSettings
+loadStudentSettings(const QString &studentFolder, const QString &dataFolder, Dialogs &dialogs)
+{
+    const StudentStateRead read = ReadStudentState(studentFolder, dataFolder);
+    if (read.error) {
+        dialogs.message(MessageKind::Error, MessageButtons::Ok, *read.error);
+    }
+    return read.settings;
+}
+
+TodaysWorkRestore decideTodaysWorkRestore(const QString &dailyWorkFile,
+                                          const QString &privateCopy,
+                                          const std::function<bool(const QString &)> &exists,
+                                          const std::function<bool(const QString &)> &hasWorkMark)
+{
+    TodaysWorkRestore restore;
+    if (exists(dailyWorkFile)) {
+        if (hasWorkMark(dailyWorkFile)) {
+            restore.kind = TodaysWorkRestore::Kind::LoadDailyWork;
+            restore.load = dailyWorkFile;
+        }
+        return restore;
+    }
+    if (exists(privateCopy) && hasWorkMark(privateCopy)) {
+        restore.kind = TodaysWorkRestore::Kind::LoadPrivateCopy;
+        restore.load = privateCopy;
+    }
+    return restore;
+}
+
+bool copyPrivateCopyToStudentFolder(const QString &privateCopy,
+                                    const QString &dailyWorkFile,
+                                    const QString &studentFolder,
+                                    Dialogs &dialogs)
+{
+    QFile source(privateCopy);
+    bool ok = source.open(QIODevice::ReadOnly);
+    if (ok) {
+        const QByteArray bytes = source.readAll();
+        ok = source.error() == QFileDevice::NoError
+            && textfile::writeAtomically(dailyWorkFile, bytes);
+    }
+    if (!ok) {
+        dialogs.message(MessageKind::Error,
+                        MessageButtons::Ok,
+                        QStringLiteral("\r\nEredménytelen mentés az alábbi mappába:\r\n\r\n")
+                            + studentFolder);
+    }
+    return ok;
+}
+
+} // namespace kx
