@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/rtf/RtfReader.h"
+
 namespace kx::cli {
 namespace {
 
@@ -28,6 +30,32 @@ bool looksBinary(const std::string &bytes)
         }
     }
     return control * 10 > bytes.size();
+}
+
+// An RTF document (not named as a text file, beginning "{\rtf"), as the program's own
+// test of document kinds decides.
+bool isRtfDocument(const std::string &path, const std::string &bytes)
+{
+    const std::filesystem::path extension = std::filesystem::path(path).extension();
+    return extension != ".txt" && extension != ".TXT" && bytes.size() > 10
+        && kx::rtf::looksLikeRtf(bytes);
+}
+
+// The paragraphs of an RTF document separated by CR LF; a line break inside a paragraph
+// ends a line as well.
+std::string documentText(const std::string &rtf)
+{
+    std::string text = kx::rtf::readRtf(rtf).document.plainText();
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\v') {
+            out += "\r\n";
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -58,6 +86,9 @@ InputFile readInputFile(const std::string &path, const char *role)
     if (in.bad()) {
         result.error = "cannot read the " + name;
         return result;
+    }
+    if (isRtfDocument(path, bytes)) {
+        bytes = documentText(bytes);
     }
     if (bytes.empty()) {
         result.error = "the " + name + " is empty";

@@ -14,6 +14,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "core/Cp1250.h"
+#include "platform/rtf/RtfWriter.h"
+
 namespace {
 
 struct Outcome
@@ -437,6 +440,98 @@ TEST(KopirexCorrect, LineEndsDoNotMatter)
         ASSERT_EQ(crlf.exitCode, 0);
         EXPECT_GT(crlf.out.size(), 100);
         EXPECT_EQ(crlf.out, lf.out);
+    }
+}
+
+// The same text as an RTF document, written by us with formatting or with the \uN escapes
+// word processors use, corrects exactly as the plain text does.
+TEST(KopirexCorrect, RtfDocumentsCorrectLikeText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().toStdString();
+    };
+    // Paragraphs with their second half bold and red, in a font of another size.
+    const auto formatted = [](const std::string &text) {
+        kx::rtf::Document document;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find("\r\n", start);
+            if (end == std::string::npos) {
+                end = text.size();
+            }
+            const std::string paragraph = text.substr(start, end - start);
+            document.paragraphs.emplace_back();
+            kx::rtf::CharFormat bold;
+            bold.bold = true;
+            bold.color = 0xC00000;
+            bold.font = "Arial";
+            bold.halfPoints = 28;
+            const std::size_t half = paragraph.size() / 2;
+            if (half > 0) {
+                document.paragraphs.back().runs.push_back(
+                    {kx::rtf::CharFormat {}, paragraph.substr(0, half)});
+            }
+            if (half < paragraph.size()) {
+                document.paragraphs.back().runs.push_back({bold, paragraph.substr(half)});
+            }
+            start = end + 2;
+        }
+        return kx::rtf::writeRtf(document);
+    };
+    // Every letter above 127 as \uN with a "?" fallback, paragraphs ended by \par.
+    const auto unicodeEscaped = [](const std::string &text) {
+        std::string out =
+            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset128 Liberation Mono;}}\\f0 ";
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                out += "\\par\n";
+                ++i;
+            } else if (static_cast<unsigned char>(c) >= 128) {
+                out += "\\u" + std::to_string(static_cast<int>(kx::cp1250::toUnicode(c))) + "\\'3f";
+            } else if (c == '\\' || c == '{' || c == '}') {
+                out += std::string("\\") + c;
+            } else {
+                out.push_back(c);
+            }
+        }
+        return out + "}";
+    };
+    const QString json = QStringLiteral("--json");
+    const QString wrap = QStringLiteral("--wrap=50");
+
+    const struct
+    {
+        const char *name;
+        QStringList options;
+        QString work;
+        QString etalon;
+    } cases[] = {
+        {"line mode", {json}, sample("work.txt"), sample("etalon.txt")},
+        {"free-flow", {json, wrap}, fixture("free_typos.txt"), sample("etalon.txt")},
+    };
+
+    for (const auto &c : cases) {
+        for (const auto &[variant, toRtf] :
+             {std::pair<const char *, std::string (*)(const std::string &)> {"formatted",
+                                                                             formatted},
+              {"unicode escapes", unicodeEscaped}}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + variant);
+            const QString work =
+                writeFile(dir, "work.rtf", QByteArray::fromStdString(toRtf(read(c.work))));
+            const QString etalon =
+                writeFile(dir, "etalon.rtf", QByteArray::fromStdString(toRtf(read(c.etalon))));
+            const Outcome text = runCommand(c.options + QStringList {c.work, c.etalon});
+            const Outcome rtf = runCommand(c.options + QStringList {work, etalon});
+            ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+            ASSERT_EQ(rtf.exitCode, 0) << rtf.err.toStdString();
+            EXPECT_GT(text.out.size(), 100);
+            EXPECT_EQ(rtf.out, text.out);
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include "EditorUnderTest.h"
+
 namespace kx {
 namespace {
 
@@ -99,26 +101,9 @@ TEST(TextLayout, QTextEditAtTheSameWidthGivesTheSameLines)
     for (const int columns : {17, 40, 64, 77}) {
         SCOPED_TRACE(columns);
         QTextEdit edit;
-        edit.setFont(editorFont());
-        edit.setWordWrapMode(editorTextOption().wrapMode());
-        edit.setLineWrapMode(QTextEdit::FixedPixelWidth);
-        edit.setLineWrapColumnOrWidth(
-            editorWrapWidthFor(columns, editorFont(), edit.document()->documentMargin()));
+        setUpEditor(edit, columns);
         edit.setPlainText(paragraphs.join(QLatin1Char('\n')));
-        edit.document()->documentLayout()->documentSize(); // lays the whole document out
-
-        QStringList fromEditor;
-        for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
-            const QTextLayout *layout = block.layout();
-            ASSERT_NE(layout, nullptr);
-            if (layout->lineCount() == 0) {
-                fromEditor.append(QString());
-            }
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const QTextLine line = layout->lineAt(i);
-                fromEditor.append(block.text().mid(line.textStart(), line.textLength()));
-            }
-        }
+        const QStringList fromEditor = editorDisplayLines(edit);
         QStringList fromLayout;
         for (const QString &paragraph : paragraphs) {
             fromLayout.append(layoutParagraph(paragraph, columns));

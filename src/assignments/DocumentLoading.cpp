@@ -1,0 +1,214 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "assignments/DocumentLoading.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "assignments/WorkFileNames.h"
+#include "core/Cp1250.h"
+#include "core/Keystrokes.h"
+#include "core/Text.h"
+#include "platform/Dialogs.h"
+#include "platform/RichDocument.h"
+
+namespace kx {
+namespace {
+
+constexpr int kHeaderSearchLines = 12;
+constexpr int kMaxHeaderBreaks = 20;
+
+bool isEmptyLine(std::string_view line)
+{
+    return line.empty() || line == " ";
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath())
+        == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+} // namespace
+
+std::vector<DisplayLine> displayLineViews(const std::vector<LaidOutLine> &lines)
+{
+    std::vector<DisplayLine> views;
+    views.reserve(lines.size());
+    for (const LaidOutLine &line : lines) {
+        views.push_back(DisplayLine {line.text, line.wrapped});
+    }
+    return views;
+}
+
+QString folderAccessError()
+{
+    return QStringLiteral("Hiba történt! Nincs hozzáférése a Kopirex mappákhoz!");
+}
+
+std::optional<int> bodyKeystrokes(const std::vector<DisplayLine> &lines, std::string_view text)
+{
+    static constexpr std::string_view kEvaluated = "Le\xFCt\xE9ssz\xE1m:";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.find(kEvaluated) != std::string::npos) {
+            if (i + 1 < lines.size()) {
+                return std::nullopt;
+            }
+            break;
+        }
+    }
+
+    // The header block ends at an empty line near the top.
+    int lastEmpty = 0;
+    int wrapped = 0;
+    const int walk = std::min<int>(kHeaderSearchLines, static_cast<int>(lines.size()));
+    for (int number = 1; number <= walk; ++number) {
+        const DisplayLine &line = lines[static_cast<std::size_t>(number - 1)];
+        if (isEmptyLine(line.text)) {
+            if (lastEmpty > 0 && lastEmpty == number - 1 && number >= 3) {
+                break; // two empty lines in a row
+            }
+            lastEmpty = number;
+            if (lastEmpty > 4) {
+                break;
+            }
+        }
+        if (line.wrapped) {
+            ++wrapped;
+        }
+    }
+
+    std::size_t start = 0;
+    if (lastEmpty > 0 && wrapped < lastEmpty) {
+        // Find that line in the text: each CR passed ends one more line. A "*" marks the
+        // start of the body wherever it comes first.
+        int count = wrapped;
+        std::size_t place = 0;
+        for (; place < text.size(); ++place) {
+            if (text[place] == '*') {
+                break;
+            }
+            if (text[place] == '\r' && (++count >= lastEmpty || count >= kMaxHeaderBreaks)) {
+                break;
+            }
+        }
+        if (place >= text.size()) {
+            start = text.size();
+        } else if (text[place] == '*') {
+            start = place + 1;
+        } else {
+            start = place + 1;
+            if (place + 2 < text.size() && text[place + 2] == '*') {
+                start = place + 3;
+            }
+        }
+    }
+
+    const std::string_view body = text.substr(start);
+    int keystrokes = 0;
+    bool printableSeen = false;
+    for (char c : body) {
+        if (cp1250::code(c) >= 32) {
+            keystrokes += keystrokeValue(c);
+            printableSeen = true;
+        } else if (c == '\r' && printableSeen) {
+            ++keystrokes;
+        }
+    }
+    if (!body.empty() && (body.back() == '\r' || body.back() == '\n')) {
+        --keystrokes;
+    }
+    return keystrokes;
+}
+
+std::string keystrokePanelText(int count)
+{
+    return "Le\xFCt\xE9s: " + text::rightAligned(count, 3) + " ";
+}
+
+bool loadFileInto(RichDocument &document, const QString &path, DocumentKind kind, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error != nullptr) {
+            *error = file.errorString();
+        }
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (kind == DocumentKind::PlainText) {
+        document.loadPlainText(bytes);
+        return true;
+    }
+    return document.loadRtf(bytes, error);
+}
+
+bool LoadDocument(DocumentHost &host,
+                  const QString &path,
+                  DocumentKind &kind,
+                  const LoadEnvironment &environment)
+{
+    host.clearDocument();
+    host.setPanel(3, QString());
+    if (host.panel(4) != folderAccessError()) {
+        host.setPanel(4, QString());
+    }
+    const QString scratch = scratchRtfPath(environment.tempFolder);
+    const bool isScratch = !path.isEmpty() && samePath(path, scratch);
+    if (isScratch) {
+        kind = DocumentKind::Rtf;
+    }
+
+    bool loaded = false;
+    switch (kind) {
+    case DocumentKind::PlainText:
+    case DocumentKind::Rtf:
+        loaded = host.loadFile(path, kind);
+        break;
+    case DocumentKind::OtherDocument: {
+        host.setPanel(3, QStringLiteral("Word indítása..."));
+        host.setPanel(2, QString());
+        const QString target = convertedRtfPath(environment.tempFolder);
+        QFile::remove(target);
+        const bool converted =
+            environment.converter != nullptr && environment.converter->convert(path, target);
+        if (converted) {
+            const auto wait = environment.wait ? environment.wait : waitProcessingEvents;
+            for (int check = 0; check < 10 && !QFile::exists(target); ++check) {
+                wait(100);
+            }
+            loaded = host.loadFile(target, DocumentKind::Rtf);
+        } else if (environment.dialogs != nullptr) {
+            environment.dialogs->message(
+                MessageKind::Error, MessageButtons::Ok, QStringLiteral("Word RTF "));
+        }
+        host.setPanel(3, QStringLiteral("Word dokumentum"));
+        break;
+    }
+    case DocumentKind::None:
+        break;
+    }
+
+    kind = DocumentKind::Rtf;
+    host.setCaptionPath(path);
+    host.caretToEnd();
+    host.resetLiveKeystrokeCount();
+
+    if (!isScratch) {
+        const std::vector<LaidOutLine> lines = host.displayLines();
+        const std::optional<int> count =
+            bodyKeystrokes(displayLineViews(lines), host.documentText());
+        if (count) {
+            host.setPanel(4, QString::fromUtf8(cp1250::toUtf8(keystrokePanelText(*count))));
+        }
+    }
+
+    host.clearViewingState();
+    host.focusEditor();
+    host.caretToEnd();
+    host.setUnmodified();
+    return loaded;
+}
+
+} // namespace kx

@@ -1,0 +1,90 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+
+#include "assignments/WorkDocument.h"
+#include "core/KeystrokeReport.h"
+#include "platform/RichDocument.h"
+
+namespace kx {
+
+class Dialogs;
+class RichDocument;
+
+// Views of laid-out lines, for the counting functions.
+std::vector<DisplayLine> displayLineViews(const std::vector<LaidOutLine> &lines);
+
+// What document loading needs of the main window: its editor and status panels
+// (numbered 1 to 4 from the left).
+class DocumentHost
+{
+public:
+    virtual ~DocumentHost() = default;
+
+    virtual void clearDocument() = 0;
+    virtual QString panel(int number) const = 0;
+    virtual void setPanel(int number, const QString &text) = 0;
+    // Loads a plain-text or RTF file into the editor; false when it cannot be read.
+    virtual bool loadFile(const QString &path, DocumentKind kind) = 0;
+    // The editor's text, paragraphs separated by CR LF, and its display lines.
+    virtual std::string documentText() const = 0;
+    virtual std::vector<LaidOutLine> displayLines() const = 0;
+    virtual void setCaptionPath(const QString &path) = 0;
+    virtual void caretToEnd() = 0;
+    virtual void resetLiveKeystrokeCount() = 0;
+    virtual void clearViewingState() = 0;
+    // Gives the editor the focus when it is visible.
+    virtual void focusEditor() = 0;
+    virtual void setUnmodified() = 0;
+};
+
+// Turns a document of another format into an RTF file (the word-processor stand-in).
+class DocumentConverter
+{
+public:
+    virtual ~DocumentConverter() = default;
+    virtual bool convert(const QString &source, const QString &targetRtf) = 0;
+};
+
+struct LoadEnvironment
+{
+    Dialogs *dialogs = nullptr;
+    DocumentConverter *converter = nullptr; // none: conversions fail
+    QString tempFolder; // ends with a separator
+    std::function<void(int milliseconds)> wait; // empty: waitProcessingEvents
+};
+
+// The folder access error that clearing status panel 4 leaves in place.
+QString folderAccessError();
+
+// Loads `path` into the host's editor as `kind` says, then resets `kind` to RTF. Shows the
+// body's keystroke count in panel 4 unless the document is an evaluated work or the
+// scratch RTF. False when nothing could be loaded.
+bool LoadDocument(DocumentHost &host,
+                  const QString &path,
+                  DocumentKind &kind,
+                  const LoadEnvironment &environment);
+
+// Reads a plain-text or RTF file into a document; false and `error` when it cannot.
+bool loadFileInto(RichDocument &document,
+                  const QString &path,
+                  DocumentKind kind,
+                  QString *error = nullptr);
+
+// The keystrokes of a loaded document without its header block, from its display lines
+// and its text (CR LF between paragraphs); nothing for an evaluated work (a line holding
+// "Leütésszám:" before the last line).
+std::optional<int> bodyKeystrokes(const std::vector<DisplayLine> &lines, std::string_view text);
+
+// "Leütés: %3d " in code page 1250.
+std::string keystrokePanelText(int count);
+
+} // namespace kx

@@ -1,0 +1,123 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "assignments/WorkDocument.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+
+#include "platform/Dialogs.h"
+
+namespace kx {
+
+DocumentKind documentKindOf(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix == QLatin1String("TXT") || suffix == QLatin1String("txt")) {
+        return DocumentKind::PlainText;
+    }
+    return IsRtfFile(path) ? DocumentKind::Rtf : DocumentKind::OtherDocument;
+}
+
+bool IsRtfFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 10) {
+        return false;
+    }
+    return file.read(5) == "{\\rtf";
+}
+
+bool HasWorkFileMark(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 10) {
+        return false;
+    }
+    const QByteArray head = file.read(6);
+    return head.size() == 6 && head[5] == kWorkFileMark;
+}
+
+bool SetWorkFileMark(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        return false;
+    }
+    if (file.size() < 6) {
+        return true;
+    }
+    return file.seek(5) && file.write(&kWorkFileMark, 1) == 1 && file.flush();
+}
+
+QByteArray withWorkFileMark(QByteArray rtf)
+{
+    if (rtf.size() >= 6) {
+        rtf[5] = kWorkFileMark;
+    }
+    return rtf;
+}
+
+bool saveWorkFile(const QString &path, const QByteArray &rtf, QString *error)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = withWorkFileMark(rtf);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error != nullptr) {
+            *error = file.errorString();
+        }
+        return false;
+    }
+    return true;
+}
+
+void waitProcessingEvents(int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        if (QCoreApplication::instance() != nullptr) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents,
+                                            static_cast<int>(deadline.remainingTime()));
+        }
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(10, deadline.remainingTime())));
+    }
+}
+
+bool WaitForFile(const QString &path, Dialogs &dialogs, const FileWaitHooks &hooks)
+{
+    if (path.isEmpty()) {
+        return true;
+    }
+    const auto wait = hooks.wait ? hooks.wait : waitProcessingEvents;
+    const auto beep = hooks.beep ? hooks.beep : [] {
+        QApplication::beep();
+    };
+    auto opens = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly);
+    };
+    while (true) {
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            if (opens()) {
+                return true;
+            }
+            if (attempt < 3) {
+                wait(100);
+            }
+        }
+        beep();
+        const QString question = QDir::toNativeSeparators(path) + QStringLiteral("\r\n")
+            + QStringLiteral("nem elérhető. Újabb próbálkozás?");
+        if (dialogs.message(MessageKind::Information, MessageButtons::YesNo, question)
+            != Answer::Yes) {
+            return false;
+        }
+    }
+}
+
+} // namespace kx
