@@ -1025,9 +1025,12 @@ private:
         return false;
     }
 
+    // newParagraph and newRun stay out of line: inlined, they slowed the text path of
+    // bodyText for real files, which call them rarely.
+
     // Starts a paragraph; past the budget a line break in the last one stands for it, so
     // the lines of the text stay as they were.
-    void newParagraph()
+    [[gnu::noinline]] void newParagraph()
     {
         std::vector<Paragraph> &paragraphs = m_doc.paragraphs;
         const std::size_t capacity = paragraphs.capacity();
@@ -1048,7 +1051,7 @@ private:
 
     // Starts a run in the current format; past the budget the text joins the last run
     // instead, in that run's format.
-    void newRun(std::vector<Run> &runs)
+    [[gnu::noinline]] void newRun(std::vector<Run> &runs)
     {
         const std::size_t capacity = runs.capacity();
         const bool grows = runs.size() == capacity;
