@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/rtf/RtfReader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -394,6 +395,136 @@ TEST(RtfReader, BadInputEnds)
     const ReadResult r = readRtf(garbage);
     EXPECT_TRUE(r.ok);
     EXPECT_LE(r.document.plainText().size(), garbage.size());
+}
+
+std::string repeated(std::string_view unit, std::size_t times)
+{
+    std::string out;
+    out.reserve(unit.size() * times);
+    for (std::size_t i = 0; i < times; ++i) {
+        out += unit;
+    }
+    return out;
+}
+
+// Paragraph breaks may have become line breaks in the last paragraph: compare lines.
+std::string lines(std::string text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            out.push_back('\v');
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+// The model's paragraphs and runs stay within twice the file size plus some slack, and its
+// text within the file's.
+constexpr std::size_t modelBound(std::size_t fileSize)
+{
+    return 4 * fileSize + 256 * 1024;
+}
+
+// Input that asks for far more paragraphs and runs than its bytes hold text: the model
+// stays small and all the text and its lines are kept.
+TEST(RtfReader, HostileInputKeepsMemoryBounded)
+{
+    std::string fontTable = "{\\fonttbl";
+    for (int i = 1; i <= 300; ++i) {
+        fontTable += "{\\f" + std::to_string(i) + " A Rather Long Font Name Number "
+            + std::to_string(i) + ";}";
+    }
+    fontTable += "}";
+
+    const struct
+    {
+        const char *name;
+        std::string head;
+        std::string unit;
+        std::string unitText; // the unit's text, line breaks as '\v'
+        std::size_t trim; // characters the last unit leaves out
+        bool limited;
+    } cases[] = {
+        {"many paragraphs", "", "a\\par ", "a\v", 1, true},
+        {"many empty paragraphs", "", "a\\par\\par ", "a\v\v", 1, true},
+        {"bold toggles", "", "\\b a\\b0 b", "ab", 0, true},
+        {"tiny groups", "", "{\\b a}{b}", "ab", 0, true},
+        {"font changes with long names", fontTable, "\\f1 a\\f2 b", "ab", 0, true},
+        {"colours and sizes",
+         "{\\colortbl;\\red255\\green0\\blue0;}",
+         "\\cf1\\fs20 a\\cf0\\fs24 b",
+         "ab",
+         0,
+         true},
+        {"cells and unknown words", "", "a\\cell\\zzq ", "a\t", 0, false},
+        {"unicode flood", "", "\\u337?", cp("ő"), 0, false},
+        {"nested groups", "", "{{{{a}}}}", "a", 0, false},
+    };
+
+    constexpr std::size_t kInputSize = 3 * 1024 * 1024;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t times = kInputSize / c.unit.size();
+        const std::string rtf = "{\\rtf1\\ansi " + c.head + repeated(c.unit, times) + "}";
+        const ReadResult r = readRtf(rtf);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.formattingLimited, c.limited);
+        EXPECT_LE(r.document.approximateBytes(), modelBound(rtf.size()));
+        std::string expected = repeated(c.unitText, times);
+        expected.resize(expected.size() - c.trim);
+        const std::string text = lines(r.document.plainText());
+        EXPECT_EQ(text.size(), expected.size());
+        const auto diff = std::mismatch(text.begin(), text.end(), expected.begin(), expected.end());
+        EXPECT_TRUE(diff.first == text.end())
+            << "differs at " << diff.first - text.begin() << ": "
+            << text.substr(static_cast<std::size_t>(diff.first - text.begin()), 20);
+    }
+}
+
+// Past the budget, formatting degrades but what was read before it stays as it was.
+TEST(RtfReader, FormatBeforeTheBudgetIsKept)
+{
+    const std::string rtf =
+        "{\\rtf1{\\b x\\par}" + repeated("\\i a\\i0 b\\par ", 200000) + "\\b\\i0 z}";
+    const ReadResult r = readRtf(rtf);
+    ASSERT_TRUE(r.formattingLimited);
+    const Paragraph &first = r.document.paragraphs.front();
+    ASSERT_EQ(first.runs.size(), 1u);
+    EXPECT_EQ(first.runs[0].text, "x");
+    EXPECT_TRUE(first.runs[0].format.bold);
+    EXPECT_TRUE(r.document.paragraphs[1].runs[0].format.italic);
+    EXPECT_FALSE(r.document.paragraphs[1].runs[1].format.italic);
+    EXPECT_TRUE(lines(r.document.plainText()) == "x\v" + repeated("ab\v", 200000) + "z");
+}
+
+// Real files never come near the budget, so they read with all their formatting.
+TEST(RtfReader, RealFilesAreNotLimited)
+{
+    const char *files[] = {"lo_hungarian.rtf", "lo_from_html.rtf", "written_hand.rtf"};
+    for (const char *file : files) {
+        SCOPED_TRACE(file);
+        const std::string rtf = readFile(std::string(KOPIREX_TEST_DATA "/rtf/") + file);
+        const ReadResult r = readRtf(rtf);
+        EXPECT_TRUE(r.ok);
+        EXPECT_FALSE(r.formattingLimited);
+    }
+    // The body of the LibreOffice file repeated to 2 MB, as the benchmark reads it.
+    const std::string lo = readFile(KOPIREX_TEST_DATA "/rtf/lo_hungarian.rtf");
+    const std::size_t bodyStart = lo.find("\\pard", lo.find("{\\*\\ftnsep"));
+    const std::size_t bodyEnd = lo.rfind('}');
+    ASSERT_NE(bodyStart, std::string::npos);
+    const std::string body = lo.substr(bodyStart, bodyEnd - bodyStart);
+    const std::string big =
+        lo.substr(0, bodyStart) + repeated(body, 2 * 1024 * 1024 / body.size() + 1) + "}";
+    const ReadResult r = readRtf(big);
+    EXPECT_FALSE(r.formattingLimited);
+    EXPECT_LE(r.document.approximateBytes(), 2 * big.size());
+    const ReadResult one = readRtf(lo);
+    EXPECT_EQ(r.document.paragraphs.size() % one.document.paragraphs.size(), 0u);
 }
 
 } // namespace

@@ -3,6 +3,14 @@
 #include "platform/rtf/RtfDocument.h"
 
 namespace kx::rtf {
+namespace {
+
+std::size_t heapBytes(const std::string &s)
+{
+    return s.capacity() > std::string().capacity() ? s.capacity() + 1 : 0;
+}
+
+} // namespace
 
 std::string Paragraph::text() const
 {
@@ -46,6 +54,19 @@ void Document::appendText(std::string_view text, const CharFormat &format)
     } else {
         runs.push_back(Run {format, std::string(text)});
     }
+}
+
+std::size_t Document::approximateBytes() const
+{
+    std::size_t bytes =
+        sizeof(Document) + heapBytes(pageHeader) + paragraphs.capacity() * sizeof(Paragraph);
+    for (const Paragraph &paragraph : paragraphs) {
+        bytes += paragraph.runs.capacity() * sizeof(Run);
+        for (const Run &run : paragraph.runs) {
+            bytes += heapBytes(run.text) + heapBytes(run.format.font);
+        }
+    }
+    return bytes;
 }
 
 } // namespace kx::rtf

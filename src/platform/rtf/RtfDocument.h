@@ -93,6 +93,9 @@ struct Document
     // Appends text to the last paragraph (creating one when there is none), merging with
     // the last run when the format is the same.
     void appendText(std::string_view text, const CharFormat &format);
+    // The bytes the model holds, heap included (allocator overhead left out): what readers
+    // and tests weigh against the size of the file it came from.
+    std::size_t approximateBytes() const;
 
     bool operator==(const Document &) const = default;
 };

@@ -22,6 +22,22 @@ constexpr std::size_t kMaxFontNameLength = 128;
 constexpr std::size_t kMaxHeaderLength = 64 * 1024;
 constexpr std::size_t kMaxWordLength = 32;
 constexpr char kReplacement = '?';
+// Paragraphs and runs may take twice the file's size plus this: far above what any word
+// processor's RTF needs (its control words spend many bytes per paragraph and run), while
+// hostile input such as millions of "\par" or "\b a\b0 a" cannot make the model balloon.
+constexpr std::size_t kModelSlack = 64 * 1024;
+constexpr std::size_t kModelBytesPerInputByte = 2;
+
+std::size_t heapBytes(const std::string &s)
+{
+    return s.capacity() > std::string().capacity() ? s.capacity() + 1 : 0;
+}
+
+// The capacity a full vector grows to on its next insertion (libstdc++ and libc++ double).
+std::size_t grownCapacity(std::size_t capacity)
+{
+    return capacity == 0 ? 1 : 2 * capacity;
+}
 
 enum class Dest : std::uint8_t {
     Body,
@@ -359,10 +375,13 @@ public:
     explicit Reader(std::string_view input)
         : m_p(reinterpret_cast<const unsigned char *>(input.data()))
         , m_end(m_p + input.size())
+        , m_modelBudget(kModelBytesPerInputByte * input.size() + kModelSlack)
     {
         m_stack.reserve(64);
         m_stack.emplace_back();
     }
+
+    bool formattingLimited() const { return m_formattingLimited; }
 
     Document run()
     {
@@ -823,7 +842,7 @@ private:
         State &s = top();
         if (s.dest == Dest::Body) {
             if (!m_paraOpen) {
-                m_doc.paragraphs.emplace_back();
+                newParagraph();
             }
             m_doc.paragraphs.back().format = s.para;
             m_paraOpen = false;
@@ -984,15 +1003,67 @@ private:
     std::string &bodyText()
     {
         if (!m_paraOpen) {
-            m_doc.paragraphs.emplace_back();
+            newParagraph();
             m_paraOpen = true;
         }
         Paragraph &paragraph = m_doc.paragraphs.back();
         m_lastPara = top().para;
         if (paragraph.runs.empty() || !(paragraph.runs.back().format == m_format)) {
-            paragraph.runs.push_back(Run {m_format, {}});
+            newRun(paragraph.runs);
         }
         return paragraph.runs.back().text;
+    }
+
+    // Whether the model may grow by this much more (counting a vector's old and new block,
+    // both alive while it grows).
+    bool affords(std::size_t bytes)
+    {
+        if (m_modelBytes + bytes <= m_modelBudget) {
+            return true;
+        }
+        m_formattingLimited = true;
+        return false;
+    }
+
+    // newParagraph and newRun stay out of line: inlined, they slowed the text path of
+    // bodyText for real files, which call them rarely.
+
+    // Starts a paragraph; past the budget a line break in the last one stands for it, so
+    // the lines of the text stay as they were.
+    [[gnu::noinline]] void newParagraph()
+    {
+        std::vector<Paragraph> &paragraphs = m_doc.paragraphs;
+        const std::size_t capacity = paragraphs.capacity();
+        const bool grows = paragraphs.size() == capacity;
+        if (paragraphs.empty()
+            || affords(grows ? grownCapacity(capacity) * sizeof(Paragraph) : 0)) {
+            paragraphs.emplace_back();
+            m_modelBytes += (paragraphs.capacity() - capacity) * sizeof(Paragraph);
+            return;
+        }
+        std::vector<Run> &runs = paragraphs.back().runs;
+        if (runs.empty()) {
+            resolveFormat();
+            newRun(runs);
+        }
+        runs.back().text.push_back('\v');
+    }
+
+    // Starts a run in the current format; past the budget the text joins the last run
+    // instead, in that run's format.
+    [[gnu::noinline]] void newRun(std::vector<Run> &runs)
+    {
+        const std::size_t capacity = runs.capacity();
+        const bool grows = runs.size() == capacity;
+        const std::size_t fontBytes =
+            m_format.font.size() > std::string().capacity() ? m_format.font.size() + 1 : 0;
+        if (!runs.empty()
+            && !affords((grows ? grownCapacity(capacity) * sizeof(Run) : 0) + fontBytes)) {
+            return;
+        }
+        runs.push_back(Run {m_format, {}});
+        m_modelBytes +=
+            (runs.capacity() - capacity) * sizeof(Run) + heapBytes(runs.back().format.font);
     }
 
     void commitFont()
@@ -1027,6 +1098,10 @@ private:
 
     const unsigned char *m_p;
     const unsigned char *m_end;
+    // Bytes of the model's paragraphs and runs (their text aside, which the file bounds).
+    std::size_t m_modelBytes = 0;
+    std::size_t m_modelBudget;
+    bool m_formattingLimited = false;
     std::vector<State> m_stack;
     std::size_t m_overflow = 0;
     Document m_doc;
@@ -1069,7 +1144,9 @@ ReadResult readRtf(std::string_view rtf)
         result.error = "not RTF";
         return result;
     }
-    result.document = Reader(rtf).run();
+    Reader reader(rtf);
+    result.document = reader.run();
+    result.formattingLimited = reader.formattingLimited();
     result.ok = true;
     return result;
 }
