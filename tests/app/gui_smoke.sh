@@ -7,6 +7,8 @@ set -u
 prog=$1; out=$2; src=${3:-}
 mkdir -p "$out"
 data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
+# The test runner may ask every program for the offscreen platform; this one needs the X server.
+unset QT_QPA_PLATFORM
 export KOPIREX_DATA="$data" LANG=hu_HU.UTF-8 LC_ALL= tmp="$data/tmp" XDG_STATE_HOME="$data/state"
 
 tools=
