@@ -49,6 +49,7 @@
 #include "keyboard/TUtemForm.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
+#include "platform/SafeFile.h"
 #include "students/EnvironmentChecks.h"
 
 namespace kx {
@@ -1230,7 +1231,7 @@ void TMainForm::closeStudentFiles()
         && HasWorkFileMark(m_state.privateDailyWorkCopy)) {
         QFile source(m_state.privateDailyWorkCopy);
         const bool copied = source.open(QIODevice::ReadOnly)
-            && writeFileSafely(m_state.dailyWorkFile, source.readAll());
+            && writeFileAtomically(m_state.dailyWorkFile, source.readAll());
         if (!copied) {
             m_state.dialogs->message(
                 MessageKind::Error,
@@ -1264,7 +1265,7 @@ void TMainForm::writeStudentState()
         + QStringLiteral("\r\n") + m_sound->choice().storedText() + QStringLiteral("\r\n")
         + (m_state.showAll ? QStringLiteral("Mutat") : QStringLiteral("Rejt"))
         + QStringLiteral("\r\n");
-    if (!writeFileSafely(path, toCp1250Bytes(text))) {
+    if (!writeFileAtomically(path, toCp1250Bytes(text))) {
         m_state.dialogs->message(MessageKind::Error,
                                  MessageButtons::Ok,
                                  QDir::toNativeSeparators(path)

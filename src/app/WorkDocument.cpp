@@ -3,23 +3,10 @@
 #include "app/WorkDocument.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "app/RichEditor.h"
 
 namespace kx {
-
-bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    return true;
-}
 
 bool saveWorkFile(const RichEditor &editor, const QString &path, QString *error)
 {

@@ -13,9 +13,6 @@ namespace kx {
 
 class RichEditor;
 
-// Writes through a temporary file renamed over the target, so a failure leaves the old file.
-bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *error = nullptr);
-
 // The editor's text as RTF with the work-file mark, written safely.
 bool saveWorkFile(const RichEditor &editor, const QString &path, QString *error = nullptr);
 

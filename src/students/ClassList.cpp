@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QThread>
 
+#include "platform/SafeFile.h"
 #include "students/TextFiles.h"
 
 namespace kx {
@@ -45,7 +46,7 @@ ClassListFile readClassList(const QString &path)
 
 bool writeClassList(const QString &path, const QStringList &lines, QString *error)
 {
-    return textfile::writeAtomically(path, textfile::joinLinesCrLf(lines), error);
+    return writeFileAtomically(path, textfile::joinLinesCrLf(lines), error);
 }
 
 bool ensureClassList(const QString &dataFolder, QString *error)

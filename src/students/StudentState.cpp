@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "platform/SafeFile.h"
 #include "students/TextFiles.h"
 
 namespace kx {
@@ -107,7 +108,7 @@ std::optional<QString> WriteStudentState(const QString &studentFolder,
     const QStringList lines = {
         settings.workPath, settings.etalonPath, sound, settings.showAll ? kShow : kHide};
     const QString path = studentStatePath(studentFolder);
-    if (!textfile::writeAtomically(path, textfile::joinLinesCrLf(lines))) {
+    if (!writeFileAtomically(path, textfile::joinLinesCrLf(lines))) {
         return notAccessible(path);
     }
     return std::nullopt;

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "core/Cp1250.h"
 
@@ -76,30 +75,6 @@ ReadResult readBounded(const QString &path, qint64 maxBytes)
     }
     result.status = file.error() == QFileDevice::NoError ? ReadStatus::Ok : ReadStatus::Unreadable;
     return result;
-}
-
-bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error, bool ownerOnly)
-{
-    QSaveFile file(path);
-    // The temporary file lives in the same folder, so the final rename cannot cross devices.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    if (ownerOnly) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        file.cancelWriting();
-        return false;
-    }
-    return true;
 }
 
 QString withSlash(const QString &folder)

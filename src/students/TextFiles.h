@@ -37,14 +37,6 @@ struct ReadResult
 // file cannot take the memory.
 ReadResult readBounded(const QString &path, qint64 maxBytes);
 
-// Writes `bytes` to a temporary file beside `path`, syncs it and renames it over `path`, so a
-// crash or a full disk leaves the old file or the new one. `ownerOnly` gives mode 0600.
-// Returns false with `error` set when anything fails; the old file then stays as it was.
-bool writeAtomically(const QString &path,
-                     const QByteArray &bytes,
-                     QString *error = nullptr,
-                     bool ownerOnly = false);
-
 // `folder` with one trailing "/" (native separators are converted).
 QString withSlash(const QString &folder);
 
