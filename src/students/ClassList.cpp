@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QThread>
 
+#include "platform/Cp1250Codec.h"
 #include "platform/SafeFile.h"
 #include "students/TextFiles.h"
 
@@ -39,7 +40,7 @@ ClassListFile readClassList(const QString &path)
     file.readable =
         read.status == textfile::ReadStatus::Ok || read.status == textfile::ReadStatus::Missing;
     if (read.status == textfile::ReadStatus::Ok) {
-        file.lines = textfile::splitLines(textfile::decodeCp1250(read.bytes));
+        file.lines = textfile::splitLines(fromCp1250(read.bytes));
     }
     return file;
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "platform/Cp1250Codec.h"
 #include "platform/SafeFile.h"
 #include "students/TextFiles.h"
 
@@ -50,7 +51,7 @@ StudentSettings defaultStudentSettings(const QString &dataFolder)
 StudentSettings studentSettingsFromBytes(const QByteArray &bytes,
                                          const std::function<bool(const QString &)> &isFile)
 {
-    const QStringList lines = textfile::splitLines(textfile::decodeCp1250(bytes));
+    const QStringList lines = textfile::splitLines(fromCp1250(bytes));
     auto line = [&lines](qsizetype i) {
         return i < lines.size() ? lines[i] : QString();
     };

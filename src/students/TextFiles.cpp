@@ -6,30 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/Cp1250.h"
+#include "platform/Cp1250Codec.h"
 
 namespace kx::textfile {
-
-QString decodeCp1250(const QByteArray &bytes)
-{
-    QString out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        out.append(QChar(static_cast<char16_t>(cp1250::toUnicode(c))));
-    }
-    return out;
-}
-
-QByteArray encodeCp1250(const QString &text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        // A lone surrogate half is not a character of the code page and becomes "?".
-        out.append(ch.isSurrogate() ? '?' : cp1250::fromUnicode(ch.unicode(), '?'));
-    }
-    return out;
-}
 
 QStringList splitLines(const QString &text)
 {
@@ -49,7 +28,7 @@ QByteArray joinLinesCrLf(const QStringList &lines)
 {
     QByteArray out;
     for (const QString &line : lines) {
-        out += encodeCp1250(line);
+        out += toCp1250Bytes(line);
         out += "\r\n";
     }
     return out;

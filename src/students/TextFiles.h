@@ -6,14 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-// Small text-file helpers for the class list and the student state: code page 1250 on disk,
-// CR LF line ends, writes that never leave a torn file.
+// Small text-file helpers for the class list and the student state: bounded reads and CR LF
+// lines in code page 1250 (converted by platform/Cp1250Codec.h). Writes that never leave a
+// torn file are platform/SafeFile.h.
 namespace kx::textfile {
-
-// Every byte maps to one character, so any file can be read and written back unchanged.
-QString decodeCp1250(const QByteArray &bytes);
-// Characters outside code page 1250 become "?".
-QByteArray encodeCp1250(const QString &text);
 
 // Lines split at LF with one CR before it dropped; a final line end gives no extra line.
 QStringList splitLines(const QString &text);
