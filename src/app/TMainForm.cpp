@@ -49,6 +49,7 @@
 #include "keyboard/TUtemForm.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
+#include "platform/SafeFile.h"
 #include "students/EnvironmentChecks.h"
 
 namespace kx {
@@ -723,10 +724,14 @@ void TMainForm::openDocument()
         QStringLiteral("Megnyitás"),
         folder,
         QStringLiteral(u"Rich Text formátum (*.rtf *.RTF);;Minden fájl (*)"));
-    if (path.isEmpty() || !waitForFile(path, *m_state.dialogs)) {
+    FileWaitHooks hooks;
+    hooks.beep = [this] {
+        Beep(m_state);
+    };
+    if (path.isEmpty() || !WaitForFile(path, *m_state.dialogs, hooks)) {
         return;
     }
-    if (!hasWorkFileMark(path)) {
+    if (!HasWorkFileMark(path)) {
         Beep(m_state);
         m_state.dialogs->message(MessageKind::Information,
                                  MessageButtons::Ok,
@@ -1174,7 +1179,7 @@ void TMainForm::runDeferredStartup()
     if (!m_state.teacherMode && !m_state.dailyWorkFile.isEmpty()) {
         const QString source = QFile::exists(m_state.dailyWorkFile) ? m_state.dailyWorkFile
                                                                     : m_state.privateDailyWorkCopy;
-        if (QFile::exists(source) && hasWorkFileMark(source) && loadDocument(source, *m_editorP)) {
+        if (QFile::exists(source) && HasWorkFileMark(source) && loadDocument(source, *m_editorP)) {
             action(QStringLiteral("actToday"))->setEnabled(true);
             if (source != m_state.dailyWorkFile && !QFile::copy(source, m_state.dailyWorkFile)) {
                 m_state.dialogs->message(
@@ -1223,10 +1228,10 @@ void TMainForm::closeStudentFiles()
     }
     const QString folder = QDir::toNativeSeparators(m_state.studentFolder);
     if (QFile::exists(m_state.privateDailyWorkCopy)
-        && hasWorkFileMark(m_state.privateDailyWorkCopy)) {
+        && HasWorkFileMark(m_state.privateDailyWorkCopy)) {
         QFile source(m_state.privateDailyWorkCopy);
         const bool copied = source.open(QIODevice::ReadOnly)
-            && writeFileSafely(m_state.dailyWorkFile, source.readAll());
+            && writeFileAtomically(m_state.dailyWorkFile, source.readAll());
         if (!copied) {
             m_state.dialogs->message(
                 MessageKind::Error,
@@ -1260,7 +1265,7 @@ void TMainForm::writeStudentState()
         + QStringLiteral("\r\n") + m_sound->choice().storedText() + QStringLiteral("\r\n")
         + (m_state.showAll ? QStringLiteral("Mutat") : QStringLiteral("Rejt"))
         + QStringLiteral("\r\n");
-    if (!writeFileSafely(path, toCp1250Bytes(text))) {
+    if (!writeFileAtomically(path, toCp1250Bytes(text))) {
         m_state.dialogs->message(MessageKind::Error,
                                  MessageButtons::Ok,
                                  QDir::toNativeSeparators(path)

@@ -8,10 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 
 #include "platform/Dialogs.h"
+#include "platform/SafeFile.h"
 
 namespace kx {
 
@@ -65,15 +65,7 @@ QByteArray withWorkFileMark(QByteArray rtf)
 
 bool saveWorkFile(const QString &path, const QByteArray &rtf, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = withWorkFileMark(rtf);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, withWorkFileMark(rtf), error);
 }
 
 void waitProcessingEvents(int milliseconds)

@@ -6,20 +6,23 @@
 
 #include "core/Cp1250.h"
 #include "core/Text.h"
+#include "correction/Report.h"
 #include "correction/Scoring.h"
 
 namespace kx {
 namespace {
 
-struct AdjustmentTexts
+// The figure labels are the report's own.
+struct AdjustmentTexts : ReportLabels
 {
+    AdjustmentTexts()
+        : ReportLabels(reportLabels())
+    {
+    }
+
     std::string note = cp1250::fromUtf8("  Hibaszám javítva a ");
     std::string noteRow = cp1250::fromUtf8(". sorban: ");
     std::string title = cp1250::fromUtf8("  *** JAVÍTOTT ÉRTÉKELÉS ***");
-    std::string keystrokes = cp1250::fromUtf8("  Leütésszám:  ");
-    std::string errors = cp1250::fromUtf8("  Hibaszám:    ");
-    std::string perMille = cp1250::fromUtf8("  Hibaezrelék: ");
-    std::string net = cp1250::fromUtf8("  Nettó leütés:");
     std::string end = "            ******";
 };
 

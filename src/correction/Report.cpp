@@ -11,18 +11,19 @@
 namespace kx {
 namespace {
 
-struct ReportTexts
+struct ReportTexts : ReportLabels
 {
-    std::string keystrokes = cp1250::fromUtf8("  Leütésszám:  ");
+    ReportTexts()
+        : ReportLabels(reportLabels())
+    {
+    }
+
     std::string work = cp1250::fromUtf8("      Dolgozat: ");
     std::string perMinuteTail = cp1250::fromUtf8(" leütés percenként)");
-    std::string errors = cp1250::fromUtf8("  Hibaszám:    ");
     std::string checkOn = cp1250::fromUtf8("      Hibajelzés: Bekapcsolva");
     std::string checkOff = cp1250::fromUtf8("      Hibajelzés kikapcsolva");
     std::string workSaved = cp1250::fromUtf8("      Dolgozat mentve: ");
-    std::string perMille = cp1250::fromUtf8("  Hibaezrelék: ");
     std::string etalon = cp1250::fromUtf8("      Etalon: ");
-    std::string net = cp1250::fromUtf8("  Nettó leütés:");
     std::string downloaded = cp1250::fromUtf8("      Etalon letöltve: ");
     std::string etalonSaved = cp1250::fromUtf8("      Etalon mentve: ");
     std::string enters = cp1250::fromUtf8(" Enterek száma: ");
@@ -55,6 +56,15 @@ void cutToRow(std::string &row)
 }
 
 } // namespace
+
+const ReportLabels &reportLabels()
+{
+    static const ReportLabels labels {cp1250::fromUtf8("  Leütésszám:  "),
+                                      cp1250::fromUtf8("  Hibaszám:    "),
+                                      cp1250::fromUtf8("  Hibaezrelék: "),
+                                      cp1250::fromUtf8("  Nettó leütés:")};
+    return labels;
+}
 
 std::string reportWorkName(const WorkNameInput &input)
 {

@@ -16,6 +16,18 @@ namespace kx {
 
 inline constexpr int kEvaluationRows = 6; // an empty row, then five rows of results
 
+// The figure labels of the evaluation block (code page 1250). A corrected evaluation repeats
+// them, so both read them from here.
+struct ReportLabels
+{
+    std::string keystrokes;
+    std::string errors;
+    std::string perMille;
+    std::string net;
+};
+
+const ReportLabels &reportLabels();
+
 struct WorkNameInput
 {
     bool typedWork = true;

@@ -11,6 +11,8 @@
 // The one place where code page 1250 text meets Qt's Unicode strings.
 namespace kx {
 
+// Every byte maps to one character (the undefined ones to the C1 control of the same number),
+// so any file can be read and written back unchanged.
 QString fromCp1250(std::string_view bytes);
 
 inline QString fromCp1250(const QByteArray &bytes)

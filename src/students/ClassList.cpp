@@ -9,6 +9,8 @@
 #include <QLockFile>
 #include <QThread>
 
+#include "platform/Cp1250Codec.h"
+#include "platform/SafeFile.h"
 #include "students/TextFiles.h"
 
 namespace kx {
@@ -38,14 +40,14 @@ ClassListFile readClassList(const QString &path)
     file.readable =
         read.status == textfile::ReadStatus::Ok || read.status == textfile::ReadStatus::Missing;
     if (read.status == textfile::ReadStatus::Ok) {
-        file.lines = textfile::splitLines(textfile::decodeCp1250(read.bytes));
+        file.lines = textfile::splitLines(fromCp1250(read.bytes));
     }
     return file;
 }
 
 bool writeClassList(const QString &path, const QStringList &lines, QString *error)
 {
-    return textfile::writeAtomically(path, textfile::joinLinesCrLf(lines), error);
+    return writeFileAtomically(path, textfile::joinLinesCrLf(lines), error);
 }
 
 bool ensureClassList(const QString &dataFolder, QString *error)

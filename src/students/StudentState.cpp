@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "platform/Cp1250Codec.h"
+#include "platform/SafeFile.h"
 #include "students/TextFiles.h"
 
 namespace kx {
@@ -49,7 +51,7 @@ StudentSettings defaultStudentSettings(const QString &dataFolder)
 StudentSettings studentSettingsFromBytes(const QByteArray &bytes,
                                          const std::function<bool(const QString &)> &isFile)
 {
-    const QStringList lines = textfile::splitLines(textfile::decodeCp1250(bytes));
+    const QStringList lines = textfile::splitLines(fromCp1250(bytes));
     auto line = [&lines](qsizetype i) {
         return i < lines.size() ? lines[i] : QString();
     };
@@ -107,7 +109,7 @@ std::optional<QString> WriteStudentState(const QString &studentFolder,
     const QStringList lines = {
         settings.workPath, settings.etalonPath, sound, settings.showAll ? kShow : kHide};
     const QString path = studentStatePath(studentFolder);
-    if (!textfile::writeAtomically(path, textfile::joinLinesCrLf(lines))) {
+    if (!writeFileAtomically(path, textfile::joinLinesCrLf(lines))) {
         return notAccessible(path);
     }
     return std::nullopt;

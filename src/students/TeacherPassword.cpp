@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include "platform/SafeFile.h"
 #include "students/TextFiles.h"
 
 namespace kx {
@@ -221,7 +222,7 @@ bool setTeacherPassword(const QString &dataFolder, const QString &password, QStr
         }
         return false;
     }
-    return textfile::writeAtomically(
+    return writeFileAtomically(
         teacherPasswordPath(dataFolder), QByteArray::fromStdString(line + '\n'), error, true);
 }
 

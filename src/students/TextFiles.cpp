@@ -5,32 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include "core/Cp1250.h"
+#include "platform/Cp1250Codec.h"
 
 namespace kx::textfile {
-
-QString decodeCp1250(const QByteArray &bytes)
-{
-    QString out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        out.append(QChar(static_cast<char16_t>(cp1250::toUnicode(c))));
-    }
-    return out;
-}
-
-QByteArray encodeCp1250(const QString &text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        // A lone surrogate half is not a character of the code page and becomes "?".
-        out.append(ch.isSurrogate() ? '?' : cp1250::fromUnicode(ch.unicode(), '?'));
-    }
-    return out;
-}
 
 QStringList splitLines(const QString &text)
 {
@@ -50,7 +28,7 @@ QByteArray joinLinesCrLf(const QStringList &lines)
 {
     QByteArray out;
     for (const QString &line : lines) {
-        out += encodeCp1250(line);
+        out += toCp1250Bytes(line);
         out += "\r\n";
     }
     return out;
@@ -76,30 +54,6 @@ ReadResult readBounded(const QString &path, qint64 maxBytes)
     }
     result.status = file.error() == QFileDevice::NoError ? ReadStatus::Ok : ReadStatus::Unreadable;
     return result;
-}
-
-bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error, bool ownerOnly)
-{
-    QSaveFile file(path);
-    // The temporary file lives in the same folder, so the final rename cannot cross devices.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    if (ownerOnly) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        file.cancelWriting();
-        return false;
-    }
-    return true;
 }
 
 QString withSlash(const QString &folder)

@@ -6,14 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-// Small text-file helpers for the class list and the student state: code page 1250 on disk,
-// CR LF line ends, writes that never leave a torn file.
+// Small text-file helpers for the class list and the student state: bounded reads and CR LF
+// lines in code page 1250 (converted by platform/Cp1250Codec.h). Writes that never leave a
+// torn file are platform/SafeFile.h.
 namespace kx::textfile {
-
-// Every byte maps to one character, so any file can be read and written back unchanged.
-QString decodeCp1250(const QByteArray &bytes);
-// Characters outside code page 1250 become "?".
-QByteArray encodeCp1250(const QString &text);
 
 // Lines split at LF with one CR before it dropped; a final line end gives no extra line.
 QStringList splitLines(const QString &text);
@@ -36,14 +32,6 @@ struct ReadResult
 // Reads a whole file of at most `maxBytes`; a bigger one is refused, so a damaged or hostile
 // file cannot take the memory.
 ReadResult readBounded(const QString &path, qint64 maxBytes);
-
-// Writes `bytes` to a temporary file beside `path`, syncs it and renames it over `path`, so a
-// crash or a full disk leaves the old file or the new one. `ownerOnly` gives mode 0600.
-// Returns false with `error` set when anything fails; the old file then stays as it was.
-bool writeAtomically(const QString &path,
-                     const QByteArray &bytes,
-                     QString *error = nullptr,
-                     bool ownerOnly = false);
 
 // `folder` with one trailing "/" (native separators are converted).
 QString withSlash(const QString &folder);

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "platform/Dialogs.h"
+#include "platform/SafeFile.h"
 #include "students/FolderNames.h"
 #include "students/TextFiles.h"
 
@@ -235,8 +236,7 @@ bool copyPrivateCopyToStudentFolder(const QString &privateCopy,
     bool ok = source.open(QIODevice::ReadOnly);
     if (ok) {
         const QByteArray bytes = source.readAll();
-        ok = source.error() == QFileDevice::NoError
-            && textfile::writeAtomically(dailyWorkFile, bytes);
+        ok = source.error() == QFileDevice::NoError && writeFileAtomically(dailyWorkFile, bytes);
     }
     if (!ok) {
         dialogs.message(MessageKind::Error,

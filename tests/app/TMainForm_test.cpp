@@ -330,8 +330,8 @@ TEST_F(MainForm, SaveWritesAMarkedFileAndSaveAsAsksBeforeOverwriting)
     dialogs.fileNames = {file("w")};
     ASSERT_TRUE(form->save());
     const QByteArray saved = readFile(file("w.rtf"));
-    EXPECT_TRUE(saved.startsWith("{\\rtf7"));
-    EXPECT_TRUE(hasWorkFileMark(file("w.rtf")));
+    EXPECT_TRUE(saved.startsWith("{\\rtf9"));
+    EXPECT_TRUE(HasWorkFileMark(file("w.rtf")));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("w.rtf - Kopirex"));
     EXPECT_EQ(dialogs.fileCaptions, QStringList({QStringLiteral(u"Mentés másként")}));
 
@@ -368,7 +368,7 @@ TEST_F(MainForm, ReportIsAlwaysSavedThroughTheDialog)
     ASSERT_TRUE(form->save());
     EXPECT_EQ(beeps, 2);
     EXPECT_EQ(dialogs.fileCaptions.size(), 1);
-    EXPECT_TRUE(hasWorkFileMark(file("Kiss_0302.RTF")));
+    EXPECT_TRUE(HasWorkFileMark(file("Kiss_0302.RTF")));
 }
 
 TEST_F(MainForm, OpenAcceptsOnlyOurOwnFiles)
@@ -383,7 +383,7 @@ TEST_F(MainForm, OpenAcceptsOnlyOurOwnFiles)
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Information);
     EXPECT_EQ(dialogs.fileCaptions, QStringList({QStringLiteral("Megnyitás")}));
 
-    writeFile(file("ours.rtf"), "{\\rtf7\\ansi our text}");
+    writeFile(file("ours.rtf"), "{\\rtf9\\ansi our text}");
     dialogs.fileNames = {file("ours.rtf")};
     form->openDocument();
     EXPECT_EQ(form->editor().text(), QStringLiteral("our text"));

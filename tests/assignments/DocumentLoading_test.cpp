@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "../support/Cp1250Literal.h"
 #include "core/Cp1250.h"
 #include "core/Keystrokes.h"
 #include "platform/Dialogs.h"
@@ -16,10 +17,7 @@
 namespace kx {
 namespace {
 
-std::string cp(const char *utf8)
-{
-    return cp1250::fromUtf8(utf8);
-}
+using kx::test::cp;
 
 // Display lines without soft wrapping: one per paragraph.
 std::vector<LaidOutLine> unwrapped(std::string_view text)

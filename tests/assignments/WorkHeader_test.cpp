@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/Cp1250Literal.h"
 #include "assignments/HeaderGroup.h"
 #include "assignments/WorkFileNames.h"
 #include "core/Cp1250.h"
@@ -11,10 +12,7 @@
 namespace kx {
 namespace {
 
-std::string cp(const char *utf8)
-{
-    return cp1250::fromUtf8(utf8);
-}
+using kx::test::cp;
 
 TEST(WorkHeader, StudentHeaderLines)
 {

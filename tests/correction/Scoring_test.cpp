@@ -8,15 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/Cp1250Literal.h"
 #include "core/Cp1250.h"
 
 namespace kx {
 namespace {
 
-std::string cp(const char *utf8)
-{
-    return cp1250::fromUtf8(utf8);
-}
+using kx::test::cp;
 
 TEST(Scoring, GradesByBothTables)
 {

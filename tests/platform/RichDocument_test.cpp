@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include "../rtf/RandomDocument.h"
+#include "../support/Cp1250Literal.h"
 #include "core/Cp1250.h"
 #include "platform/RichTextIo.h"
 #include "platform/rtf/RtfReader.h"
@@ -19,10 +20,7 @@
 namespace kx {
 namespace {
 
-std::string cp(const char *utf8)
-{
-    return cp1250::fromUtf8(utf8);
-}
+using kx::test::cp;
 
 QByteArray loRtf()
 {

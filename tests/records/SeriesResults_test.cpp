@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/Cp1250Literal.h"
 #include "core/Cp1250.h"
 #include "core/LineScrambler.h"
 #include "correction/Scoring.h"
@@ -14,10 +15,7 @@
 namespace kx {
 namespace {
 
-std::string cp(const char *utf8)
-{
-    return cp1250::fromUtf8(utf8);
-}
+using kx::test::cp;
 
 std::vector<std::string> scrambled(const std::vector<std::string> &lines)
 {

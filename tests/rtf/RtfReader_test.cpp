@@ -9,15 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/Cp1250Literal.h"
 #include "core/Cp1250.h"
 
 namespace kx::rtf {
 namespace {
 
-std::string cp(const char *utf8)
-{
-    return cp1250::fromUtf8(utf8);
-}
+using kx::test::cp;
 
 std::string readFile(const std::string &path)
 {

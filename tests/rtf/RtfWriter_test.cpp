@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/Cp1250Literal.h"
 #include "core/Cp1250.h"
 #include "platform/rtf/RtfReader.h"
 #include "RandomDocument.h"
@@ -19,10 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string cp(const char *utf8)
-{
-    return cp1250::fromUtf8(utf8);
-}
+using kx::test::cp;
 
 std::string readFile(const fs::path &path)
 {
