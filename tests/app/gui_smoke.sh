@@ -17,7 +17,7 @@ done
 if [ -n "$tools" ] && command -v Xvfb >/dev/null && [ -x /usr/libexec/at-spi-bus-launcher ]; then
   # Through the accessibility tree: what a screen reader (and a person) finds.
   exec "$tools/gui_session.sh" /usr/bin/python3 - "$prog" "$out" "$tools" <<'PY'
-import subprocess, sys
+import subprocess, sys, time
 prog, out, tools = sys.argv[1:4]
 sys.path.insert(0, tools)
 import atspi
@@ -38,7 +38,14 @@ try:
     cancel = atspi.wait_find(app, timeout=20, role='push button', name='Mégse')
     atspi.screenshot(out + '/login.png')
     atspi.click(cancel)
-    atspi.click(atspi.wait_find(app, timeout=20, role='push button', name='OK'))
+    atspi.wait_for(lambda: not atspi.find(app, role='push button', name='Mégse', showing=True), timeout=10)
+    atspi.wait_find(app, timeout=20, role='push button', name='OK')
+    for _ in range(5):
+        button = atspi.find(app, role='push button', name='OK', showing=True)
+        if not button:
+            break
+        atspi.click(button)
+        time.sleep(0.5)
     atspi.wait_for(lambda: not atspi.find(app, role='push button', name='OK', showing=True), timeout=10)
     status = atspi.wait_find(app, timeout=10, name_contains='Hozzáférési jogosultságok rendben')
     atspi.type_text('Kopirex proba')
