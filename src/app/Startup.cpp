@@ -97,6 +97,18 @@ bool makeWorkspace(const QString &folder)
     return probeFolder(folder);
 }
 
+QString chooseDataFolderQuietly(const SystemFacts &facts, const FolderTests &tests)
+{
+    const FolderChoice temp =
+        chooseTempFolder(facts.tmpEnv, facts.tmpdirEnv, facts.perUserTempFolder, tests.temp);
+    return chooseDataFolder(facts.dataEnv,
+                            facts.programFolder,
+                            facts.perUserDataFolder,
+                            temp.folder,
+                            tests.workspace)
+        .folder;
+}
+
 bool runFirstStage(ProgramState &state,
                    const SystemFacts &facts,
                    Dialogs &dialogs,

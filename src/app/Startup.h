@@ -51,6 +51,10 @@ bool runFirstStage(ProgramState &state,
                    Dialogs &dialogs,
                    const FolderTests &tests = {});
 
+// The data folder the start-up would choose, without showing its messages (for the
+// command-line options that run without a window).
+QString chooseDataFolderQuietly(const SystemFacts &facts, const FolderTests &tests = {});
+
 // The default printer, cut as the summary wants it (slow where a print system is asked).
 QString measurePrinterName();
 

@@ -188,6 +188,19 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
         }
     });
 
+    initLoginHooks();
+    connect(action(QStringLiteral("actClasses")), &QAction::triggered, this, [this] {
+        classListEditor();
+    });
+    connect(action(QStringLiteral("actChooseStudent")),
+            &QAction::triggered,
+            this,
+            &TMainForm::pickStudentCommand);
+    connect(action(QStringLiteral("popChangeClass")),
+            &QAction::triggered,
+            this,
+            &TMainForm::pickStudentCommand);
+
     setAcceptDrops(true);
     setMaximumWidth(1024);
     setFileName(names::kUnnamed);
@@ -489,7 +502,9 @@ void TMainForm::buildToolBar()
     });
     bar->addSeparator();
 
-    auto toggle = [&](const QString &name, ToolIcon icon, const QString &hint, auto apply) {
+    // Names its captures: g++ 12 can hand the inner closure of a generic [&] lambda a
+    // reference to the constructor's frame, which is gone by the time an action fires.
+    auto toggle = [this, &tool](const QString &name, ToolIcon icon, const QString &hint, auto apply) {
         QAction *a = tool(name, icon, hint);
         a->setCheckable(true);
         a->setEnabled(true);
@@ -1154,12 +1169,9 @@ void TMainForm::runDeferredStartup()
     m_state.centimetreStep = calibration.centimetreStep;
     m_editor->setFocus();
 
-    m_state.programTitle = names::kUnnamed;
-    m_state.monogram = QStringLiteral("WW");
-    m_state.studentName = names::kUnnamed;
-    m_state.className = names::kNoClass;
-    action(QStringLiteral("actClasses"))->setEnabled(false);
-    action(QStringLiteral("actChooseStudent"))->setEnabled(false);
+    if (!runLogin()) {
+        return;
+    }
 
     m_editor->setRightIndent(m_state.currentIndent);
     m_editor->setModified(false);
@@ -1167,29 +1179,7 @@ void TMainForm::runDeferredStartup()
         hidden->setGeometry(m_editor->geometry());
     }
 
-    const QString mmdd = m_state.clock->now().date().toString(QStringLiteral("MMdd"));
-    if (!m_state.studentFolder.isEmpty()) {
-        m_state.dailyWorkFile =
-            m_state.studentFolder + mmdd + m_state.monogram + QStringLiteral(".RTF");
-    }
-    if (!m_state.privateWorkFolder.isEmpty()) {
-        m_state.privateDailyWorkCopy =
-            m_state.privateWorkFolder + mmdd + m_state.monogram + QStringLiteral(".RTF");
-    }
-    if (!m_state.teacherMode && !m_state.dailyWorkFile.isEmpty()) {
-        const QString source = QFile::exists(m_state.dailyWorkFile) ? m_state.dailyWorkFile
-                                                                    : m_state.privateDailyWorkCopy;
-        if (QFile::exists(source) && HasWorkFileMark(source) && loadDocument(source, *m_editorP)) {
-            action(QStringLiteral("actToday"))->setEnabled(true);
-            if (source != m_state.dailyWorkFile && !QFile::copy(source, m_state.dailyWorkFile)) {
-                m_state.dialogs->message(
-                    MessageKind::Error,
-                    MessageButtons::Ok,
-                    QStringLiteral(u"\r\nEredménytelen mentés az alábbi mappába:\r\n\r\n")
-                        + QDir::toNativeSeparators(m_state.studentFolder));
-            }
-        }
-    }
+    restoreTodaysWork();
     setWindowTitle(m_state.programTitle);
     m_editor->setFocus();
     setPanelText(4,
@@ -1253,6 +1243,11 @@ void TMainForm::closeStudentFiles()
                         u"Ha az ismételt kilépésnél sem szűnik meg a hiba, jelezze tanárának!"));
         }
     }
+}
+
+void TMainForm::setSoundFromStoredText(const QString &text)
+{
+    m_sound->setChoice(SoundChoice::fromStoredText(text));
 }
 
 void TMainForm::writeStudentState()

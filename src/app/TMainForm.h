@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QEvent>
@@ -23,8 +24,15 @@ class QToolButton;
 
 namespace kx {
 
+class ClipboardLock;
+class Dialogs;
 class RichEditor;
 class SoundPlayer;
+struct ClassmateList;
+struct CurrentStudent;
+struct LoginContext;
+struct LoginOutcome;
+struct PickedStudent;
 class TAboutBox;
 class THangForm;
 class THangTesztForm;
@@ -143,6 +151,22 @@ public:
     std::function<QString()> keyboardLanguageProbe;
     // Asked for the default printer's name in the second stage of start-up.
     std::function<QString()> printerProbe;
+    // The login of the second stage of start-up (the real dialogs unless a test scripts it).
+    std::function<LoginOutcome(QWidget *, const LoginContext &, Dialogs &)> showLogin;
+    // The teacher's student picker; nothing when cancelled.
+    std::function<std::optional<PickedStudent>(QWidget *, const QString &, const CurrentStudent &)>
+        pickStudent;
+    // The class list editor, modal.
+    std::function<void()> classListEditor;
+
+    // Engaged in student mode for the rest of the run; null in teacher mode.
+    ClipboardLock *clipboardLock() const { return m_clipboardLock; }
+
+    QMenu *classmateMenu() const { return m_classMenu; }
+
+    // Tools ▸ "Tanuló kiválasztása" and the classmate menu (teacher mode).
+    void pickStudentCommand();
+    void openClassmate(int index);
 
     static constexpr QEvent::Type kDeferredStartupEvent =
         static_cast<QEvent::Type>(QEvent::User + 1);
@@ -173,6 +197,13 @@ private:
     bool writeTo(const QString &path);
     void closeStudentFiles();
     void writeStudentState();
+    void initLoginHooks();
+    // The login, the mode and the per-user folders; false when the program must end.
+    bool runLogin();
+    void restoreTodaysWork();
+    void rebuildClassmateMenu();
+    void openStudent(const CurrentStudent &student);
+    void setSoundFromStoredText(const QString &text);
     void waitMs(int ms);
     void keepClockOffMenus();
 
@@ -210,6 +241,8 @@ private:
     QString m_correctionSaveName;
     QString m_loadedWorkPath;
     std::optional<ReportRunResults> m_reportRun;
+    ClipboardLock *m_clipboardLock = nullptr;
+    std::shared_ptr<ClassmateList> m_classmates;
 };
 
 } // namespace kx

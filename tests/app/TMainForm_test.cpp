@@ -23,6 +23,7 @@
 #include "display/TMargoForm.h"
 #include "keyboard/SoundPlayer.h"
 #include "keyboard/THangForm.h"
+#include "LoginScript.h"
 #include "platform/Dialogs.h"
 
 namespace kx {
@@ -55,6 +56,7 @@ protected:
         form->keyboardLanguageProbe = [] {
             return QStringLiteral("Hungarian");
         };
+        scriptCancelledLogin(*form);
     }
 
     QString file(const char *name) const { return state.dataFolder + QLatin1String(name); }
@@ -511,6 +513,7 @@ TEST_F(MainForm, DeferredStartupShowsAboutBoxAndAccessStatus)
     second.execDialog = [](QDialog &) {
         return 1;
     };
+    scriptCancelledLogin(second);
     second.runDeferredStartup();
     EXPECT_EQ(second.panelText(4),
               QStringLiteral(u"Hiba történt! Nincs hozzáférése a Kopirex mappákhoz!"));

@@ -19,7 +19,7 @@ done
 if [ -n "$tools" ] && command -v Xvfb >/dev/null && [ -x /usr/libexec/at-spi-bus-launcher ]; then
   # Through the accessibility tree: what a screen reader (and a person) finds.
   exec "$tools/gui_session.sh" /usr/bin/python3 - "$prog" "$out" "$tools" <<'PY'
-import subprocess, sys
+import subprocess, sys, time
 prog, out, tools = sys.argv[1:4]
 sys.path.insert(0, tools)
 import atspi
@@ -36,6 +36,18 @@ try:
     about = '\n'.join(atspi.texts(app))
     atspi.screenshot(out + '/about.png')
     atspi.click(ok)
+    # The login, cancelled (the unnamed student), then the mode message.
+    cancel = atspi.wait_find(app, timeout=20, role='push button', name='Mégse')
+    atspi.screenshot(out + '/login.png')
+    atspi.click(cancel)
+    atspi.wait_for(lambda: not atspi.find(app, role='push button', name='Mégse', showing=True), timeout=10)
+    atspi.wait_find(app, timeout=20, role='push button', name='OK')
+    for _ in range(5):
+        button = atspi.find(app, role='push button', name='OK', showing=True)
+        if not button:
+            break
+        atspi.click(button)
+        time.sleep(0.5)
     atspi.wait_for(lambda: not atspi.find(app, role='push button', name='OK', showing=True), timeout=10)
     status = atspi.wait_find(app, timeout=10, name_contains='Hozzáférési jogosultságok rendben')
     atspi.type_text('Kopirex proba')
@@ -75,6 +87,15 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     xdotool search --name "^Meger" >/dev/null 2>&1 && { xdotool key Escape; sleep 0.3; }
     sleep 0.2; done
   xdotool search --name "^N.*vjegy$" >/dev/null || { echo "no about box"; exit 1; }
+  xdotool key Return
+  # The login: cancelled, which is the unnamed student; then the mode message.
+  for _ in $(seq 100); do
+    xdotool search --name "^Bejelentkez" >/dev/null 2>&1 && break; sleep 0.1; done
+  xdotool search --name "^Bejelentkez" >/dev/null || { echo "no login dialog"; exit 1; }
+  sleep 0.3
+  import -window root "$1/login.png"
+  xdotool key Escape
+  sleep 0.5
   xdotool key Return
   for _ in $(seq 50); do
     [ "$(xdotool search --name "^N.*vtelen$" 2>/dev/null | head -1)" ] && break; sleep 0.1; done

@@ -1,5 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cstring>
+#include <iostream>
+
+#include <unistd.h>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,9 +16,20 @@
 #include "app/TMainForm.h"
 #include "app/TVidd.h"
 #include "platform/QtDialogs.h"
+#include "students/TeacherPassword.h"
 
 int main(int argc, char *argv[])
 {
+    // "--set-teacher-password" stores a new teacher password and ends, without a window.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--set-teacher-password") == 0) {
+            QCoreApplication app(argc, argv);
+            QCoreApplication::setApplicationName(QStringLiteral("Kopirex"));
+            const QString dataFolder = kx::chooseDataFolderQuietly(kx::measureSystem());
+            return kx::runSetTeacherPassword(dataFolder, std::cin, std::cout, STDIN_FILENO);
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kopirex"));
     QApplication::setApplicationVersion(QStringLiteral("1.7.6.0"));
