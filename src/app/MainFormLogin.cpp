@@ -185,7 +185,7 @@ void TMainForm::restoreTodaysWork()
         m_state.dailyWorkFile,
         m_state.privateDailyWorkCopy,
         [](const QString &path) { return QFile::exists(path); },
-        [](const QString &path) { return hasWorkFileMark(path); });
+        [](const QString &path) { return HasWorkFileMark(path); });
     if (restore.kind == TodaysWorkRestore::Kind::Nothing
         || !loadDocument(restore.load, *m_editorP)) {
         return;
@@ -247,7 +247,7 @@ void TMainForm::openStudent(const CurrentStudent &student)
     };
     view.load = [this](const QString &path) {
         return loadDocument(path, *m_editorP) && loadDocument(path, *m_editor)
-            && hasWorkFileMark(path);
+            && HasWorkFileMark(path);
     };
     view.todaysWork = [this](bool on) {
         action(QStringLiteral("actToday"))->setEnabled(on);

@@ -504,7 +504,8 @@ void TMainForm::buildToolBar()
 
     // Names its captures: g++ 12 can hand the inner closure of a generic [&] lambda a
     // reference to the constructor's frame, which is gone by the time an action fires.
-    auto toggle = [this, &tool](const QString &name, ToolIcon icon, const QString &hint, auto apply) {
+    auto toggle = [this,
+                   &tool](const QString &name, ToolIcon icon, const QString &hint, auto apply) {
         QAction *a = tool(name, icon, hint);
         a->setCheckable(true);
         a->setEnabled(true);

@@ -259,7 +259,7 @@ TEST_F(Login, RestoresTodaysWorkFromThePrivateCopy)
     form->runDeferredStartup();
     EXPECT_TRUE(enabled("actToday"));
     EXPECT_EQ(state.dailyWorkFile, dailyWorkFile(state.studentFolder, today, QStringLiteral("KA")));
-    EXPECT_TRUE(hasWorkFileMark(state.dailyWorkFile));
+    EXPECT_TRUE(HasWorkFileMark(state.dailyWorkFile));
     EXPECT_TRUE(form->editorP().toPlainText().contains(QStringLiteral("Mai munka")));
 }
 
