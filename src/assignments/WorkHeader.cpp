@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "core/Cp1250.h"
+#include "correction/CorrectionRun.h"
 
 namespace kx {
 
@@ -51,14 +52,9 @@ std::string headerBlockText(const std::vector<std::string> &lines)
     return out + "\r\n\r\n";
 }
 
-std::string titleLine(std::string_view programTitle, std::string_view dateTime)
+std::string titleBlock(std::string_view programTitle, std::string_view dateTime)
 {
-    std::string out(programTitle);
-    out += ' ';
-    if (programTitle.size() < 37) {
-        out.append(37 - programTitle.size(), ' ');
-    }
-    return out + std::string(dateTime) + "\r\n\r\n";
+    return titleLine(programTitle, dateTime) + "\r\n\r\n";
 }
 
 std::vector<std::string> pageHeaderLines(std::string_view headerText)

@@ -35,9 +35,9 @@ std::string clockChangedLine();
 // The lines each ended by CR LF, then two empty lines: what goes above the work's text.
 std::string headerBlockText(const std::vector<std::string> &lines);
 
-// The program title, padded to 37 characters after one space, the date and time, and an
-// empty line.
-std::string titleLine(std::string_view programTitle, std::string_view dateTime);
+// The title line as it is put at the top of a work: the correction run's title line followed
+// by an empty line.
+std::string titleBlock(std::string_view programTitle, std::string_view dateTime);
 
 // A page header's text as lines: every control character ends a line (also an empty one),
 // characters after the last one are dropped, and a header of empty lines is no header.

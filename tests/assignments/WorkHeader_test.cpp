@@ -53,10 +53,10 @@ TEST(WorkHeader, StudentHeaderLines)
 TEST(WorkHeader, Blocks)
 {
     EXPECT_EQ(headerBlockText({"a", "b"}), "a\r\nb\r\n\r\n\r\n");
-    EXPECT_EQ(titleLine("Kopirex", "D T"), "Kopirex " + std::string(30, ' ') + "D T\r\n\r\n");
+    EXPECT_EQ(titleBlock("Kopirex", "D T"), "Kopirex " + std::string(30, ' ') + "D T\r\n\r\n");
     const std::string long37(37, 'x');
-    EXPECT_EQ(titleLine(long37, "D"), long37 + " D\r\n\r\n");
-    EXPECT_EQ(titleLine(long37 + "yy", "D"), long37 + "yy D\r\n\r\n");
+    EXPECT_EQ(titleBlock(long37, "D"), long37 + " D\r\n\r\n");
+    EXPECT_EQ(titleBlock(long37 + "yy", "D"), long37 + "yy D\r\n\r\n");
 }
 
 TEST(WorkHeader, PageHeaderLines)
