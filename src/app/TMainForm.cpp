@@ -502,16 +502,19 @@ void TMainForm::buildToolBar()
     });
     bar->addSeparator();
 
-    // Names its captures: g++ 12 can hand the inner closure of a generic [&] lambda a
-    // reference to the constructor's frame, which is gone by the time an action fires.
+    // A plain function pointer type and an explicit copy of the window pointer: g++ 12 gave the
+    // inner closure of a generic lambda a pointer into the constructor's frame, which is gone
+    // by the time an action fires (seen under AddressSanitizer).
+    using Apply = void (RichEditor::*)(bool);
     auto toggle = [this,
-                   &tool](const QString &name, ToolIcon icon, const QString &hint, auto apply) {
+                   &tool](const QString &name, ToolIcon icon, const QString &hint, Apply apply) {
         QAction *a = tool(name, icon, hint);
         a->setCheckable(true);
         a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this, apply](bool on) {
-            if (!formattingBlocked()) {
-                (m_editor->*apply)(on);
+        TMainForm *window = this;
+        connect(a, &QAction::triggered, this, [window, apply](bool on) {
+            if (!window->formattingBlocked()) {
+                (window->m_editor->*apply)(on);
             }
         });
         return a;
