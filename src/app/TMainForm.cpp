@@ -502,19 +502,17 @@ void TMainForm::buildToolBar()
     });
     bar->addSeparator();
 
-    // A plain function pointer type and an explicit copy of the window pointer: g++ 12 gave the
-    // inner closure of a generic lambda a pointer into the constructor's frame, which is gone
-    // by the time an action fires (seen under AddressSanitizer).
-    using Apply = void (RichEditor::*)(bool);
+    // Each toggle calls its editor command through a plain function: a pointer to a member
+    // function held in these closures read outside its frame under the sanitizers.
+    using Apply = void (*)(RichEditor &, bool);
     auto toggle = [this,
                    &tool](const QString &name, ToolIcon icon, const QString &hint, Apply apply) {
         QAction *a = tool(name, icon, hint);
         a->setCheckable(true);
         a->setEnabled(true);
-        TMainForm *window = this;
-        connect(a, &QAction::triggered, this, [window, apply](bool on) {
-            if (!window->formattingBlocked()) {
-                (window->m_editor->*apply)(on);
+        connect(a, &QAction::triggered, this, [this, apply](bool on) {
+            if (!formattingBlocked()) {
+                apply(*m_editor, on);
             }
         });
         return a;
@@ -522,15 +520,15 @@ void TMainForm::buildToolBar()
     toggle(QStringLiteral("btnBold"),
            ToolIcon::Bold,
            QStringLiteral(u"Félkövér| Félkövér betű"),
-           &RichEditor::applyBold);
+           [](RichEditor &editor, bool on) { editor.applyBold(on); });
     toggle(QStringLiteral("btnItalic"),
            ToolIcon::Italic,
            QStringLiteral(u"Dőlt| Dőlt betű"),
-           &RichEditor::applyItalic);
+           [](RichEditor &editor, bool on) { editor.applyItalic(on); });
     toggle(QStringLiteral("btnUnderline"),
            ToolIcon::Underline,
            QStringLiteral(u"Aláhúzott| Aláhúzott betű"),
-           &RichEditor::applyUnderline);
+           [](RichEditor &editor, bool on) { editor.applyUnderline(on); });
     bar->addSeparator();
 
     auto *alignment = new QActionGroup(this);
@@ -560,7 +558,7 @@ void TMainForm::buildToolBar()
     toggle(QStringLiteral("btnBullets"),
            ToolIcon::Bullets,
            QStringLiteral(u"Felsorolásjelző| Felsorolásjelek be- és kikapcsolása"),
-           &RichEditor::applyBullets);
+           [](RichEditor &editor, bool on) { editor.applyBullets(on); });
     bar->addSeparator();
     tool(QStringLiteral("btnStopwatch"),
          ToolIcon::Stopwatch,
