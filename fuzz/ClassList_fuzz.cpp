@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include "platform/Cp1250Codec.h"
 #include "students/ClassList.h"
 #include "students/FolderNames.h"
 #include "students/TextFiles.h"
@@ -28,10 +29,9 @@ void checkFolderName(const QString &name)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const QStringList lines = kx::textfile::splitLines(kx::textfile::decodeCp1250(bytes));
+    const QStringList lines = kx::textfile::splitLines(kx::fromCp1250(bytes));
     // What the program writes back, it reads back unchanged.
-    if (kx::textfile::splitLines(kx::textfile::decodeCp1250(kx::textfile::joinLinesCrLf(lines)))
-        != lines) {
+    if (kx::textfile::splitLines(kx::fromCp1250(kx::textfile::joinLinesCrLf(lines))) != lines) {
         std::abort();
     }
     for (const QString &line : lines) {
