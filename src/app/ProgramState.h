@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include <QDateTime>
 #include <QSize>
 #include <QString>
 
@@ -93,7 +94,6 @@ struct ProgramState
     QString currentFileName = names::kUnnamed;
     bool viewing = false;
     bool etalonChosen = false;
-    bool correctedWorkLoaded = false;
     bool updatingToolbar = false;
     bool closing = false;
     QSize startSize;
@@ -102,11 +102,52 @@ struct ProgramState
     bool copyingMode = false;
     bool copyWithEnters = true;
 
-    // Typing.
+    // Typing (the keystroke filter keeps these; a new document resets them).
     bool correctionKeys = false;
     int typedKeystrokes = 0;
+    int lineSyllables = 0;
+    int correctionPresses = 0; // Backspace and Delete with the correction keys on
     QString acceptedText;
     bool acceptedTextValid = false;
+    QDateTime firstKeystrokeTime; // null until the first printable key of a copy
+    QDateTime lastKeystrokeTime;
+    bool liveWordCheck = false; // internet text with spelling help
+
+    // The chosen etalon (the etalon selection sets these; the display lines, the etalon
+    // table and the continuous etalon live in the work buffers).
+    bool plainTextEtalon = false; // a .TXT etalon: the text window follows the caret
+    bool etalonUsesEnters = true; // copied with an Enter at every line end
+    bool shortLineEtalon = true; // its longest body line has at most 72 characters
+    int etalonLineCount = 0;
+    int firstBodyLineLength = 0;
+    int longestEtalonLine = 0;
+    bool seriesMode = false;
+    QString exerciseId;
+    bool rightIndentZeroOnFirstKey = false;
+
+    // Text that was in the editor before the copy and kept above it: the caret's line + 1
+    // and its length; the text itself waits in the work view copy (EditorD).
+    int keptTextLine = 0;
+    int keptTextLength = 0;
+
+    // Stopwatch.
+    bool timedCopyingArmed = false;
+    bool stopwatchRunning = false;
+    QDateTime stopwatchStart;
+    QDateTime endTime; // the last keystroke, or the moment the time was up
+    qint64 typingDurationMs = 0;
+
+    // The work to correct. The stored-work flag: the editor holds a work loaded from file for
+    // correction, not typed in it.
+    bool storedWork = false;
+    bool workViewCopyPresent = false;
+    bool lineModeGuess = false;
+    int enterCount = 0;
+    int longestWorkLine = 0;
+    bool gradedWithCorrectionKeys = false;
+    bool fileMode = false; // the work loader was called by a text tool
+    bool selectionCancelled = false;
+    bool resultsHandOver = false; // a results list waits for the last correction
 
     // The one signal every command plays on an error or refusal (the main window's sound
     // player unless something else was set first).

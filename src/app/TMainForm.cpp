@@ -27,15 +27,21 @@
 #include <QToolButton>
 
 #include "app/Clock.h"
+#include "app/CorrectionRunner.h"
+#include "app/EtalonSelection.h"
+#include "app/KeystrokeFilter.h"
 #include "app/LineCalibration.h"
 #include "app/ProgramState.h"
 #include "app/RichEditor.h"
 #include "app/StartupRules.h"
+#include "app/Stopwatch.h"
 #include "app/TAboutBox.h"
 #include "app/ToolIcons.h"
+#include "app/TTablaForm.h"
 #include "app/TVidd.h"
 #include "app/WorkBuffers.h"
 #include "app/WorkDocument.h"
+#include "app/WorkSelection.h"
 #include "core/Cp1250.h"
 #include "core/KeystrokeReport.h"
 #include "core/Keystrokes.h"
@@ -188,6 +194,13 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
         }
     });
 
+    m_typing = new KeystrokeFilter(*this, m_state);
+    m_textWindow = new TTablaForm(*this, m_state);
+    m_stopwatch = new Stopwatch(*this, m_state);
+    m_etalonSelection = new EtalonSelection(*this, m_state);
+    m_workSelection = new WorkSelection(*this, m_state);
+    m_correctionRunner = new CorrectionRunner(*this, m_state);
+
     initLoginHooks();
     connect(action(QStringLiteral("actClasses")), &QAction::triggered, this, [this] {
         classListEditor();
@@ -215,6 +228,11 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
 }
 
 TMainForm::~TMainForm() = default;
+
+QMenu *TMainForm::stopwatchMenu() const
+{
+    return m_stopwatch->menu();
+}
 
 QAction *TMainForm::addItem(QMenu *menu,
                             const QString &name,
@@ -398,7 +416,6 @@ void TMainForm::buildMenus()
             &TMainForm::showAboutBox);
 
     // Menus opened only from code.
-    m_stopwatchMenu = new QMenu(this);
     m_workMenu = new QMenu(this);
     addItem(m_workMenu, QStringLiteral("popWork"), QStringLiteral("Dolgozat"));
     addItem(m_workMenu, QStringLiteral("popCorrect"), QStringLiteral(u"Javítás"));
@@ -844,7 +861,7 @@ bool TMainForm::saveAs(const QString &proposed)
         return false;
     }
     setFileName(path);
-    if (m_state.correctedWorkLoaded) {
+    if (m_state.storedWork) {
         const QString target = QFileInfo(path).absolutePath() + QLatin1Char('/');
         const QString scratch = m_state.tempFolder + QStringLiteral("tmp.rtf");
         auto copyOver = [](const QString &from, const QString &to) {

@@ -25,7 +25,13 @@ class QToolButton;
 namespace kx {
 
 class ClipboardLock;
+class CorrectionRunner;
 class Dialogs;
+class EtalonSelection;
+class KeystrokeFilter;
+class Stopwatch;
+class TTablaForm;
+class WorkSelection;
 class RichEditor;
 class SoundPlayer;
 struct ClassmateList;
@@ -94,6 +100,25 @@ public:
     TMargoForm &marginForm() const { return *m_margoForm; }
 
     THangForm &soundModeForm() const { return *m_hangForm; }
+
+    // The parts of copying and correcting; each wires its own menu items.
+    KeystrokeFilter &typing() const { return *m_typing; }
+
+    TTablaForm &textWindow() const { return *m_textWindow; }
+
+    Stopwatch &stopwatch() const { return *m_stopwatch; }
+
+    EtalonSelection &etalonSelection() const { return *m_etalonSelection; }
+
+    WorkSelection &workSelection() const { return *m_workSelection; }
+
+    CorrectionRunner &correctionRunner() const { return *m_correctionRunner; }
+
+    QMenu *stopwatchMenu() const;
+
+    QMenu *workPopupMenu() const { return m_workMenu; }
+
+    QComboBox *fontBox() const { return m_fontBox; }
 
     // Menu and toolbar actions by object name ("actNew", "actSave", …).
     QAction *action(const QString &name) const { return m_actions.value(name); }
@@ -219,7 +244,6 @@ private:
     QHash<QString, QAction *> m_actions;
     QComboBox *m_fontBox = nullptr;
     QSpinBox *m_sizeBox = nullptr;
-    QMenu *m_stopwatchMenu = nullptr;
     QMenu *m_workMenu = nullptr;
     QMenu *m_classMenu = nullptr;
     SoundPlayer *m_sound;
@@ -229,6 +253,12 @@ private:
     TUtemForm *m_utemForm;
     THangTesztForm *m_hangTesztForm;
     TMargoForm *m_margoForm;
+    KeystrokeFilter *m_typing = nullptr;
+    TTablaForm *m_textWindow = nullptr;
+    Stopwatch *m_stopwatch = nullptr;
+    EtalonSelection *m_etalonSelection = nullptr;
+    WorkSelection *m_workSelection = nullptr;
+    CorrectionRunner *m_correctionRunner = nullptr;
     QTimer m_timeWatch;
     qint64 m_lastWallMs = 0;
     qint64 m_lastMonotonicMs = 0;

@@ -15,6 +15,7 @@ struct WorkBuffers
 {
     CorrectionTables tables;
     LineTable storedExercise;
+    LineTable etalonDisplay; // the etalon's display lines, for the text window
     std::string reportText; // the formatted report
     std::string dailyWork;
     std::string workText;
