@@ -27,6 +27,7 @@
 #include <QToolButton>
 
 #include "app/Clock.h"
+#include "app/CopyRecovery.h"
 #include "app/CorrectionRunner.h"
 #include "app/EtalonSelection.h"
 #include "app/KeystrokeFilter.h"
@@ -200,6 +201,7 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     m_etalonSelection = new EtalonSelection(*this, m_state);
     m_workSelection = new WorkSelection(*this, m_state);
     m_correctionRunner = new CorrectionRunner(*this, m_state);
+    m_recovery = new CopyRecovery(*this, m_state);
 
     initLoginHooks();
     connect(action(QStringLiteral("actClasses")), &QAction::triggered, this, [this] {

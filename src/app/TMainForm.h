@@ -25,6 +25,7 @@ class QToolButton;
 namespace kx {
 
 class ClipboardLock;
+class CopyRecovery;
 class CorrectionRunner;
 class Dialogs;
 class EtalonSelection;
@@ -113,6 +114,8 @@ public:
     WorkSelection &workSelection() const { return *m_workSelection; }
 
     CorrectionRunner &correctionRunner() const { return *m_correctionRunner; }
+
+    CopyRecovery &copyRecovery() const { return *m_recovery; }
 
     QMenu *stopwatchMenu() const;
 
@@ -259,6 +262,7 @@ private:
     EtalonSelection *m_etalonSelection = nullptr;
     WorkSelection *m_workSelection = nullptr;
     CorrectionRunner *m_correctionRunner = nullptr;
+    CopyRecovery *m_recovery = nullptr;
     QTimer m_timeWatch;
     qint64 m_lastWallMs = 0;
     qint64 m_lastMonotonicMs = 0;

@@ -1,0 +1,403 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The copying road end to end: the real main window, headless, with answers given by the text
+// of each question, the clock moved by hand and the keys sent one by one as a keyboard sends
+// them.
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "app/Clock.h"
+#include "app/CopyRecovery.h"
+#include "app/CorrectionRunner.h"
+#include "app/EtalonSelection.h"
+#include "app/ProgramState.h"
+#include "app/RichEditor.h"
+#include "app/Stopwatch.h"
+#include "app/TMainForm.h"
+#include "app/TVidd.h"
+#include "app/WorkBuffers.h"
+#include "app/WorkSelection.h"
+#include "assignments/WorkDocument.h"
+#include "LoginScript.h"
+#include "platform/Cp1250Codec.h"
+#include "platform/Dialogs.h"
+
+namespace kx {
+namespace {
+
+// Answers each question by a piece of its text; anything else gets the first button. Every
+// message is kept so that a test can tell which were shown.
+class AnsweringDialogs : public Dialogs
+{
+public:
+    std::vector<std::pair<QString, Answer>> rules;
+    QStringList files;
+    QStringList shown;
+
+    Answer
+    message(MessageKind, MessageButtons buttons, const QString &text, const QString &) override
+    {
+        shown << text;
+        for (const auto &[piece, answer] : rules) {
+            if (text.contains(piece)) {
+                return answer;
+            }
+        }
+        switch (buttons) {
+        case MessageButtons::Ok:
+        case MessageButtons::OkCancel:
+            return Answer::Ok;
+        default:
+            return Answer::Yes;
+        }
+    }
+
+    QString openFileName(const QString &, const QString &, const QString &) override
+    {
+        return files.isEmpty() ? QString() : files.takeFirst();
+    }
+
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+
+    bool wasShown(const QString &piece) const
+    {
+        for (const QString &text : shown) {
+            if (text.contains(piece)) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+const QString kEtalon =
+    QStringLiteral(u"Gépírás gyakorló szöveg\r\n"
+                   u"Tizedik évfolyam\r\n"
+                   u"\r\n"
+                   u"*A Duna Európa második leghosszabb folyója. A Fekete-erdőben ered,\r\n"
+                   u"és tíz országon át jut el a Fekete-tengerig. Magyarországon\r\n"
+                   u"Szobnál fordul dél felé, ahol a hegyek között szűk völgyben\r\n"
+                   u"kanyarog, majd Budapesten kettészeli a fővárost. A hidak közül a\r\n"
+                   u"legrégebbi a Széchenyi lánchíd, amelyet a tizenkilencedik század\r\n"
+                   u"közepén építettek. A folyó partján sétálva jól látszik a Parlament\r\n"
+                   u"épülete és a budai Vár.\r\n");
+
+// What the student types: the first five lines with three errors (a left-out letter, a wrong
+// letter, a wrong letter).
+const QStringList kTypedLines = {
+    QStringLiteral(u"A Duna Európa második leghoszabb folyója. A Fekete-erdőben ered,"),
+    QStringLiteral(u"és tíz orszagon át jut el a Fekete-tengerig. Magyarországon"),
+    QStringLiteral(u"Szobnál fordul dél felé, ahol a hegyek között szűk völgyben"),
+    QStringLiteral(u"kanyarog, majd Budapesten kettészeli a fővárost. A hidak közül a"),
+    QStringLiteral(u"legrégebbi a Széchenyi lánchíd, amelyet a tizenkilencedik szazad"),
+};
+
+constexpr char kRootVariable[] = "KOPIREX_TEST_COPY_ROOT";
+
+class CopyingRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        // A death test's child runs in a new process: it works in its parent's folder.
+        const QString root = qEnvironmentVariableIsSet(kRootVariable)
+            ? qEnvironmentVariable(kRootVariable)
+            : m_dir.path();
+        state.clock = &clock;
+        state.dialogs = &dialogs;
+        state.beepHook = [this] {
+            ++beeps;
+        };
+        state.buffers = WorkBuffers::allocate();
+        state.dataFolder = root + QLatin1Char('/');
+        state.tempFolder = root + QStringLiteral("/tmp/");
+        state.privateWorkFolder = state.tempFolder + QStringLiteral("Kopirex/Noname/WW/");
+        state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/Noname/WW/");
+        QDir().mkpath(state.privateWorkFolder);
+        QDir().mkpath(state.studentFolder);
+        state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
+        state.scratchText = state.tempFolder + QStringLiteral("Temp.txt");
+        state.privateDailyWorkCopy = state.privateWorkFolder + QStringLiteral("1215WW.RTF");
+        state.dailyWorkFile = state.studentFolder + QStringLiteral("1215WW.RTF");
+        state.workPath = state.dataFolder + names::kUnnamed;
+        state.etalonPath = state.dataFolder + names::kUnnamed;
+        state.repeatCount = 1;
+        form = std::make_unique<TMainForm>(state);
+        form->execDialog = [this](QDialog &dialog) {
+            return dialogAnswer ? dialogAnswer(dialog) : int(QDialog::Rejected);
+        };
+        form->keyboardLanguageProbe = [] {
+            return QStringLiteral("Hungarian");
+        };
+        scriptCancelledLogin(*form);
+        form->resize(1000, 700);
+        form->show();
+        etalonFile = state.dataFolder + QStringLiteral("DUNA.TXT");
+        writeFile(etalonFile, toCp1250Bytes(kEtalon));
+    }
+
+    void TearDown() override { form.reset(); }
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    static QByteArray readFile(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void key(Qt::Key code, const QString &text)
+    {
+        QTest::sendKeyEvent(QTest::Press, &form->editor(), code, text, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, &form->editor(), code, text, Qt::NoModifier);
+    }
+
+    // Key by key, as a keyboard sends them (QTest::keyClicks knows only ASCII); a second of
+    // typing passes after every ten characters, and the clock window ticks.
+    void type(const QString &text)
+    {
+        for (const QChar c : text) {
+            const auto code = c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+            key(code, QString(c));
+            if (++m_typed % 10 == 0) {
+                clock.advanceMs(1000);
+                form->clockWindow().tick();
+            }
+        }
+    }
+
+    void enter() { key(Qt::Key_Return, QStringLiteral("\r")); }
+
+    // Lets the stopwatch run out: the clock ticks once a second until the time is up.
+    void tickUntilTimeUp(int maxSeconds = 40 * 60)
+    {
+        for (int s = 0; s < maxSeconds && state.stopwatchRunning; ++s) {
+            clock.advanceMs(1000);
+            form->clockWindow().tick();
+        }
+    }
+
+    // Chooses the etalon the way a student does, with a 3-minute stopwatch.
+    void chooseEtalonForTimedCopy()
+    {
+        dialogs.files << etalonFile;
+        form->stopwatch().chooseLength(3);
+        dialogs.rules = {{QStringLiteral(u"Dolgozat megírása ebben a szerkesztőben?"), Answer::Yes},
+                         {QStringLiteral(u"Másolás írása időre"), Answer::Yes},
+                         {QStringLiteral(u"A stopper beállítása: 3 perc."), Answer::Yes}};
+        form->etalonSelection().EtlKijelolClick();
+        ASSERT_TRUE(state.etalonChosen);
+        ASSERT_TRUE(state.timedCopyingArmed);
+    }
+
+    QStringList editorLines() const { return form->editor().text().split(QStringLiteral("\r\n")); }
+
+    // What the batch correction prints for `work` (display lines, one per line) against the
+    // etalon file.
+    QStringList batchReport(const QString &work, const QStringList &options)
+    {
+        const QString workFile = state.dataFolder + QStringLiteral("work.txt");
+        writeFile(workFile, toCp1250Bytes(work));
+        QProcess process;
+        process.start(QStringLiteral(KOPIREX_CORRECT),
+                      QStringList(options) << workFile << etalonFile);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput())
+            .remove(QLatin1Char('\r'))
+            .split(QLatin1Char('\n'));
+    }
+
+    // Report rows up to the grade line, with the evaluation rows cut after their figure: the
+    // work and etalon names, dates and the stopwatch note differ between the two runs.
+    static QStringList comparable(const QStringList &lines)
+    {
+        QStringList out;
+        for (const QString &line : lines) {
+            if (line.startsWith(QStringLiteral("  Kód:"))) {
+                break;
+            }
+            const bool label = line.startsWith(QStringLiteral(u"  Leütésszám:"))
+                || line.startsWith(QStringLiteral(u"  Hibaszám:"))
+                || line.startsWith(QStringLiteral(u"  Hibaezrelék:"))
+                || line.startsWith(QStringLiteral(u"  Nettó leütés:"));
+            if (label) {
+                out << line.left(20);
+            } else if (line.startsWith(QStringLiteral(u"  Osztályzat:"))) {
+                out << line.left(line.indexOf(QLatin1Char(']')) + 1);
+                break;
+            } else {
+                out << line.trimmed();
+            }
+        }
+        return out;
+    }
+
+    QTemporaryDir m_dir;
+    FakeClock clock;
+    AnsweringDialogs dialogs;
+    ProgramState state;
+    int beeps = 0;
+    int m_typed = 0;
+    QString etalonFile;
+    std::function<int(QDialog &)> dialogAnswer;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(CopyingRoad, TimedCopyWithEntersEndsInTheFiledReport)
+{
+    chooseEtalonForTimedCopy();
+    for (const QString &line : kTypedLines) {
+        type(line);
+        enter();
+    }
+    ASSERT_TRUE(state.stopwatchRunning);
+    const qint64 typedMs = state.firstKeystrokeTime.msecsTo(clock.now());
+    tickUntilTimeUp();
+
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("\r\nA(z) 3 perc letelt.")));
+    EXPECT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));
+    EXPECT_TRUE(form->editor().isReadOnly());
+
+    // The numbered backup holds the work as corrected, with its title line, and the mark.
+    const QString backup = state.privateWorkFolder + QStringLiteral("WW_1.rtf");
+    ASSERT_TRUE(QFileInfo::exists(backup));
+    EXPECT_TRUE(HasWorkFileMark(backup));
+    RichEditor corrected;
+    corrected.setRightIndent(form->editor().rightIndent());
+    ASSERT_TRUE(corrected.loadRtf(readFile(backup)));
+    const QString work = corrected.text();
+    EXPECT_TRUE(work.contains(kTypedLines[1]));
+
+    // The same work and etalon through the batch correction give the same rows and figures.
+    const QStringList batch = batchReport(work,
+                                          {QStringLiteral("--mode"),
+                                           QStringLiteral("auto"),
+                                           QStringLiteral("--duration-seconds"),
+                                           QString::number(typedMs / 1000)});
+    const QStringList shown = editorLines();
+    EXPECT_EQ(comparable(shown), comparable(batch));
+    EXPECT_TRUE(shown.contains(QStringLiteral(u"  Hibaszám:        3")));
+
+    // Minute rows follow the block.
+    EXPECT_TRUE(shown.join(QLatin1Char('\n')).contains(QStringLiteral("  1. perc:")));
+
+    // The day's work: the private copy and the student folder's file, both marked, and the
+    // daily-work document holding the report.
+    ASSERT_TRUE(QFileInfo::exists(state.privateDailyWorkCopy));
+    ASSERT_TRUE(QFileInfo::exists(state.dailyWorkFile));
+    EXPECT_TRUE(HasWorkFileMark(state.dailyWorkFile));
+    EXPECT_TRUE(form->editorP().text().contains(QStringLiteral(u"  Hibaszám:        3")));
+}
+
+TEST_F(CopyingRoad, FreeFlowCopyIsCorrectedAgainstTheCutEtalon)
+{
+    chooseEtalonForTimedCopy();
+    // No Enter at the line ends: the editor wraps the text.
+    type(kTypedLines.join(QLatin1Char(' ')));
+    tickUntilTimeUp();
+    EXPECT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));
+    const QStringList shown = editorLines();
+    EXPECT_TRUE(shown.contains(QStringLiteral(u"  Hibaszám:        3")))
+        << shown.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CopyingRoad, TeacherCorrectsAStoredWorkAndAdjustsARow)
+{
+    state.teacherMode = true;
+    form->applyMode();
+    const QString workFile = state.dataFolder + QStringLiteral("kiss.txt");
+    writeFile(workFile, toCp1250Bytes(kTypedLines.join(QStringLiteral("\r\n"))));
+    dialogs.files << workFile;
+    form->workSelection().DolgBetoltClick();
+    ASSERT_TRUE(state.storedWork);
+
+    dialogs.files << etalonFile;
+    dialogs.rules = {{QStringLiteral(u"A javítandó dolgozat: "), Answer::Yes}};
+    form->etalonSelection().EtlKijelolClick();
+    ASSERT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));
+    QStringList shown = editorLines();
+    ASSERT_TRUE(shown.contains(QStringLiteral(u"  Hibaszám:        3")));
+
+    // The second row's prefix "1>" becomes 0 by hand.
+    int row = 0;
+    while (row < shown.size() && !shown[row].startsWith(QStringLiteral("1>és"))) {
+        ++row;
+    }
+    ASSERT_LT(row, shown.size());
+    form->editor().setSelection(form->editor().document()->findBlockByNumber(row).position() + row,
+                                2);
+    dialogAnswer = [](QDialog &dialog) {
+        auto *count = dialog.findChild<QSpinBox *>();
+        if (count) {
+            count->setValue(0);
+        }
+        return int(QDialog::Accepted);
+    };
+    bool handled = false;
+    Q_EMIT form->editor().rightButtonDown(QPoint(), form->editor().selectionStart(), handled);
+    shown = editorLines();
+    EXPECT_TRUE(shown.contains(QStringLiteral(u"  *** JAVÍTOTT ÉRTÉKELÉS ***")));
+    EXPECT_TRUE(shown.contains(QStringLiteral(u"  Hibaszám:        2")));
+}
+
+TEST_F(CopyingRoad, TooFewKeystrokesLeaveTheWorkInTheScratchCopy)
+{
+    chooseEtalonForTimedCopy();
+    type(QStringLiteral("A Duna"));
+    tickUntilTimeUp();
+    EXPECT_TRUE(
+        dialogs.wasShown(QStringLiteral(u"A kevés leütésszám miatt a munka nem javítható!")));
+    RichEditor scratch;
+    ASSERT_TRUE(scratch.loadRtf(readFile(state.scratchRtf)));
+    EXPECT_EQ(scratch.text(), QStringLiteral("A Duna"));
+}
+
+// The program dies in the middle of a copy (killed, no clean-up of any kind); what was typed
+// up to the last clock tick is on disk.
+TEST_F(CopyingRoad, KilledInTheMiddleOfACopyLeavesTheTypedTextOnDisk)
+{
+    const QString recovery = form->copyRecovery().path();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    qputenv(kRootVariable, m_dir.path().toLocal8Bit());
+    EXPECT_EXIT(
+        {
+            chooseEtalonForTimedCopy();
+            type(kTypedLines[0]);
+            enter();
+            type(kTypedLines[1].left(20));
+            clock.advanceMs(1000);
+            form->clockWindow().tick();
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL),
+        "");
+    qunsetenv(kRootVariable);
+    ASSERT_TRUE(QFileInfo::exists(recovery));
+    EXPECT_TRUE(HasWorkFileMark(recovery));
+    RichEditor saved;
+    ASSERT_TRUE(saved.loadRtf(readFile(recovery)));
+    EXPECT_EQ(saved.text(), kTypedLines[0] + QStringLiteral("\r\n") + kTypedLines[1].left(20));
+}
+
+} // namespace
+} // namespace kx
