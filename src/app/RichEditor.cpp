@@ -116,6 +116,22 @@ QStringList RichEditor::displayLines() const
     return lines;
 }
 
+QString RichEditor::displayLineAt(int position) const
+{
+    const QTextBlock block = document()->findBlock(toQtPosition(position));
+    if (!block.isValid()) {
+        return {};
+    }
+    const QTextLayout *layout = block.layout();
+    if (!layout || layout->lineCount() == 0) {
+        return block.text();
+    }
+    const int inBlock = toQtPosition(position) - block.position();
+    const QTextLine line = layout->lineForTextPosition(inBlock);
+    const QTextLine shown = line.isValid() ? line : layout->lineAt(layout->lineCount() - 1);
+    return block.text().mid(shown.textStart(), shown.textLength());
+}
+
 std::vector<bool> RichEditor::wrappedLines() const
 {
     ensureLaidOut();

@@ -55,6 +55,8 @@ public:
     // Display line (from 0) of a position, and the position where a display line starts.
     int lineOfPosition(int position) const;
     int lineStart(int line) const;
+    // The display line that holds a position, without its line break.
+    QString displayLineAt(int position) const;
     // True for a display line that continues a wrapped paragraph.
     std::vector<bool> wrappedLines() const;
 

@@ -994,8 +994,8 @@ void TMainForm::refreshStatusBar()
         return;
     }
     if (kind.isEmpty() || kind == panel3::kWork || kind == panel3::kEtalon) {
-        const QStringList lines = m_editor->displayLines();
-        const LineCounts counts = line < lines.size() ? liveLineCounts(lines[line]) : LineCounts {};
+        // Only the caret's own display line: this runs after every key of a copy.
+        const LineCounts counts = liveLineCounts(m_editor->displayLineAt(caret));
         setPanelText(4,
                      QStringLiteral(u"Leütészám: %1   Szótagszám: %2")
                          .arg(counts.keystrokes, 3)
