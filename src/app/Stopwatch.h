@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
 #include <functional>
 #include <vector>
 
@@ -61,7 +60,7 @@ public:
     void fullReset();
     // One clock tick (every second).
     void tick();
-    // The 5-second countdown before an internet text, modal.
+    // The 5-second countdown before an internet text, modal; the caller starts the time after it.
     void countdown();
 
     TCForm &countdownForm() const { return *m_countdown; }

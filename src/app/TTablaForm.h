@@ -32,7 +32,9 @@ public:
     void hideWindow();
     // The window was created and is visible.
     bool isShown() const;
-    // Follows the typing after a printable character or an Enter (`enter`).
+    // Follows the typing at a printable character or an Enter (`enter`). Called as the key is
+    // pressed, before the character reaches the editor: the word highlight starts after the
+    // character being typed. Reads the typed keystrokes, which already count this key.
     void followTyping(bool enter);
     // Highlights shown line `index` (from 0).
     void markLine(int index);
