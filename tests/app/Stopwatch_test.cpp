@@ -51,13 +51,13 @@ protected:
         return checked;
     }
 
-    // The student writes `text` in one second, then the clock ticks.
+    // The student writes `text` in one second, then the clock window ticks.
     void secondOfTyping(const QString &text)
     {
         form->editor().moveCursor(QTextCursor::End);
         form->editor().insertPlainText(text);
         clock.advanceMs(1000);
-        stopwatch().tick();
+        form->clockWindow().tick();
     }
 };
 
