@@ -2,30 +2,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
+#include <functional>
 #include <vector>
 
 #include <QObject>
+#include <QPoint>
 
+#include "core/StopwatchRules.h"
 #include "correction/Report.h"
 
+class QAction;
+class QLabel;
 class QMenu;
 
 namespace kx {
 
+class TCForm;
 class TMainForm;
 struct ProgramState;
 
-// How far the copy had got at the end of one minute.
-struct ProgressMark
-{
-    bool recorded = false;
-    int characters = 0;
-    int correctionPresses = 0;
-};
-
 // The stopwatch of a timed copy: its menu and look, the once-a-second tick of the clock
 // window, the per-minute progress marks, the time-up and the countdown.
+//
+// idle → armed (a length chosen) → running (first printable key, or the countdown's end) →
+// stopped (time-up; the correction run takes it from there). "&Kikapcsol" goes back to idle.
 class Stopwatch : public QObject
 {
     Q_OBJECT
@@ -34,6 +34,17 @@ public:
     Stopwatch(TMainForm &form, ProgramState &state);
 
     QMenu *menu() const { return m_menu; }
+
+    // The menu's length item of `minutes`, or null.
+    QAction *lengthItem(int minutes) const;
+
+    QAction *switchOffItem() const { return m_switchOff; }
+
+    // The label right of the toolbar: " 3 perc" while armed or running, else " ".
+    QLabel *label() const { return m_label; }
+
+    // How the menu pops up at a screen position; tests replace it.
+    std::function<void(QMenu &, const QPoint &)> popupMenu;
 
     // Opens the stopwatch menu under its toolbar button.
     void openMenu();
@@ -49,20 +60,35 @@ public:
     void fullReset();
     // One clock tick (every second).
     void tick();
-    // The 5-second countdown before an internet text, modal.
+    // The 5-second countdown before an internet text, modal; the caller starts the time after it.
     void countdown();
 
-    const std::array<ProgressMark, 101> &progressMarks() const { return m_marks; }
+    TCForm &countdownForm() const { return *m_countdown; }
+
+    const ProgressMarks &progressMarks() const { return m_marks; }
 
     // The recorded minutes 1, 2, … for the report's minute rows.
     std::vector<MinuteRecord> recordedMinutes() const;
     void clearProgressMarks();
 
 private:
+    void showLook(bool running);
+    void enableLengthItems(bool enabled);
+    void checkLength(int minutes);
+    qint64 elapsedMs() const;
+    // Characters typed in this copy: the editor's, less the kept text waiting in EditorD.
+    int copiedCharacters() const;
+    void timeUp();
+
     TMainForm &m_form;
     ProgramState &m_state;
     QMenu *m_menu = nullptr;
-    std::array<ProgressMark, 101> m_marks {};
+    QAction *m_switchOff = nullptr;
+    std::vector<QAction *> m_lengthItems;
+    QLabel *m_label = nullptr;
+    TCForm *m_countdown = nullptr;
+    qint64 m_startMonotonicMs = 0;
+    ProgressMarks m_marks {};
 };
 
 } // namespace kx

@@ -342,12 +342,10 @@ void TMainForm::buildMenus()
         addItem(settings, QStringLiteral("actShowAll"), QStringLiteral(u"Mindent mutat"), {}, true);
     showAll->setCheckable(true);
     showAll->setChecked(m_state.showAll);
-    connect(showAll, &QAction::toggled, this, [this](bool on) { m_state.showAll = on; });
     QAction *follows = addItem(
         settings, QStringLiteral("actFollows"), QStringLiteral(u"Szövegablak mozog"), {}, true);
     follows->setCheckable(true);
     follows->setChecked(m_state.textWindowFollows);
-    connect(follows, &QAction::toggled, this, [this](bool on) { m_state.textWindowFollows = on; });
 
     QMenu *work = bar->addMenu(QStringLiteral("&Dolgozat"));
     addItem(work,
@@ -720,6 +718,12 @@ void TMainForm::newDocument()
     }
     if (resetTypingState) {
         resetTypingState();
+    }
+    if (m_stopwatch) {
+        m_stopwatch->resetToIdle();
+    }
+    if (m_textWindow) {
+        m_textWindow->resetLinePointer();
     }
     setPanelText(3, {});
     setPanelText(4, {});

@@ -2,7 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
+
 #include <QWidget>
+
+#include "core/TextWindowModel.h"
+
+class QPlainTextEdit;
 
 namespace kx {
 
@@ -11,6 +17,9 @@ struct ProgramState;
 
 // The text window: a small stay-on-top window that shows the etalon while the student copies
 // it and highlights the line (or the next word) being typed.
+//
+// It is made on its first showing and afterwards only hidden and shown; a visible window is
+// never rebuilt, so a new etalon shows after the window was hidden.
 class TTablaForm : public QWidget
 {
     Q_OBJECT
@@ -23,7 +32,9 @@ public:
     void hideWindow();
     // The window was created and is visible.
     bool isShown() const;
-    // Follows the typing after a printable character or an Enter (`enter`).
+    // Follows the typing at a printable character or an Enter (`enter`). Called as the key is
+    // pressed, before the character reaches the editor: the word highlight starts after the
+    // character being typed. Reads the typed keystrokes, which already count this key.
     void followTyping(bool enter);
     // Highlights shown line `index` (from 0).
     void markLine(int index);
@@ -32,9 +43,44 @@ public:
     // Back to the first line (a new etalon was chosen).
     void resetLinePointer();
 
+    QPlainTextEdit *textArea() const { return m_text; }
+
+    // What the window holds since its last build.
+    const textwindow::Content &content() const { return m_content; }
+
+    // The line being typed (P), and the line highlighted last (-1 when none is).
+    int currentLine() const { return m_line; }
+
+    int highlightedLine() const { return m_highlighted; }
+
+    // The window's top, from the top of the screen's work area.
+    int windowTop() const { return m_top; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    void build();
+    void moveTo(int top);
+    void followMove();
+    void clearHighlight();
+    void placeCaretAtLine(int index);
+    // Selects a range given in the window's CR LF positions.
+    void selectRange(int start, int length);
+    int toQtPosition(int position) const;
+    void focusEditor();
+
     TMainForm &m_form;
     ProgramState &m_state;
+    QPlainTextEdit *m_text;
+    textwindow::Content m_content;
+    std::string m_windowText; // m_content.text(), kept for the word rule
+    bool m_exists = false;
+    int m_top = textwindow::kStartTop;
+    int m_line = 0; // P
+    int m_lastLine = -1; // S
+    int m_highlighted = -1;
 };
 
 } // namespace kx

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "app/Clock.h"
+#include "core/StopwatchRules.h"
 
 namespace kx {
 
@@ -50,9 +51,29 @@ void TVidd::placeAtStart()
     move(origin + QPoint(m_label->sizeHint().width() + 350, 3));
 }
 
+void TVidd::showElapsedSince(qint64 startMonotonicMs)
+{
+    m_elapsed = true;
+    m_startMonotonicMs = startMonotonicMs;
+    refresh();
+}
+
+void TVidd::showTimeOfDay()
+{
+    m_elapsed = false;
+    refresh();
+}
+
+void TVidd::refresh()
+{
+    m_label->setText(m_elapsed ? QString::fromStdString(
+                         stopwatch::elapsedText(m_clock.monotonicMs() - m_startMonotonicMs))
+                               : m_clock.now().time().toString(QStringLiteral("hh:mm:ss")));
+}
+
 void TVidd::tick()
 {
-    m_label->setText(m_clock.now().time().toString(QStringLiteral("hh:mm:ss")));
+    refresh();
     Q_EMIT ticked();
 }
 

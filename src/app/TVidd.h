@@ -24,6 +24,13 @@ public:
     // Where the clock opens: 3 pixels from the top, its label's width + 350 from the left.
     void placeAtStart();
 
+    // While the stopwatch runs the clock shows the time elapsed since `startMonotonicMs` (on
+    // the clock's monotonic scale) as "nn:ss"; otherwise the time of day.
+    void showElapsedSince(qint64 startMonotonicMs);
+    void showTimeOfDay();
+    // Shows the current time without ticking.
+    void refresh();
+
 public Q_SLOTS:
     void tick();
 
@@ -39,6 +46,8 @@ private:
     QLabel *m_label;
     QTimer m_timer;
     QPoint m_dragOffset;
+    bool m_elapsed = false;
+    qint64 m_startMonotonicMs = 0;
 };
 
 } // namespace kx

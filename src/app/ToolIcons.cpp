@@ -185,15 +185,26 @@ void draw(QPainter &p, ToolIcon kind)
         lines(p, {{12, 27}}, 24);
         break;
     case ToolIcon::Stopwatch:
+    case ToolIcon::StopwatchRunning: {
+        // Running: a red face with the elapsed part of the dial filled in.
+        const bool running = kind == ToolIcon::StopwatchRunning;
+        const QColor hand = running ? QColor(0xd2, 0x3b, 0x3b) : kAccent;
         p.setPen(QPen(kInk, 1.8));
         p.setBrush(kPaper);
         p.drawEllipse(QPointF(16, 18), 10.5, 10.5);
+        if (running) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xf6, 0xc9, 0xc9));
+            p.drawPie(QRectF(6.5, 8.5, 19, 19), 90 * 16, -150 * 16);
+        }
+        p.setPen(QPen(kInk, 1.8));
         p.setBrush(kInk);
         p.drawRect(QRectF(13.5, 3, 5, 3));
-        p.setPen(QPen(kAccent, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(hand, 2.4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(16, 18), QPointF(16, 11));
-        p.drawLine(QPointF(16, 18), QPointF(21, 20));
+        p.drawLine(QPointF(16, 18), running ? QPointF(20, 23) : QPointF(21, 20));
         break;
+    }
     case ToolIcon::Student:
         p.setPen(Qt::NoPen);
         p.setBrush(kAccent);

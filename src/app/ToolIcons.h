@@ -24,6 +24,7 @@ enum class ToolIcon {
     AlignRight,
     Bullets,
     Stopwatch,
+    StopwatchRunning,
     Student
 };
 

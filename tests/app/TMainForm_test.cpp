@@ -127,7 +127,7 @@ TEST_F(MainForm, HasEveryMenuItemWithItsShortcut)
         {"actToday", u"Mai munka", QKeySequence(Qt::CTRL | Qt::Key_M), false},
         {"actEarlier", u"&Korábbi..", QKeySequence(Qt::CTRL | Qt::Key_B), false},
         {"actSeries", u"Feladatsorok..", QKeySequence(Qt::CTRL | Qt::Key_F), false},
-        {"actStopwatch", u"&Stopper", {}, false},
+        {"actStopwatch", u"&Stopper", {}, true},
         {"actEditInOffice", u"Szerkesztés &Wordben", {}, false},
         {"actKeystrokeSupplement", u"Kiegészítés &leütésszámmal", {}, false},
         {"actSyllableSupplement", u"Kiegészités &szótagszámmal", {}, false},

@@ -1,0 +1,303 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/TTablaForm.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+#include "TimedCopyFixture.h"
+
+namespace kx {
+namespace {
+
+class TextWindow : public test::TimedCopyFixture
+{
+protected:
+    TTablaForm &window() { return form->textWindow(); }
+
+    QString shownText() { return window().textArea()->toPlainText(); }
+
+    QString selected() { return window().textArea()->textCursor().selectedText(); }
+
+    QString line(int index)
+    {
+        return window().textArea()->document()->findBlockByNumber(index).text();
+    }
+
+    // Plain-text etalon of `count` lines "sor 1", "sor 2", … copied with Enters, show-all off.
+    void plainEtalon(int count)
+    {
+        static std::vector<std::string> texts;
+        texts.clear();
+        for (int i = 1; i <= count; ++i) {
+            texts.push_back("sor " + std::to_string(i));
+        }
+        std::vector<const char *> lines;
+        for (const std::string &text : texts) {
+            lines.push_back(text.c_str());
+        }
+        chooseEtalon(lines);
+        state.plainTextEtalon = true;
+        state.etalonUsesEnters = true;
+        state.showAll = false;
+    }
+};
+
+TEST_F(TextWindow, NothingWithoutAnEtalon)
+{
+    window().showEtalon();
+    EXPECT_FALSE(window().isShown());
+}
+
+TEST_F(TextWindow, TwoLineEtalonIsShownWholeUnderItsFileName)
+{
+    chooseEtalon({"Az ég kék", "Esik"});
+    state.showAll = false;
+
+    window().showEtalon();
+
+    ASSERT_TRUE(window().isShown());
+    EXPECT_EQ(
+        window().windowTitle(),
+        QStringLiteral(u"E N T E R H A S Z N Á L A T T A L - LEVEL.TXT            Bezárás - Esc"));
+    EXPECT_EQ(shownText(), QStringLiteral(u"Az ég kék\nEsik"));
+    EXPECT_EQ(window().windowTop(), 225);
+    EXPECT_TRUE(window().testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(window().windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window().textArea()->isReadOnly());
+}
+
+TEST_F(TextWindow, ShowAllShowsSpacesAndLineEnds)
+{
+    chooseEtalon({"Az ég kék", "Esik a hó"});
+    state.etalonUsesEnters = true;
+    state.showAll = true;
+
+    window().showEtalon();
+
+    EXPECT_EQ(line(0), QStringLiteral(u"Az·ég·kék¶"));
+    EXPECT_EQ(line(1), QStringLiteral(u"Esik·a·hó¶"));
+}
+
+TEST_F(TextWindow, ShowAllItemTakesEffectAtTheNextBuild)
+{
+    chooseEtalon({"Az ég kék"});
+    window().showEtalon();
+    ASSERT_EQ(line(0), QStringLiteral(u"Az·ég·kék¶"));
+
+    form->action(QStringLiteral("actShowAll"))->trigger();
+    EXPECT_FALSE(state.showAll);
+    EXPECT_EQ(line(0), QStringLiteral(u"Az·ég·kék¶")); // a visible window is not rebuilt
+
+    window().hideWindow();
+    window().showEtalon();
+    EXPECT_EQ(line(0), QStringLiteral(u"Az ég kék"));
+}
+
+TEST_F(TextWindow, EnterAfterTheLastLineHighlightsTheFirstAgain)
+{
+    plainEtalon(3);
+    window().showEtalon();
+    ASSERT_EQ(window().highlightedLine(), 0);
+
+    QList<int> highlighted;
+    for (int i = 0; i < 4; ++i) {
+        window().followTyping(true);
+        highlighted << window().highlightedLine();
+    }
+    EXPECT_EQ(highlighted, QList<int>({1, 2, 0, 1}));
+    EXPECT_EQ(selected().left(5), QStringLiteral("sor 2"));
+}
+
+TEST_F(TextWindow, EnterWithCorrectionKeysAlsoWraps)
+{
+    plainEtalon(2);
+    state.correctionKeys = true;
+    window().showEtalon();
+
+    window().followTyping(true);
+    EXPECT_EQ(window().highlightedLine(), 1);
+    window().followTyping(true);
+    EXPECT_EQ(window().currentLine(), 0);
+    EXPECT_EQ(window().highlightedLine(), 0);
+}
+
+TEST_F(TextWindow, LongEtalonShowsTwoLinesAheadThenTheCurrentOne)
+{
+    plainEtalon(20);
+    window().showEtalon();
+
+    window().followTyping(true);
+
+    EXPECT_EQ(window().highlightedLine(), 1);
+    EXPECT_EQ(selected().left(5), QStringLiteral("sor 2"));
+}
+
+TEST_F(TextWindow, TheWindowMovesDownAsTheCopyGrows)
+{
+    plainEtalon(3);
+    window().showEtalon();
+
+    struct Case
+    {
+        int keystrokes;
+        int top;
+    };
+
+    const Case cases[] = {{300, 225}, {301, 350}, {600, 475}, {901, 110}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keystrokes);
+        state.typedKeystrokes = c.keystrokes;
+        window().followTyping(false);
+        EXPECT_EQ(window().windowTop(), c.top);
+    }
+
+    // Unchecked, it stays where it is.
+    form->action(QStringLiteral("actFollows"))->trigger();
+    EXPECT_FALSE(state.textWindowFollows);
+    state.typedKeystrokes = 10;
+    window().followTyping(false);
+    EXPECT_EQ(window().windowTop(), 110);
+    // Checked again, it moves at once.
+    form->action(QStringLiteral("actFollows"))->trigger();
+    EXPECT_EQ(window().windowTop(), 225);
+}
+
+TEST_F(TextWindow, EscHidesTheWindowAndTypingGoesOn)
+{
+    plainEtalon(3);
+    window().showEtalon();
+    ASSERT_TRUE(window().isShown());
+
+    QTest::keyClick(window().textArea(), Qt::Key_Escape);
+    EXPECT_FALSE(window().isShown());
+
+    type(QStringLiteral("abc"));
+    EXPECT_EQ(form->editor().text(), QStringLiteral("abc"));
+}
+
+TEST_F(TextWindow, KeysInTheWindowDoNotHideIt)
+{
+    plainEtalon(3);
+    window().showEtalon();
+
+    QTest::keyClick(window().textArea(), Qt::Key_A);
+
+    EXPECT_TRUE(window().isShown());
+    EXPECT_EQ(shownText(), QStringLiteral("sor 1\nsor 2\nsor 3"));
+}
+
+TEST_F(TextWindow, ClickHighlightsTheClickedLineOrClearsInAReport)
+{
+    plainEtalon(3);
+    window().showEtalon();
+    QPlainTextEdit *area = window().textArea();
+    const QRect second = area->cursorRect(QTextCursor(area->document()->findBlockByNumber(1)));
+
+    QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(window().highlightedLine(), 1);
+
+    form->setPanelText(3, QStringLiteral(u"Javítás"));
+    QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(window().highlightedLine(), -1);
+    EXPECT_TRUE(selected().isEmpty());
+}
+
+TEST_F(TextWindow, ShowEtalonItemHidesAndShows)
+{
+    plainEtalon(3);
+    QAction *item = form->action(QStringLiteral("actShowEtalon"));
+    ASSERT_TRUE(item->isChecked());
+
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(window().isShown());
+
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(window().isShown());
+
+    item->trigger();
+    EXPECT_FALSE(window().isShown());
+}
+
+TEST_F(TextWindow, LongLineEtalonHighlightsTheRestOfTheWordBeingTyped)
+{
+    chooseEtalon({"alma korte szilva", "barack"});
+    state.plainTextEtalon = true;
+    state.shortLineEtalon = false;
+    state.etalonUsesEnters = false;
+    state.showAll = true;
+    window().showEtalon();
+    form->editor().setText(QStringLiteral("alma "));
+    form->editor().setCaret(5);
+
+    // The "k" of "korte" is being typed.
+    window().followTyping(false);
+
+    EXPECT_EQ(selected(), QStringLiteral("orte"));
+}
+
+TEST_F(TextWindow, ShortLineEtalonFollowsTheCaretLine)
+{
+    plainEtalon(5);
+    state.etalonUsesEnters = false;
+    window().showEtalon();
+    form->editor().setText(QStringLiteral("sor 1\r\nsor 2\r\nso"));
+    form->editor().setCaret(form->editor().textLength());
+
+    window().followTyping(false);
+
+    EXPECT_EQ(window().currentLine(), 2);
+    EXPECT_EQ(window().highlightedLine(), 2);
+}
+
+TEST_F(TextWindow, NotPlainTextEtalonShowsWithoutHighlight)
+{
+    chooseEtalon({"egy", "ketto", "harom"});
+    state.plainTextEtalon = false;
+
+    window().showEtalon();
+
+    EXPECT_EQ(window().highlightedLine(), -1);
+    EXPECT_TRUE(selected().isEmpty());
+}
+
+TEST_F(TextWindow, ReportSelectionMarksTheLineBeforeTheRow)
+{
+    plainEtalon(10);
+
+    window().reportSelection(4);
+
+    EXPECT_TRUE(window().isShown());
+    EXPECT_EQ(window().highlightedLine(), 3);
+}
+
+TEST_F(TextWindow, NewDocumentGoesBackToTheFirstLine)
+{
+    plainEtalon(5);
+    window().showEtalon();
+    window().followTyping(true);
+    window().followTyping(true);
+    ASSERT_EQ(window().currentLine(), 2);
+
+    form->newDocument();
+
+    EXPECT_EQ(window().currentLine(), 0);
+    EXPECT_EQ(window().highlightedLine(), 0);
+}
+
+TEST_F(TextWindow, KeptTextMovesTheShownWindowDown)
+{
+    plainEtalon(3);
+    form->resize(1000, 740);
+    state.keptTextLine = 3;
+
+    window().showEtalon();
+
+    EXPECT_EQ(window().windowTop(), 225 + 42);
+}
+
+} // namespace
+} // namespace kx

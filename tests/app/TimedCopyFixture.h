@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/Clock.h"
+#include "app/ProgramState.h"
+#include "app/RichEditor.h"
+#include "app/TMainForm.h"
+#include "app/WorkBuffers.h"
+#include "core/Cp1250.h"
+#include "LoginScript.h"
+#include "platform/Dialogs.h"
+
+namespace kx::test {
+
+// The real main window, headless, with a fake clock and scripted message boxes; the modal
+// dialogs other than message boxes go through `onDialog` instead of their own loop.
+class TimedCopyFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        state.clock = &clock;
+        state.dialogs = &dialogs;
+        state.beepHook = [] {
+        };
+        state.dataFolder = m_dir.path() + QLatin1Char('/');
+        state.tempFolder = m_dir.path() + QStringLiteral("/tmp/");
+        QDir().mkpath(state.tempFolder);
+        state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
+        state.workPath = state.dataFolder + names::kUnnamed;
+        state.etalonPath = state.dataFolder + names::kUnnamed;
+        state.buffers = WorkBuffers::allocate();
+        ASSERT_TRUE(state.buffers);
+        form = std::make_unique<TMainForm>(state);
+        form->execDialog = [this](QDialog &dialog) {
+            shownDialogs << dialog.objectName();
+            return onDialog ? onDialog(dialog) : int(QDialog::Accepted);
+        };
+        scriptCancelledLogin(*form);
+    }
+
+    // Key by key into the editor, as a keyboard sends them.
+    void type(const QString &text)
+    {
+        for (const QChar c : text) {
+            const auto key = c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Press, &form->editor(), key, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, &form->editor(), key, QString(c), Qt::NoModifier);
+        }
+    }
+
+    // An etalon of these display lines (UTF-8) is chosen.
+    void chooseEtalon(const std::vector<const char *> &lines)
+    {
+        state.buffers->etalonDisplay.clear();
+        int slot = 0;
+        for (const char *line : lines) {
+            state.buffers->etalonDisplay.store(++slot, cp1250::fromUtf8(line));
+        }
+        state.buffers->etalonDisplay.setCount(slot);
+        state.etalonLineCount = slot;
+        state.etalonChosen = true;
+        state.etalonPath = state.dataFolder + QStringLiteral("LEVEL.TXT");
+    }
+
+    QTemporaryDir m_dir;
+    FakeClock clock;
+    ScriptedDialogs dialogs;
+    ProgramState state;
+    QStringList shownDialogs;
+    std::function<int(QDialog &)> onDialog;
+    std::unique_ptr<TMainForm> form;
+};
+
+} // namespace kx::test

@@ -1,0 +1,212 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/TextWindowModel.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../support/Cp1250Literal.h"
+
+namespace kx::textwindow {
+namespace {
+
+using test::cp;
+
+EtalonView viewOf(std::vector<std::string> lines, bool usesEnters = true, bool showAll = false)
+{
+    EtalonView view;
+    view.lines = std::move(lines);
+    view.fileName = "LEVEL.TXT";
+    view.usesEnters = usesEnters;
+    view.showAll = showAll;
+    return view;
+}
+
+TEST(TextWindowModel, FindsTheFirstBodyLine)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> lines;
+        int expected;
+    };
+
+    const std::vector<std::string> seventeen(17, "sor");
+    std::vector<std::string> lateBody(17, "sor");
+    lateBody[15] = "";
+    const Case cases[] = {
+        {"star on line 1", {"*Cim", "szoveg"}, 1},
+        {"star on line 3", {"Cim", "alcim", "*szoveg", "tovabb"}, 3},
+        {"after an empty line", {"Cim", "", "szoveg"}, 3},
+        {"line 1 never follows an empty line", {"", "", "szoveg"}, 3},
+        {"no body mark", {"egy", "ketto", "harom"}, 0},
+        {"only within 16 lines", seventeen, 0},
+        {"empty line 16, body line 17 is too late", lateBody, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(firstBodyLine(c.lines), c.expected);
+    }
+}
+
+TEST(TextWindowModel, CaptionAndLinesByCase)
+{
+    struct Case
+    {
+        const char *name;
+        EtalonView view;
+        std::string caption;
+        std::vector<std::string> lines;
+    };
+
+    EtalonView series = viewOf({"*Gyakorlat", "", "asdf jkl"});
+    series.seriesMode = true;
+    series.exerciseId = "12";
+    const std::string enters = cp("E N T E R H A S Z N Á L A T T A L - ");
+    const std::string close = cp("            Bezárás - Esc");
+    const Case cases[] = {
+        {"two lines: the whole etalon under its file name",
+         viewOf({"Az eg", "kek"}),
+         enters + "LEVEL.TXT" + close,
+         {"Az eg", "kek"}},
+        {"body from line 1: file name, empty lines left out, every star dropped",
+         viewOf({"*egy", "ketto", "", "", "*harom", ""}, false),
+         cp("Sorvégi enterek nélkül - ") + "LEVEL.TXT" + close,
+         {"egy", "ketto", "harom"}},
+        {"body after a title: the title as caption, lines from the body on",
+         viewOf({"A cim", "", "*elso", "masodik", "", "*otodik utan", "", "vege", ""}),
+         enters + "A cim" + close,
+         {"elso", "masodik", "", "*otodik utan", "", "vege"}},
+        {"series: file name less its extension and the exercise",
+         series,
+         enters + "LEVEL, Gyakorlat: 12" + cp("          Bezárás - Esc"),
+         {"Gyakorlat", "asdf jkl"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Content content = buildContent(c.view);
+        EXPECT_EQ(content.caption, c.caption);
+        EXPECT_EQ(content.lines, c.lines);
+    }
+}
+
+TEST(TextWindowModel, ShowAllMarksSpacesAndLineEnds)
+{
+    const std::string line = cp("Az ég kék");
+    const Content withEnters = buildContent(viewOf({line}, true, true));
+    ASSERT_EQ(withEnters.count(), 1);
+    EXPECT_EQ(withEnters.lines[0], cp("Az·ég·kék¶"));
+
+    const Content withoutEnters = buildContent(viewOf({line}, false, true));
+    EXPECT_EQ(withoutEnters.lines[0], cp("Az·ég·kék"));
+
+    const Content plain = buildContent(viewOf({line}, true, false));
+    EXPECT_EQ(plain.lines[0], line);
+}
+
+TEST(TextWindowModel, LinePositionsCountTheLineBreakAsTwo)
+{
+    const Content content = buildContent(viewOf({"*abc", "de", "", "f"}));
+    EXPECT_EQ(content.lineStart, (std::vector<int> {0, 5, 9}));
+    EXPECT_EQ(content.lineLength, (std::vector<int> {5, 4, 3}));
+    EXPECT_EQ(content.text(), "abc\r\nde\r\nf");
+}
+
+TEST(TextWindowModel, TopFollowsTheKeystrokes)
+{
+    struct Case
+    {
+        int keystrokes;
+        int top;
+    };
+
+    const Case cases[] = {
+        {0, 225}, {300, 225}, {301, 350}, {599, 350}, {600, 475}, {900, 475}, {901, 110}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keystrokes);
+        EXPECT_EQ(followTop(c.keystrokes), c.top);
+    }
+}
+
+TEST(TextWindowModel, KeptTextMovesTheWindowDownWhenItFits)
+{
+    struct Case
+    {
+        const char *name;
+        int keptLine;
+        int mainHeight;
+        int top;
+    };
+
+    const Case cases[] = {
+        {"no kept text", 0, 768, 225},
+        {"three lines", 3, 768, 225 + 42},
+        {"would reach the bottom", 20, 600, 225},
+        {"just fits", 10, 225 + 140 + 188 + 16, 365},
+        {"just does not fit", 10, 225 + 140 + 188 + 15, 225},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shownTop(c.keptLine, c.mainHeight), c.top);
+    }
+}
+
+TEST(TextWindowModel, CaretLineBecomesAShownLine)
+{
+    struct Case
+    {
+        const char *name;
+        int caretLine;
+        int keptLine;
+        int shown;
+        int expected;
+    };
+
+    const Case cases[] = {
+        {"plain", 4, 0, 10, 4},
+        {"kept text above", 6, 2, 10, 3},
+        {"past the end wraps", 12, 0, 10, 2},
+        {"wraps at most twice", 35, 0, 10, 15},
+        {"never below the first", 1, 3, 10, 0},
+        {"no lines", 5, 0, 0, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(caretShownLine(c.caretLine, c.keptLine, c.shown), c.expected);
+    }
+}
+
+TEST(TextWindowModel, NextWordStopsBeforeTheSpace)
+{
+    struct Case
+    {
+        const char *name;
+        std::string text;
+        int from;
+        int start;
+        int length;
+    };
+
+    const Case cases[] = {
+        {"word and its space less one", "alma korte", 0, 0, 4},
+        {"from the middle", "alma korte szilva", 5, 5, 5},
+        {"the shown space of show-all", cp("alma·körte"), 0, 0, 4},
+        {"a space right at the start is not an end", " alma korte", 0, 0, 5},
+        {"long word: eleven characters", "abcdefghijklmnopq", 0, 0, 11},
+        {"near the end", "abc", 1, 1, 1},
+        {"past the end", "abc", 7, 3, 0},
+        {"before the start", "ab cd", -4, 0, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Range range = nextWordRange(c.text, c.from);
+        EXPECT_EQ(range.start, c.start);
+        EXPECT_EQ(range.length, c.length);
+    }
+    EXPECT_EQ(nextWordPosition(30, 2, 10), 30 + 4 - 10 + 1);
+}
+
+} // namespace
+} // namespace kx::textwindow
