@@ -238,6 +238,98 @@ TEST_F(Selection, BodyStartIsMarkedWhenTheEtalonHasNone)
     EXPECT_EQ(state.buffers->continuousEtalon, buildContinuousEtalon(body.toStdString()));
 }
 
+TEST_F(Selection, LongLinesGetNarrowMarginsBeforeCopying)
+{
+    const QByteArray line(70, 'a');
+    writeFile(file("szeles.txt"),
+              "*" + line + "\r\n" + line + "\r\n" + line + "\r\n" + line + "\r\n" + line + "\r\n"
+                  + line);
+    state.pageMargins.left = 2.5;
+    state.pageMargins.right = 2.0;
+    dialogs.fileNames = {file("szeles.txt")};
+    dialogs.answers = {Answer::Yes, Answer::Ok, Answer::No};
+    form->etalonSelection().EtlKijelolClick();
+
+    EXPECT_EQ(
+        shownTexts(),
+        QStringList({kWriteHere,
+                     QStringLiteral(u"\r\nÚj margó beállítások:\r\n\r\n     bal margó   : 1.5 "
+                                    u"cm\r\n     jobb margó: 1.0 cm\r\n"),
+                     kTimed}));
+    EXPECT_EQ(state.pageMargins.left, 1.5);
+    EXPECT_EQ(state.pageMargins.right, 1.0);
+    EXPECT_EQ(state.currentIndent, state.pageIndent - 2 * state.centimetreStep);
+    EXPECT_EQ(state.longestEtalonLine, 70);
+    EXPECT_TRUE(state.shortLineEtalon); // at most 72
+}
+
+TEST_F(Selection, FreeFlowTaskIsRepeatedAsOneText)
+{
+    state.teacherMode = true;
+    state.repeatCount = 3;
+    const QByteArray body =
+        "Az alma piros, a korte sarga, a szilva kek, a dio barna, az eper piros, "
+        "a citrom sarga, a szolo zold.";
+    writeFile(file("folyo.txt"), "*" + body + "\r\n");
+    dialogs.fileNames = {file("folyo.txt")};
+    form->etalonSelection().EtlKijelolClick();
+
+    EXPECT_FALSE(state.etalonUsesEnters);
+    EXPECT_FALSE(state.copyWithEnters);
+    const QByteArray repeated = body + " " + body + " " + body;
+    EXPECT_EQ(form->editorE().text(), QString::fromLatin1("*" + repeated));
+    EXPECT_EQ(state.buffers->continuousEtalon, buildContinuousEtalon(repeated.toStdString()));
+}
+
+class FakeSeries : public ExerciseSeriesEntry
+{
+public:
+    void start(const QString &path) override { started << path; }
+
+    QStringList started;
+};
+
+TEST_F(Selection, ExerciseSeriesIsHandedOver)
+{
+    state.teacherMode = true;
+    FakeSeries series;
+    form->etalonSelection().seriesEntry = &series;
+    state.privateWorkFolder = state.dataFolder + QStringLiteral("sajat/");
+    QDir().mkpath(state.privateWorkFolder);
+    const QByteArray text = "1. Feladatsor, az alaptart\xe1s bet\xfbi\r\n\r\n*asdf jkl\xe9\r\n"
+                            "asdf jkl\xe9\r\nasdf jkl\xe9";
+    writeFile(file("sor1.txt"), text);
+    writeFile(state.privateWorkFolder + QStringLiteral("sor1.FSR"), "x");
+
+    // A series already begun goes on without a question.
+    dialogs.fileNames = {file("sor1.txt")};
+    form->etalonSelection().EtlKijelolClick();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(series.started, QStringList({file("sor1.txt")}));
+    EXPECT_TRUE(state.seriesMode);
+
+    // A new one is asked about; No makes it an ordinary etalon.
+    writeFile(file("sor2.txt"), text);
+    dialogs.fileNames = {file("sor2.txt")};
+    dialogs.answers = {Answer::No};
+    form->etalonSelection().EtlKijelolClick();
+    EXPECT_EQ(shownTexts(),
+              QStringList({QStringLiteral("\r\nA kijelölt szöveg egy FELADATSOR?\r\n")}));
+    EXPECT_EQ(series.started.size(), 1);
+    EXPECT_FALSE(state.seriesMode);
+    EXPECT_TRUE(state.etalonChosen);
+
+    // An RTF etalon is never a series.
+    dialogs.shown.clear();
+    writeFile(file("sor1.rtf"), "{\\rtf1\\ansi 1. Feladatsor\\par\\par *asdf\\par asdf\\par asdf}");
+    writeFile(state.privateWorkFolder + QStringLiteral("sor1.FSR"), "x");
+    dialogs.fileNames = {file("sor1.rtf")};
+    form->etalonSelection().EtlKijelolClick();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(series.started.size(), 1);
+    EXPECT_TRUE(state.etalonChosen);
+}
+
 TEST_F(Selection, WorkFileIsRefusedAsEtalon)
 {
     state.teacherMode = true;
