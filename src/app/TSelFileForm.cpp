@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ProgramState.h"
+#include "app/TMainForm.h"
 #include "assignments/WorkDocument.h"
 #include "core/WorkLines.h"
 #include "platform/Cp1250Codec.h"
@@ -96,6 +98,22 @@ void TSelFileForm::accept()
         m_chosen = path;
         QDialog::accept();
     }
+}
+
+QString chooseDailyWork(TMainForm &form, const ProgramState &state, const QString &mask)
+{
+    DailyWorkPickerInput input;
+    input.studentName = state.studentName;
+    input.monogram = state.monogram;
+    input.studentFolder = state.studentFolder;
+    input.dataFolder = state.dataFolder;
+    input.dailyWorkFile = state.dailyWorkFile;
+    input.mask = mask;
+    TSelFileForm picker(input, *state.dialogs, &form);
+    if (form.execDialog(picker) != QDialog::Accepted) {
+        return QString();
+    }
+    return picker.chosenPath();
 }
 
 } // namespace kx

@@ -11,6 +11,8 @@ class QPushButton;
 namespace kx {
 
 class Dialogs;
+class TMainForm;
+struct ProgramState;
 
 // What the daily work picker lists and offers.
 struct DailyWorkPickerInput
@@ -54,5 +56,9 @@ private:
     QString m_folder;
     QString m_chosen;
 };
+
+// Runs the picker for the current student through the main window's execDialog; the chosen
+// path, or an empty string when it was cancelled.
+QString chooseDailyWork(TMainForm &form, const ProgramState &state, const QString &mask);
 
 } // namespace kx

@@ -448,6 +448,31 @@ TEST_F(Selection, EtalonAfterAStoredWorkOffersTheCorrection)
     EXPECT_FALSE(state.storedWork);
 }
 
+TEST_F(Selection, DailyWorkPickerRunsThroughTheMainWindow)
+{
+    state.studentName = QStringLiteral("Kiss Anna");
+    state.monogram = QStringLiteral("KA");
+    state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/9a/Kiss Anna/");
+    QDir().mkpath(state.studentFolder);
+    writeFile(state.studentFolder + QStringLiteral("0301KA.RTF"), "{\\rtf1 x}");
+    writeFile(state.studentFolder + QStringLiteral("0302KA.RTF"), "{\\rtf1 y}");
+    state.dailyWorkFile = state.studentFolder + QStringLiteral("0302KA.RTF");
+    QString caption;
+    form->execDialog = [&caption](QDialog &dialog) {
+        caption = dialog.windowTitle();
+        dialog.accept();
+        return dialog.result();
+    };
+    EXPECT_EQ(chooseDailyWork(*form, state, QStringLiteral("*.RTF")),
+              state.studentFolder + QStringLiteral("0301KA.RTF"));
+    EXPECT_EQ(caption, QStringLiteral("Kiss Anna - 03.01."));
+
+    form->execDialog = [](QDialog &) {
+        return int(QDialog::Rejected);
+    };
+    EXPECT_EQ(chooseDailyWork(*form, state, QStringLiteral("*.RTF")), QString());
+}
+
 TEST(DailyWorkPickerForm, OffersYesterdayAndShowsItsDate)
 {
     QTemporaryDir dir;
