@@ -2,12 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
+
 #include <QObject>
+#include <QString>
 
 namespace kx {
 
+class DocumentConverter;
 class TMainForm;
 struct ProgramState;
+
+// Takes over an etalon that was recognised as an exercise series (it is loaded in the
+// editor and the series mode is on).
+class ExerciseSeriesEntry
+{
+public:
+    virtual ~ExerciseSeriesEntry() = default;
+    virtual void start(const QString &etalonPath) = 0;
+};
 
 // The Etalon menu: choosing the text to copy (and the copying set-up after it), and viewing
 // it again.
@@ -23,7 +36,26 @@ public:
     // "&Megnéz".
     void EtlMegnezClick();
 
+    // Where exercise series go. Without one an etalon is never taken for a series.
+    ExerciseSeriesEntry *seriesEntry = nullptr;
+    // Turns documents other than RTF and plain text into RTF; none: they cannot be loaded.
+    DocumentConverter *converter = nullptr;
+
 private:
+    // Loads the chosen file into the editor; false when it is refused or cannot be loaded.
+    bool loadEtalon(const QString &path);
+    // Steps after the etalon is in the editor; false when an exercise series took over.
+    bool prepareEtalon(const QString &path);
+    bool isExerciseSeries(const QString &path,
+                          const std::string &firstLine,
+                          const std::string &secondLine);
+    void repeatShortTask(bool usesEnters, int bodyLine, int lineCount);
+    void buildEtalonTables();
+    // The questions that lead into copying (student mode).
+    void setUpCopying();
+    void proposeMargins();
+    void focusFontBoxThenEditor();
+
     TMainForm &m_form;
     ProgramState &m_state;
 };

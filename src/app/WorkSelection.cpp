@@ -2,20 +2,251 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WorkSelection.h"
 
+#include <algorithm>
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
 #include "app/ProgramState.h"
+#include "app/RichEditor.h"
+#include "app/SelectionEditorHost.h"
 #include "app/TMainForm.h"
+#include "app/WorkBuffers.h"
+#include "assignments/DocumentLoading.h"
+#include "assignments/WorkDocument.h"
+#include "core/WorkLines.h"
+#include "platform/Dialogs.h"
 
 namespace kx {
+namespace {
+
+constexpr qint64 kSmallestDocument = 40;
+constexpr int kLineModeIndentOffset = 10;
+constexpr int kLongerLinesIndentOffset = 20;
+constexpr qreal kViewFontHeight = 11;
+
+// Puts a visible "¶" at the end of every paragraph that a line break closes; returns how many.
+int insertParagraphMarks(RichEditor &editor)
+{
+    QTextDocument *document = editor.document();
+    int marks = 0;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document->lastBlock().previous(); block.isValid();
+         block = block.previous()) {
+        cursor.setPosition(block.position() + block.length() - 1);
+        cursor.insertText(QStringLiteral(u"¶"));
+        ++marks;
+    }
+    cursor.endEditBlock();
+    return marks;
+}
+
+} // namespace
 
 WorkSelection::WorkSelection(TMainForm &form, ProgramState &state)
     : QObject(&form)
     , m_form(form)
     , m_state(state)
 {
+    for (const QString &name : {QStringLiteral("actWorkChoose"), QStringLiteral("popWork")}) {
+        QAction *choose = m_form.action(name);
+        choose->setEnabled(true);
+        connect(choose, &QAction::triggered, this, &WorkSelection::DolgBetoltClick);
+    }
+    connect(m_form.action(QStringLiteral("actWorkView")),
+            &QAction::triggered,
+            this,
+            &WorkSelection::DolgMegnezClick);
 }
 
-void WorkSelection::DolgBetoltClick() { }
+void WorkSelection::DolgBetoltClick()
+{
+    // Right after a correction that belongs in the results list, the list comes first.
+    if (m_state.resultsHandOver) {
+        if (resultsExport) {
+            resultsExport();
+            return;
+        }
+        m_state.resultsHandOver = false;
+    }
+    if (!m_state.buffers) {
+        m_state.buffers = WorkBuffers::allocate();
+        if (!m_state.buffers) {
+            return;
+        }
+    }
 
-void WorkSelection::DolgMegnezClick() { }
+    m_form.setWindowState(m_form.windowState() | Qt::WindowMaximized);
+    if (!m_form.askToSaveChanges()) {
+        return;
+    }
+
+    const QString path =
+        m_state.dialogs->openFileName(m_state.fileMode ? QStringLiteral(u"Fájl kijelölése")
+                                                       : QStringLiteral(u"Dolgozat kijelölése"),
+                                      QFileInfo(m_state.workPath).absolutePath(),
+                                      QStringLiteral(u"Minden fájl (*)"));
+    if (path.isEmpty()) {
+        m_state.selectionCancelled = true;
+        return;
+    }
+    m_state.selectionCancelled = false;
+    FileWaitHooks hooks;
+    hooks.beep = [this] {
+        Beep(m_state);
+    };
+    if (!WaitForFile(path, *m_state.dialogs, hooks)) {
+        return;
+    }
+
+    m_state.workPath = path;
+    m_state.gradedWithCorrectionKeys = true;
+    m_form.setFileName(path);
+    m_state.buffers->tables.work.clear();
+
+    const bool rtf = !m_state.fileMode && IsRtfFile(path);
+    if (rtf && !HasWorkFileMark(path)) {
+        Beep(m_state);
+        m_state.dialogs->message(
+            MessageKind::Information,
+            MessageButtons::Ok,
+            QStringLiteral(u"         RTF formátum,\r\nde nem Kopirexban készült!"));
+    }
+    const QString suffix = QFileInfo(path).suffix();
+    if (rtf || suffix == QStringLiteral("TXT") || suffix == QStringLiteral("txt")) {
+        loadEditorWork(path, rtf);
+    } else {
+        loadOtherDocument(path);
+    }
+}
+
+void WorkSelection::loadEditorWork(const QString &path, bool rtf)
+{
+    SelectionEditorHost host(m_form, m_state);
+    LoadEnvironment environment;
+    environment.dialogs = m_state.dialogs;
+    environment.converter = converter;
+    environment.tempFolder = m_state.tempFolder;
+    DocumentKind kind = rtf ? DocumentKind::Rtf : DocumentKind::PlainText;
+    const bool loaded = LoadDocument(host, path, kind, environment);
+    m_form.setPanelText(3, QStringLiteral("RTF"));
+    if (!loaded) {
+        // An unreadable file leaves nothing to correct.
+        Beep(m_state);
+        m_state.storedWork = false;
+        return;
+    }
+    m_state.workViewCopyPresent = true;
+    prepareWork();
+}
+
+void WorkSelection::loadOtherDocument(const QString &path)
+{
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() < kSmallestDocument) {
+            return;
+        }
+    }
+    SelectionEditorHost host(m_form, m_state);
+    LoadEnvironment environment;
+    environment.dialogs = m_state.dialogs;
+    environment.converter = converter;
+    environment.tempFolder = m_state.tempFolder;
+    DocumentKind kind = DocumentKind::OtherDocument;
+    m_state.workViewCopyPresent = true;
+    const bool converted = LoadDocument(host, path, kind, environment);
+    m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
+    if (!converted) {
+        // Nothing came over: there is no work to correct, only an empty view copy.
+        m_state.storedWork = false;
+        m_state.enterCount = 0;
+        m_state.lineModeGuess = false;
+        m_state.longestWorkLine = 0;
+        copyEditorContent(m_form.editor(), m_form.editorD());
+        m_form.action(QStringLiteral("actCorrect"))->setEnabled(false);
+        return;
+    }
+    // The converted document is taken with the lines the editor gives it.
+    prepareWork();
+}
+
+void WorkSelection::prepareWork()
+{
+    RichEditor &editor = m_form.editor();
+    const std::string text = editorText(editor);
+    const int lineBreaks = static_cast<int>(std::count(text.begin(), text.end(), '\r'));
+    const std::vector<std::string> lines = editorLines(editor);
+    const WorkTableFill fill = fillWorkLineTable(m_state.buffers->tables.work, lines, lineBreaks);
+    m_state.enterCount = fill.enterCount;
+    m_state.longestWorkLine = fill.longestLine;
+    m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
+
+    m_state.lineModeGuess = guessLineMode(static_cast<int>(lines.size()), m_state.enterCount);
+    editor.selectAllText();
+    editor.setRightIndent(m_state.currentIndent
+                          - (m_state.lineModeGuess ? kLineModeIndentOffset : 0));
+    const int linesBefore = editor.displayLineCount();
+    const int marks = insertParagraphMarks(editor);
+    // The marks must not push a line-mode work's line ends into a new line.
+    if (editor.displayLineCount() > linesBefore && m_state.lineModeGuess) {
+        editor.setRightIndent(m_state.currentIndent - kLongerLinesIndentOffset);
+    }
+    copyEditorContent(editor, m_form.editorD());
+
+    editor.setCaret(0);
+    editor.setModified(false);
+    m_form.setPanelText(3, panel3::kWork);
+    if (m_form.panelText(4) != folderAccessError()) {
+        m_form.setPanelText(4, QStringLiteral(u"Enterek száma: ") + QString::number(marks));
+    }
+    m_state.storedWork = true;
+    if (m_state.etalonChosen) {
+        m_form.action(QStringLiteral("actCorrect"))->setEnabled(true);
+    }
+}
+
+void WorkSelection::DolgMegnezClick()
+{
+    if (!m_state.workViewCopyPresent) {
+        Beep(m_state);
+        return;
+    }
+    if (!m_form.askToSaveChanges()) {
+        return;
+    }
+    m_form.newDocument();
+    RichEditor &editor = m_form.editor();
+    editor.clear();
+    editor.applyItalic(false);
+    QTextBlockFormat block;
+    block.setTextIndent(0);
+    editor.textCursor().setBlockFormat(block);
+    editor.resetToPlainBlack(QStringLiteral("Courier New"), kViewFontHeight);
+
+    copyEditorContent(m_form.editorD(), editor);
+    editor.setCaret(0);
+    if (editor.isVisible()) {
+        editor.setFocus();
+    }
+
+    m_form.setFileName(m_state.workPath);
+    m_form.setPanelText(3, panel3::kWork);
+    clearStatusPanel4(m_form);
+    editor.setReadOnly(true);
+    m_state.viewing = true;
+    editor.setModified(false);
+
+    m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
+    if (m_state.storedWork && m_state.etalonChosen && m_state.teacherMode) {
+        m_form.action(QStringLiteral("actCorrect"))->setEnabled(true);
+    }
+}
 
 } // namespace kx

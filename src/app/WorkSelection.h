@@ -5,9 +5,11 @@
 #include <functional>
 
 #include <QObject>
+#include <QString>
 
 namespace kx {
 
+class DocumentConverter;
 class TMainForm;
 struct ProgramState;
 
@@ -26,8 +28,18 @@ public:
 
     // Asked to export the results list instead of choosing a work (results-list hand-over).
     std::function<void()> resultsExport;
+    // Turns documents other than RTF and plain text into RTF; none: they cannot be loaded.
+    DocumentConverter *converter = nullptr;
 
 private:
+    // A work made in an editor (RTF or plain text).
+    void loadEditorWork(const QString &path, bool rtf);
+    // Any other document, through the converter.
+    void loadOtherDocument(const QString &path);
+    // Line table, Enter count, line-mode guess, paragraph marks and the view copy of the work
+    // now in the editor.
+    void prepareWork();
+
     TMainForm &m_form;
     ProgramState &m_state;
 };

@@ -1,0 +1,119 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/TSelFileForm.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ProgramState.h"
+#include "app/TMainForm.h"
+#include "assignments/WorkDocument.h"
+#include "core/WorkLines.h"
+#include "platform/Cp1250Codec.h"
+
+namespace kx {
+
+TSelFileForm::TSelFileForm(const DailyWorkPickerInput &input, Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent)
+    , m_input(input)
+    , m_dialogs(dialogs)
+    , m_list(new QListWidget(this))
+    , m_ok(new QPushButton(QStringLiteral("OK"), this))
+    , m_cancel(new QPushButton(QStringLiteral(u"&Mégse"), this))
+{
+    setObjectName(QStringLiteral("SelFileForm"));
+    setWindowTitle(m_input.studentName);
+    m_list->setObjectName(QStringLiteral("FileListBox"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_list);
+    layout->addLayout(buttons);
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &TSelFileForm::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &TSelFileForm::reject);
+    connect(m_list, &QListWidget::currentRowChanged, this, &TSelFileForm::selectionChanged);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &TSelFileForm::accept);
+    fillList();
+}
+
+void TSelFileForm::fillList()
+{
+    if (QDir(m_input.studentFolder).exists()) {
+        m_folder = m_input.studentFolder;
+    } else if (QDir(m_input.dataFolder + QStringLiteral("DOLGOZAT/")).exists()) {
+        m_folder = m_input.dataFolder + QStringLiteral("DOLGOZAT/");
+    }
+    std::vector<std::string> names;
+    if (!m_folder.isEmpty()) {
+        const QStringList files =
+            QDir(m_folder).entryList({m_input.mask}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        for (const QString &name : files) {
+            m_list->addItem(name);
+            names.push_back(toCp1250(name));
+        }
+    }
+    const int selected =
+        pickerInitialSelection(names,
+                               toCp1250(QFileInfo(m_input.dailyWorkFile).fileName()),
+                               QFileInfo::exists(m_input.dailyWorkFile));
+    if (selected >= 0) {
+        m_list->setCurrentRow(selected);
+    }
+    if (m_list->count() == 0) {
+        m_cancel->setFocus();
+    }
+}
+
+void TSelFileForm::selectionChanged()
+{
+    const QListWidgetItem *item = m_list->currentItem();
+    if (item == nullptr) {
+        return;
+    }
+    const auto date = pickerDate(toCp1250(item->text()), toCp1250(m_input.monogram));
+    if (date) {
+        setWindowTitle(m_input.studentName + QStringLiteral(" - ")
+                       + QString::fromLatin1(date->c_str()));
+    }
+}
+
+void TSelFileForm::accept()
+{
+    const QListWidgetItem *item = m_list->currentItem();
+    if (item == nullptr) {
+        if (m_list->count() == 0) {
+            reject();
+        }
+        return;
+    }
+    const QString path = m_folder + item->text();
+    if (WaitForFile(path, m_dialogs)) {
+        m_chosen = path;
+        QDialog::accept();
+    }
+}
+
+QString chooseDailyWork(TMainForm &form, const ProgramState &state, const QString &mask)
+{
+    DailyWorkPickerInput input;
+    input.studentName = state.studentName;
+    input.monogram = state.monogram;
+    input.studentFolder = state.studentFolder;
+    input.dataFolder = state.dataFolder;
+    input.dailyWorkFile = state.dailyWorkFile;
+    input.mask = mask;
+    TSelFileForm picker(input, *state.dialogs, &form);
+    if (form.execDialog(picker) != QDialog::Accepted) {
+        return QString();
+    }
+    return picker.chosenPath();
+}
+
+} // namespace kx

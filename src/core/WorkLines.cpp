@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/WorkLines.h"
+
+#include <algorithm>
+
+namespace kx {
+namespace {
+
+constexpr int kHeaderLines = 3;
+constexpr int kLinesPerEnter = 2;
+constexpr std::size_t kDateChars = 4;
+
+} // namespace
+
+WorkTableFill
+fillWorkLineTable(LineTable &table, const std::vector<std::string> &displayLines, int lineBreaks)
+{
+    table.clear();
+    WorkTableFill fill;
+    fill.enterCount = lineBreaks;
+    int stored = 0;
+    for (const std::string &line : displayLines) {
+        if (line.empty()) {
+            --fill.enterCount;
+        }
+        if (stored < kMaxLines) {
+            ++stored;
+            const std::string_view kept =
+                std::string_view(line).substr(0, static_cast<std::size_t>(kWorkLineChars));
+            table.store(stored, kept);
+            fill.longestLine = std::max(fill.longestLine, static_cast<int>(kept.size()));
+        }
+    }
+    fill.lineCount = stored;
+    if (stored > 0 && table.length(stored) == 0) {
+        --fill.lineCount;
+    }
+    table.setCount(fill.lineCount);
+    return fill;
+}
+
+bool guessLineMode(int displayLineCount, int enterCount)
+{
+    return enterCount > 0 && (displayLineCount - kHeaderLines) / enterCount <= kLinesPerEnter;
+}
+
+int pickerInitialSelection(const std::vector<std::string> &files,
+                           std::string_view dailyWorkName,
+                           bool dailyWorkExists)
+{
+    if (!dailyWorkExists) {
+        return -1;
+    }
+    int selected = -1;
+    const int count = static_cast<int>(files.size());
+    if (count > 1) {
+        selected = count - 2;
+    }
+    const auto found = std::find(files.begin(), files.end(), dailyWorkName);
+    if (found != files.end() && found != files.begin()) {
+        selected = static_cast<int>(found - files.begin()) - 1;
+    }
+    return selected;
+}
+
+std::optional<std::string> pickerDate(std::string_view fileName, std::string_view monogram)
+{
+    const std::string tail = std::string(monogram) + ".RTF";
+    const std::size_t at = fileName.find(tail);
+    if (at != kDateChars) {
+        return std::nullopt;
+    }
+    return std::string(fileName.substr(0, 2)) + "." + std::string(fileName.substr(2, 2)) + ".";
+}
+
+} // namespace kx

@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/LineTable.h"
+
+// A stored work made into the form the correction compares, and the daily work picker's
+// choices. Display lines are code page 1250, without their line breaks.
+namespace kx {
+
+struct WorkTableFill
+{
+    int enterCount = 0; // paragraph ends that close a line with text
+    int lineCount = 0; // lines stored, an empty last one not counted
+    int longestLine = 0;
+};
+
+// Empties `table` and stores the first 105 characters of display line n in slot n (at most
+// 540 lines). `lineBreaks` is the number of CR characters of the editor's text; every
+// empty display line takes one off it.
+WorkTableFill
+fillWorkLineTable(LineTable &table, const std::vector<std::string> &displayLines, int lineBreaks);
+
+// The work looks typed with an Enter at every line end: there are Enters and at most two
+// display lines (in whole numbers, three lines of header left out) per Enter.
+bool guessLineMode(int displayLineCount, int enterCount);
+
+// The file the daily work picker offers first (index into `files`, or -1 for none): when
+// the daily work file exists, the second-to-last file, or rather the one just before the
+// daily work file when that is in the list past its first place.
+int pickerInitialSelection(const std::vector<std::string> &files,
+                           std::string_view dailyWorkName,
+                           bool dailyWorkExists);
+
+// "MM.DD." for a daily work file name ("MMDD" + monogram + ".RTF"); nothing for another name.
+std::optional<std::string> pickerDate(std::string_view fileName, std::string_view monogram);
+
+} // namespace kx

@@ -1,0 +1,511 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "app/Clock.h"
+#include "app/EtalonSelection.h"
+#include "app/ProgramState.h"
+#include "app/RichEditor.h"
+#include "app/TMainForm.h"
+#include "app/TSelFileForm.h"
+#include "app/WorkBuffers.h"
+#include "app/WorkSelection.h"
+#include "assignments/WorkDocument.h"
+#include "core/ContinuousEtalon.h"
+#include "LoginScript.h"
+#include "platform/Dialogs.h"
+
+namespace kx {
+namespace {
+
+// A header, an empty line and six body lines, the first marked with "*".
+const QByteArray kEtalon = "Gepiras gyakorlat\r\n"
+                           "\r\n"
+                           "*Az alma piros, a korte sarga.\r\n"
+                           "A szilva kek, a dio barna.\r\n"
+                           "Az eper piros, a citrom sarga.\r\n"
+                           "A szolo zold, a meggy bordo.\r\n"
+                           "A barack narancs, a mak fekete.\r\n"
+                           "A ribizli piros, a kokusz feher.";
+
+const QString kKeepQuestion = QStringLiteral(u"A szerkesztőben lévő szöveg törölhető?");
+const QString kWriteHere = QStringLiteral(u"Dolgozat megírása ebben a szerkesztőben?");
+const QString kTimed = QStringLiteral(u"\r\nMásolás írása időre ?\r\n");
+
+class Selection : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        state.clock = &clock;
+        state.dialogs = &dialogs;
+        state.beepHook = [this] {
+            ++beeps;
+        };
+        state.dataFolder = m_dir.path() + QLatin1Char('/');
+        state.tempFolder = m_dir.path() + QStringLiteral("/tmp/");
+        QDir().mkpath(state.tempFolder);
+        state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
+        state.workPath = state.dataFolder + names::kUnnamed;
+        state.etalonPath = state.dataFolder + names::kUnnamed;
+        state.buffers = WorkBuffers::allocate();
+        form = std::make_unique<TMainForm>(state);
+        form->execDialog = [](QDialog &) {
+            return int(QDialog::Rejected);
+        };
+        form->keyboardLanguageProbe = [] {
+            return QStringLiteral("Hungarian");
+        };
+        scriptCancelledLogin(*form);
+        // The editor wraps at its width while its right indent is 0.
+        form->resize(1000, 700);
+        form->show();
+    }
+
+    void TearDown() override { form->hide(); }
+
+    QString file(const char *name) const { return state.dataFolder + QLatin1String(name); }
+
+    void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const ShownMessage &m : dialogs.shown) {
+            texts << m.text;
+        }
+        return texts;
+    }
+
+    LineTable &display() { return state.buffers->etalonDisplay; }
+
+    QTemporaryDir m_dir;
+    FakeClock clock;
+    ScriptedDialogs dialogs;
+    ProgramState state;
+    int beeps = 0;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(Selection, MenuItemsAreWired)
+{
+    EXPECT_TRUE(form->action(QStringLiteral("actEtalonChoose"))->isEnabled());
+    EXPECT_FALSE(form->action(QStringLiteral("actEtalonView"))->isEnabled());
+    EXPECT_TRUE(form->action(QStringLiteral("actWorkChoose"))->isEnabled());
+    EXPECT_TRUE(form->action(QStringLiteral("popWork"))->isEnabled());
+
+    // Cancelled dialogs: nothing changes, the work choice notes the cancel.
+    form->action(QStringLiteral("actEtalonChoose"))->trigger();
+    EXPECT_EQ(dialogs.fileCaptions, QStringList({QStringLiteral(u"Etalon kijelölése")}));
+    EXPECT_FALSE(state.etalonChosen);
+    form->action(QStringLiteral("popWork"))->trigger();
+    EXPECT_TRUE(state.selectionCancelled);
+    EXPECT_EQ(dialogs.fileCaptions.last(), QStringLiteral(u"Dolgozat kijelölése"));
+
+    // Nothing to view yet.
+    form->etalonSelection().EtlMegnezClick();
+    form->workSelection().DolgMegnezClick();
+    EXPECT_EQ(beeps, 2);
+}
+
+TEST_F(Selection, TextEtalonLeadsIntoATimedCopy)
+{
+    writeFile(file("gyak1.txt"), kEtalon);
+    dialogs.fileNames = {file("gyak1.txt")};
+    dialogs.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    form->etalonSelection().EtlKijelolClick();
+
+    EXPECT_EQ(shownTexts(),
+              QStringList({kWriteHere,
+                           kTimed,
+                           QStringLiteral("A stopper beállítása: 10 perc.\r\n\r\nMegfelel?")}));
+    EXPECT_TRUE(state.etalonChosen);
+    EXPECT_EQ(state.etalonPath, file("gyak1.txt"));
+    EXPECT_TRUE(state.plainTextEtalon);
+    EXPECT_TRUE(state.etalonUsesEnters);
+    EXPECT_TRUE(state.copyWithEnters);
+    EXPECT_TRUE(state.shortLineEtalon);
+    EXPECT_FALSE(state.seriesMode);
+    EXPECT_EQ(state.etalonLineCount, 8);
+    EXPECT_EQ(state.firstBodyLineLength, 29);
+    EXPECT_EQ(state.longestEtalonLine, 32);
+    EXPECT_EQ(display().line(1), "Gepiras gyakorlat");
+    EXPECT_EQ(display().line(3), "Az alma piros, a korte sarga.");
+    EXPECT_EQ(display().line(8), "A ribizli piros, a kokusz feher.");
+    EXPECT_EQ(display().line(9), "");
+    const std::string body(kEtalon.constData() + kEtalon.indexOf('*') + 1);
+    EXPECT_EQ(state.buffers->continuousEtalon, buildContinuousEtalon(body));
+    EXPECT_TRUE(form->action(QStringLiteral("actEtalonView"))->isEnabled());
+
+    // The etalon view copy keeps the text with its "*"; the editor is a new, empty document
+    // set up for copying, the stopwatch armed.
+    EXPECT_EQ(form->editorE().text(), QString::fromLatin1(kEtalon));
+    EXPECT_TRUE(state.timedCopyingArmed);
+    EXPECT_TRUE(state.copyingMode);
+    EXPECT_EQ(form->editor().text(), QString());
+    EXPECT_FALSE(form->editor().isReadOnly());
+    EXPECT_FALSE(state.viewing);
+    EXPECT_EQ(beeps, 0);
+
+    // "&Megnéz" shows it again, read-only.
+    form->action(QStringLiteral("actEtalonView"))->trigger();
+    EXPECT_EQ(form->editor().text(), QString::fromLatin1(kEtalon));
+    EXPECT_TRUE(form->editor().isReadOnly());
+    EXPECT_TRUE(state.viewing);
+    EXPECT_EQ(form->panelText(3), QStringLiteral("Etalon"));
+}
+
+TEST_F(Selection, UntimedCopyKeepsTheTypedTextAndResetsTheStopwatch)
+{
+    writeFile(file("gyak1.txt"), kEtalon);
+    form->editor().setText(QStringLiteral("Elso sor\r\nmasodik"));
+    form->editor().setModified(true);
+    form->editor().setCaret(form->editor().textLength());
+    state.timedCopyingArmed = true;
+    dialogs.fileNames = {file("gyak1.txt")};
+    dialogs.answers = {Answer::No, Answer::Yes, Answer::No};
+    form->etalonSelection().EtlKijelolClick();
+
+    EXPECT_EQ(shownTexts(), QStringList({kKeepQuestion, kWriteHere, kTimed}));
+    EXPECT_EQ(state.keptTextLine, 2);
+    EXPECT_EQ(state.keptTextLength, 17);
+    EXPECT_FALSE(state.timedCopyingArmed);
+    EXPECT_EQ(form->editor().text(), QStringLiteral("Elso sor\r\nmasodik"));
+    EXPECT_EQ(form->editor().caretPosition(), 17);
+}
+
+TEST_F(Selection, TeacherModeAsksNoCopyingQuestion)
+{
+    state.teacherMode = true;
+    writeFile(file("gyak1.txt"), kEtalon);
+    dialogs.fileNames = {file("gyak1.txt")};
+    form->etalonSelection().EtlKijelolClick();
+
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(state.etalonChosen);
+    EXPECT_EQ(form->editor().text(), QString::fromLatin1(kEtalon));
+    EXPECT_TRUE(form->editor().isReadOnly());
+    EXPECT_TRUE(state.viewing);
+    EXPECT_FALSE(form->editor().isModified());
+    EXPECT_EQ(form->panelText(3), QStringLiteral("Etalon"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("gyak1.txt - Kopirex"));
+}
+
+TEST_F(Selection, ShortTaskIsRepeated)
+{
+    state.teacherMode = true;
+    state.repeatCount = 3;
+    writeFile(file("rovid.txt"), "*Az elso sor szovege\r\nA masodik sor szovege\r\nHarmadik\r\n");
+    dialogs.fileNames = {file("rovid.txt")};
+    form->etalonSelection().EtlKijelolClick();
+
+    ASSERT_TRUE(state.etalonUsesEnters);
+    EXPECT_EQ(state.etalonLineCount, 9);
+    for (int copy = 0; copy < 3; ++copy) {
+        SCOPED_TRACE(copy);
+        EXPECT_EQ(display().line(copy * 3 + 1), "Az elso sor szovege");
+        EXPECT_EQ(display().line(copy * 3 + 3), "Harmadik");
+    }
+    EXPECT_EQ(display().line(10), "");
+}
+
+TEST_F(Selection, BodyStartIsMarkedWhenTheEtalonHasNone)
+{
+    state.teacherMode = true;
+    state.repeatCount = 1;
+    const QByteArray body = "Ez a szoveg torzse, eleg hosszu sor.\r\nMasodik sor.";
+    writeFile(file("csillag.txt"), "Gyakorlat\r\n\r\n" + body);
+    dialogs.fileNames = {file("csillag.txt")};
+    form->etalonSelection().EtlKijelolClick();
+
+    EXPECT_EQ(form->editorE().text(), QString::fromLatin1("Gyakorlat\r\n\r\n*" + body));
+    EXPECT_EQ(state.firstBodyLineLength, 36);
+    EXPECT_EQ(display().line(3), "Ez a szoveg torzse, eleg hosszu sor.");
+    EXPECT_EQ(state.buffers->continuousEtalon, buildContinuousEtalon(body.toStdString()));
+}
+
+TEST_F(Selection, LongLinesGetNarrowMarginsBeforeCopying)
+{
+    const QByteArray line(70, 'a');
+    writeFile(file("szeles.txt"),
+              "*" + line + "\r\n" + line + "\r\n" + line + "\r\n" + line + "\r\n" + line + "\r\n"
+                  + line);
+    state.pageMargins.left = 2.5;
+    state.pageMargins.right = 2.0;
+    dialogs.fileNames = {file("szeles.txt")};
+    dialogs.answers = {Answer::Yes, Answer::Ok, Answer::No};
+    form->etalonSelection().EtlKijelolClick();
+
+    EXPECT_EQ(
+        shownTexts(),
+        QStringList({kWriteHere,
+                     QStringLiteral(u"\r\nÚj margó beállítások:\r\n\r\n     bal margó   : 1.5 "
+                                    u"cm\r\n     jobb margó: 1.0 cm\r\n"),
+                     kTimed}));
+    EXPECT_EQ(state.pageMargins.left, 1.5);
+    EXPECT_EQ(state.pageMargins.right, 1.0);
+    EXPECT_EQ(state.currentIndent, state.pageIndent - 2 * state.centimetreStep);
+    EXPECT_EQ(state.longestEtalonLine, 70);
+    EXPECT_TRUE(state.shortLineEtalon); // at most 72
+}
+
+TEST_F(Selection, FreeFlowTaskIsRepeatedAsOneText)
+{
+    state.teacherMode = true;
+    state.repeatCount = 3;
+    const QByteArray body =
+        "Az alma piros, a korte sarga, a szilva kek, a dio barna, az eper piros, "
+        "a citrom sarga, a szolo zold.";
+    writeFile(file("folyo.txt"), "*" + body + "\r\n");
+    dialogs.fileNames = {file("folyo.txt")};
+    form->etalonSelection().EtlKijelolClick();
+
+    EXPECT_FALSE(state.etalonUsesEnters);
+    EXPECT_FALSE(state.copyWithEnters);
+    const QByteArray repeated = body + " " + body + " " + body;
+    EXPECT_EQ(form->editorE().text(), QString::fromLatin1("*" + repeated));
+    EXPECT_EQ(state.buffers->continuousEtalon, buildContinuousEtalon(repeated.toStdString()));
+}
+
+class FakeSeries : public ExerciseSeriesEntry
+{
+public:
+    void start(const QString &path) override { started << path; }
+
+    QStringList started;
+};
+
+TEST_F(Selection, ExerciseSeriesIsHandedOver)
+{
+    state.teacherMode = true;
+    FakeSeries series;
+    form->etalonSelection().seriesEntry = &series;
+    state.privateWorkFolder = state.dataFolder + QStringLiteral("sajat/");
+    QDir().mkpath(state.privateWorkFolder);
+    const QByteArray text = "1. Feladatsor, az alaptart\xe1s bet\xfbi\r\n\r\n*asdf jkl\xe9\r\n"
+                            "asdf jkl\xe9\r\nasdf jkl\xe9";
+    writeFile(file("sor1.txt"), text);
+    writeFile(state.privateWorkFolder + QStringLiteral("sor1.FSR"), "x");
+
+    // A series already begun goes on without a question.
+    dialogs.fileNames = {file("sor1.txt")};
+    form->etalonSelection().EtlKijelolClick();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(series.started, QStringList({file("sor1.txt")}));
+    EXPECT_TRUE(state.seriesMode);
+
+    // A new one is asked about; No makes it an ordinary etalon.
+    writeFile(file("sor2.txt"), text);
+    dialogs.fileNames = {file("sor2.txt")};
+    dialogs.answers = {Answer::No};
+    form->etalonSelection().EtlKijelolClick();
+    EXPECT_EQ(shownTexts(),
+              QStringList({QStringLiteral("\r\nA kijelölt szöveg egy FELADATSOR?\r\n")}));
+    EXPECT_EQ(series.started.size(), 1);
+    EXPECT_FALSE(state.seriesMode);
+    EXPECT_TRUE(state.etalonChosen);
+
+    // An RTF etalon is never a series.
+    dialogs.shown.clear();
+    writeFile(file("sor1.rtf"), "{\\rtf1\\ansi 1. Feladatsor\\par\\par *asdf\\par asdf\\par asdf}");
+    writeFile(state.privateWorkFolder + QStringLiteral("sor1.FSR"), "x");
+    dialogs.fileNames = {file("sor1.rtf")};
+    form->etalonSelection().EtlKijelolClick();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(series.started.size(), 1);
+    EXPECT_TRUE(state.etalonChosen);
+}
+
+TEST_F(Selection, WorkFileIsRefusedAsEtalon)
+{
+    state.teacherMode = true;
+    ASSERT_TRUE(saveWorkFile(file("munka.rtf"), QByteArray("{\\rtf1\\ansi munka\\par }")));
+    dialogs.fileNames = {file("munka.rtf")};
+    form->etalonSelection().EtlKijelolClick();
+
+    EXPECT_EQ(shownTexts(),
+              QStringList({QStringLiteral(
+                  u"A tanulószerkesztővel készült,\r\n  etalonként nem jelölhető!")}));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FALSE(state.etalonChosen);
+    EXPECT_EQ(state.etalonPath, file("munka.rtf"));
+    EXPECT_EQ(form->editor().text(), QString());
+}
+
+TEST_F(Selection, OtherDocumentsNeedTheConverter)
+{
+    state.teacherMode = true;
+    writeFile(file("level.doc"), QByteArray(100, 'x'));
+    dialogs.fileNames = {file("level.doc")};
+    form->etalonSelection().EtlKijelolClick();
+    EXPECT_EQ(shownTexts(), QStringList({QStringLiteral("Word RTF ")}));
+    EXPECT_FALSE(state.etalonChosen);
+
+    dialogs.shown.clear();
+    dialogs.fileNames = {file("level.doc")};
+    form->workSelection().DolgBetoltClick();
+    EXPECT_EQ(shownTexts(), QStringList({QStringLiteral("Word RTF ")}));
+    EXPECT_FALSE(state.storedWork);
+    EXPECT_EQ(state.workPath, file("level.doc"));
+
+    // Too short to be a document: ignored without a word.
+    dialogs.shown.clear();
+    writeFile(file("kicsi.doc"), QByteArray(39, 'x'));
+    dialogs.fileNames = {file("kicsi.doc")};
+    form->workSelection().DolgBetoltClick();
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Selection, StoredTextWorkBecomesALineTable)
+{
+    state.teacherMode = true;
+    writeFile(file("munka.txt"), "Kiss Anna\r\n\r\nelso sor\r\nmasodik sor\r\nharmadik sor");
+    dialogs.fileNames = {file("munka.txt")};
+    form->workSelection().DolgBetoltClick();
+
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(state.storedWork);
+    EXPECT_TRUE(state.workViewCopyPresent);
+    EXPECT_TRUE(state.gradedWithCorrectionKeys);
+    EXPECT_FALSE(state.selectionCancelled);
+    EXPECT_EQ(state.workPath, file("munka.txt"));
+    const LineTable &work = state.buffers->tables.work;
+    EXPECT_EQ(work.count(), 5);
+    EXPECT_EQ(work.line(1), "Kiss Anna");
+    EXPECT_EQ(work.line(2), "");
+    EXPECT_EQ(work.line(5), "harmadik sor");
+    EXPECT_EQ(state.enterCount, 3); // four line breaks, one empty line
+    EXPECT_TRUE(state.lineModeGuess); // (5 - 3) / 3 = 0
+    EXPECT_EQ(state.longestWorkLine, 12);
+    const QString marked =
+        QStringLiteral(u"Kiss Anna¶\r\n¶\r\nelso sor¶\r\nmasodik sor¶\r\nharmadik sor");
+    EXPECT_EQ(form->editor().text(), marked);
+    EXPECT_EQ(form->editorD().text(), marked);
+    EXPECT_EQ(form->panelText(3), QStringLiteral("Dolgozat"));
+    EXPECT_EQ(form->panelText(4), QStringLiteral(u"Enterek száma: 4"));
+    EXPECT_FALSE(form->editor().isModified());
+    EXPECT_TRUE(form->action(QStringLiteral("actWorkView"))->isEnabled());
+    EXPECT_FALSE(form->action(QStringLiteral("actCorrect"))->isEnabled()); // no etalon yet
+
+    // "&Megnéz" shows the marked copy read-only.
+    form->newDocument();
+    form->workSelection().DolgMegnezClick();
+    EXPECT_EQ(form->editor().text(), marked);
+    EXPECT_TRUE(form->editor().isReadOnly());
+    EXPECT_TRUE(state.viewing);
+}
+
+TEST_F(Selection, ForeignRtfWorkIsLoadedAfterANotice)
+{
+    state.teacherMode = true;
+    writeFile(file("idegen.rtf"), "{\\rtf1\\ansi egy sor\\par ketto}");
+    dialogs.fileNames = {file("idegen.rtf")};
+    form->workSelection().DolgBetoltClick();
+    EXPECT_EQ(
+        shownTexts(),
+        QStringList({QStringLiteral(u"         RTF formátum,\r\nde nem Kopirexban készült!")}));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(state.storedWork);
+    EXPECT_EQ(state.buffers->tables.work.line(2), "ketto");
+}
+
+TEST_F(Selection, ResultsListComesBeforeTheNextWork)
+{
+    int exports = 0;
+    form->workSelection().resultsExport = [&exports] {
+        ++exports;
+    };
+    state.resultsHandOver = true;
+    form->workSelection().DolgBetoltClick();
+    EXPECT_EQ(exports, 1);
+    EXPECT_TRUE(dialogs.fileCaptions.isEmpty());
+}
+
+TEST_F(Selection, EtalonAfterAStoredWorkOffersTheCorrection)
+{
+    state.teacherMode = true;
+    writeFile(file("munka.txt"), "Az alma piros, a korte sarga.");
+    writeFile(file("gyak1.txt"), kEtalon);
+    dialogs.fileNames = {file("munka.txt"), file("gyak1.txt")};
+    dialogs.answers = {Answer::No};
+    form->workSelection().DolgBetoltClick();
+    form->etalonSelection().EtlKijelolClick();
+    EXPECT_EQ(shownTexts(), QStringList({QStringLiteral("\r\nA javítandó dolgozat: munka.txt")}));
+    EXPECT_FALSE(state.storedWork);
+}
+
+TEST_F(Selection, DailyWorkPickerRunsThroughTheMainWindow)
+{
+    state.studentName = QStringLiteral("Kiss Anna");
+    state.monogram = QStringLiteral("KA");
+    state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/9a/Kiss Anna/");
+    QDir().mkpath(state.studentFolder);
+    writeFile(state.studentFolder + QStringLiteral("0301KA.RTF"), "{\\rtf1 x}");
+    writeFile(state.studentFolder + QStringLiteral("0302KA.RTF"), "{\\rtf1 y}");
+    state.dailyWorkFile = state.studentFolder + QStringLiteral("0302KA.RTF");
+    QString caption;
+    form->execDialog = [&caption](QDialog &dialog) {
+        caption = dialog.windowTitle();
+        dialog.accept();
+        return dialog.result();
+    };
+    EXPECT_EQ(chooseDailyWork(*form, state, QStringLiteral("*.RTF")),
+              state.studentFolder + QStringLiteral("0301KA.RTF"));
+    EXPECT_EQ(caption, QStringLiteral("Kiss Anna - 03.01."));
+
+    form->execDialog = [](QDialog &) {
+        return int(QDialog::Rejected);
+    };
+    EXPECT_EQ(chooseDailyWork(*form, state, QStringLiteral("*.RTF")), QString());
+}
+
+TEST(DailyWorkPickerForm, OffersYesterdayAndShowsItsDate)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/diak/");
+    QDir().mkpath(folder);
+    for (const char *name : {"0301KA.RTF", "0302KA.RTF", "0303KA.RTF", "jegyzet.txt"}) {
+        QFile f(folder + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1 x}");
+    }
+    DailyWorkPickerInput input;
+    input.studentName = QStringLiteral("Kiss Anna");
+    input.monogram = QStringLiteral("KA");
+    input.studentFolder = folder;
+    input.dataFolder = dir.path() + QLatin1Char('/');
+    input.dailyWorkFile = folder + QStringLiteral("0303KA.RTF");
+    ScriptedDialogs dialogs;
+    TSelFileForm picker(input, dialogs);
+    ASSERT_EQ(picker.fileList()->count(), 3);
+    EXPECT_EQ(picker.fileList()->currentRow(), 1);
+    EXPECT_EQ(picker.windowTitle(), QStringLiteral("Kiss Anna - 03.02."));
+    picker.accept();
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+    EXPECT_EQ(picker.chosenPath(), folder + QStringLiteral("0302KA.RTF"));
+
+    // Neither folder: an empty list, and OK cancels.
+    input.studentFolder = dir.path() + QStringLiteral("/nincs/");
+    TSelFileForm empty(input, dialogs);
+    EXPECT_EQ(empty.fileList()->count(), 0);
+    empty.accept();
+    EXPECT_EQ(empty.result(), QDialog::Rejected);
+    EXPECT_TRUE(empty.chosenPath().isEmpty());
+}
+
+} // namespace
+} // namespace kx
