@@ -435,6 +435,7 @@ void RichEditor::mousePressEvent(QMouseEvent *event)
             return;
         }
     }
+    Q_EMIT mouseButtonDown();
     QTextEdit::mousePressEvent(event);
 }
 

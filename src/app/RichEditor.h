@@ -122,6 +122,8 @@ Q_SIGNALS:
     void keyUp(int key, Qt::KeyboardModifiers modifiers);
     // Right button pressed at `position`; setting `handled` keeps the editor's own menu away.
     void rightButtonDown(QPoint globalPos, int position, bool &handled);
+    // Any other mouse button press in the text, before the editor moves the caret.
+    void mouseButtonDown();
     void pasteRefused();
 
 protected:
