@@ -979,8 +979,7 @@ void TMainForm::refreshStatusBar()
         return;
     }
     if (kind.isEmpty() || kind == panel3::kWork || kind == panel3::kEtalon) {
-        const QStringList lines = m_editor->displayLines();
-        const LineCounts counts = line < lines.size() ? liveLineCounts(lines[line]) : LineCounts {};
+        const LineCounts counts = liveLineCounts(m_editor->displayLine(line));
         setPanelText(4,
                      QStringLiteral(u"Leütészám: %1   Szótagszám: %2")
                          .arg(counts.keystrokes, 3)

@@ -86,6 +86,11 @@ bool RecentCharacters::sentenceStarts() const
 
 bool acceptedTextHolds(std::u16string_view current, std::u16string_view accepted)
 {
+    // Unchanged (the usual case): the tail comparison below holds for equal texts.
+    if (current.size() == accepted.size()
+        && (current.data() == accepted.data() || current == accepted)) {
+        return true;
+    }
     const long n = static_cast<long>(current.size());
     const long m = static_cast<long>(accepted.size());
     // One character more (a key press overtook its release).
