@@ -237,8 +237,7 @@ void KeystrokeFilter::onKeyUp(int key)
         const int caret = editor.caretPosition();
         const int line = editor.lineOfPosition(caret);
         const int column = caret - editor.lineStart(line);
-        const QStringList lines = editor.displayLines();
-        const int lineLength = line < lines.size() ? static_cast<int>(lines[line].size()) : 0;
+        const int lineLength = static_cast<int>(editor.displayLine(line).size());
         if (key == Qt::Key_End || column < lineLength) {
             recheckLine(line, column);
         }
@@ -317,8 +316,7 @@ void KeystrokeFilter::checkFinishedWord()
     RichEditor &editor = m_form.editor();
     const int total = editor.textLength();
     const int caret = editor.caretPosition();
-    const int lastLine = editor.displayLineCount() - 1;
-    if (editor.lineOfPosition(caret) != lastLine || caret < total - 2) {
+    if (editor.lineOfPosition(caret) != editor.lineOfPosition(total) || caret < total - 2) {
         return;
     }
     const std::string text = bytesOf(editor.text());
@@ -354,11 +352,11 @@ void KeystrokeFilter::checkFinishedWord()
 void KeystrokeFilter::recheckLine(int line, int column)
 {
     RichEditor &editor = m_form.editor();
-    const QStringList lines = editor.displayLines();
-    if (line < 0 || line >= lines.size() || !m_wordList) {
+    const QString shown = line < 0 ? QString() : editor.displayLine(line);
+    if (shown.isEmpty() || !m_wordList) {
         return;
     }
-    const std::string bytes = bytesOf(lines[line]);
+    const std::string bytes = bytesOf(shown);
     const int start = editor.lineStart(line);
     for (const TextSpan &span : recheckWords(bytes)) {
         const std::string word = bytes.substr(span.start, span.length);

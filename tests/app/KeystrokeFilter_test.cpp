@@ -355,6 +355,27 @@ TEST_F(Typing, LiveWordCheckMarksWordsMissingFromTheList)
     EXPECT_FALSE(formatAt(12).fontItalic());
     // Typing goes on in plain black.
     EXPECT_FALSE(editor().currentCharFormat().fontItalic());
+
+    // A word on the next line is marked there.
+    type(QStringLiteral(u"\rvege "));
+    EXPECT_EQ(editor().text(), QStringLiteral(u"Alma korte, szilva. \r\nVege "));
+    ASSERT_EQ(state.markedWordList.size(), 2);
+    EXPECT_EQ(state.markedWordList[1].first, 1);
+    EXPECT_EQ(state.lastMarkedLine, 1);
+    EXPECT_TRUE(form->typing().marked(1, 0));
+
+    // Checked again against a list that has the word: the mark goes, nothing more is counted,
+    // and the caret returns to its column.
+    form->typing().setWordList(std::make_shared<ListOf>(std::set<std::string> {
+        cp1250::fromUtf8("Alma"), "korte", cp1250::fromUtf8("körte"), "szilva"}));
+    form->typing().recheckLine(0, 3);
+    EXPECT_FALSE(formatAt(5).fontItalic());
+    EXPECT_FALSE(form->typing().marked(0, 5));
+    EXPECT_EQ(editor().caretPosition(), 3);
+    form->typing().recheckLine(1, 0);
+    EXPECT_TRUE(formatAt(22).fontItalic()); // "Vege" is still missing
+    EXPECT_EQ(state.markedWords, 2);
+    EXPECT_EQ(markSignals, 2);
 }
 
 TEST_F(Typing, LiveWordCheckIsOffWithoutARunningStopwatch)
