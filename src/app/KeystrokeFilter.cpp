@@ -375,9 +375,8 @@ void KeystrokeFilter::recheckLine(int line, int column)
 
 void KeystrokeFilter::markWord(int position, const std::string &word, bool counted)
 {
-    RichEditor &editor = m_form.editor();
-    const int line = editor.lineOfPosition(position);
     if (counted) {
+        const int line = m_form.editor().lineOfPosition(position);
         ++m_state.markedWords;
         m_state.lastMarkedLine = line;
         if (m_state.markedWordList.size() < 541) {
@@ -385,29 +384,26 @@ void KeystrokeFilter::markWord(int position, const std::string &word, bool count
         }
         Q_EMIT wordMarked();
     }
-    const int length = static_cast<int>(markedLength(word));
-    QTextCursor cursor(editor.document());
-    cursor.setPosition(editor.toQtPosition(position));
-    cursor.setPosition(editor.toQtPosition(position + length), QTextCursor::KeepAnchor);
-    QTextCharFormat format;
-    format.setForeground(QColor(Qt::blue));
-    format.setFontItalic(true);
-    cursor.mergeCharFormat(format);
-    setMarks(line, position - editor.lineStart(line), length, true);
+    showMarked(position, static_cast<int>(markedLength(word)), true);
 }
 
 void KeystrokeFilter::showPlain(int position, int length)
+{
+    showMarked(position, length, false);
+}
+
+void KeystrokeFilter::showMarked(int position, int length, bool on)
 {
     RichEditor &editor = m_form.editor();
     QTextCursor cursor(editor.document());
     cursor.setPosition(editor.toQtPosition(position));
     cursor.setPosition(editor.toQtPosition(position + length), QTextCursor::KeepAnchor);
     QTextCharFormat format;
-    format.setForeground(QColor(Qt::black));
-    format.setFontItalic(false);
+    format.setForeground(QColor(on ? Qt::blue : Qt::black));
+    format.setFontItalic(on);
     cursor.mergeCharFormat(format);
     const int line = editor.lineOfPosition(position);
-    setMarks(line, position - editor.lineStart(line), length, false);
+    setMarks(line, position - editor.lineStart(line), length, on);
 }
 
 void KeystrokeFilter::caretToEndPlain()

@@ -63,6 +63,8 @@ private:
     void checkFinishedWord();
     void markWord(int position, const std::string &word, bool counted);
     void showPlain(int position, int length);
+    // Blue italic with its marks set, or plain black with them cleared.
+    void showMarked(int position, int length, bool on);
     void setMarks(int line, int column, int length, bool on);
     bool anyMarks(int line, int column, int length) const;
     bool lineHasMarks(int line) const;
