@@ -101,19 +101,15 @@ void KeystrokeFilter::onKeyDown(KeyDownEvent &event)
         }
         return;
     }
-    // Correction keys off: whatever the mouse did, the key acts at the end of the text.
+    // Correction keys off: whatever the mouse did, the key acts at the end of the text. (Also
+    // beyond the length whose accepted text is kept: a character put in the middle of a long
+    // work would spoil it.)
     RichEditor &editor = m_form.editor();
-    const int length = editor.textLength();
-    const int end = std::min(length, static_cast<int>(kAcceptedTextLimit));
-    m_state.furthestCaret = std::max(m_state.furthestCaret, end + 1);
+    m_state.furthestCaret = std::max(m_state.furthestCaret, editor.textLength() + 1);
     QTextCursor cursor = editor.textCursor();
-    if (end == length) {
-        if (cursor.hasSelection() || !cursor.atEnd()) {
-            cursor.movePosition(QTextCursor::End);
-            editor.setTextCursor(cursor);
-        }
-    } else if (editor.caretPosition() != end || cursor.hasSelection()) {
-        editor.setCaret(end);
+    if (cursor.hasSelection() || !cursor.atEnd()) {
+        cursor.movePosition(QTextCursor::End);
+        editor.setTextCursor(cursor);
     }
     switch (event.key) {
     case Qt::Key_Left:

@@ -180,6 +180,19 @@ TEST_F(Typing, MouseClickPutsTheTextBackSilently)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(Typing, LongTextIsNeitherCheckedNorTakenButTypingStaysAtItsEnd)
+{
+    type(QStringLiteral("abcdefgh"));
+    const QString accepted = state.acceptedText;
+    const QString longText = QString(32005, QLatin1Char('x'));
+    editor().setText(longText);
+    editor().setCaret(10);
+    type(QStringLiteral("y"));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(editor().text(), longText + QLatin1Char('y'));
+    EXPECT_EQ(state.acceptedText, accepted);
+}
+
 TEST_F(Typing, ShortTextIsNeverChecked)
 {
     type(QStringLiteral("abcde"));
