@@ -6,6 +6,8 @@
 #include <memory>
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QSize>
 #include <QString>
 
@@ -112,6 +114,11 @@ struct ProgramState
     QDateTime firstKeystrokeTime; // null until the first printable key of a copy
     QDateTime lastKeystrokeTime;
     bool liveWordCheck = false; // internet text with spelling help
+    // The keystroke filter's own bookkeeping (a new document resets it too).
+    int furthestCaret = 0; // one past the furthest caret position reached
+    int markedWords = 0; // words the live word check marked
+    int lastMarkedLine = 0;
+    QList<QPair<int, QString>> markedWordList; // (line, word), in the order they were marked
 
     // The chosen etalon (the etalon selection sets these; the display lines, the etalon
     // table and the continuous etalon live in the work buffers).

@@ -32,6 +32,9 @@ RichEditor::RichEditor(QWidget *parent)
                p.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(p);
     document()->setDefaultFont(editorFont(12));
+    m_watchedDocument = document();
+    connect(document(), &QTextDocument::contentsChange, this, &RichEditor::onContentsChange);
+    connect(document(), &QTextDocument::contentsChanged, this, &RichEditor::onContentsChanged);
 }
 
 void RichEditor::ensureLaidOut() const
@@ -42,9 +45,59 @@ void RichEditor::ensureLaidOut() const
 
 QString RichEditor::text() const
 {
-    QString plain = document()->toPlainText();
-    plain.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return plain;
+    // Typing only appends, so the text is kept up to date piece by piece (see onContentsChange);
+    // a key press then costs no conversion of the whole document.
+    if (document() != m_watchedDocument) {
+        // A document set from outside is not followed.
+        QString plain = document()->toPlainText();
+        plain.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        return plain;
+    }
+    if (!m_textCacheValid) {
+        m_textCache = document()->toPlainText();
+        m_textCache.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        m_textCacheValid = true;
+    }
+    return m_textCache;
+}
+
+void RichEditor::onContentsChange(int position, int removed, int added)
+{
+    m_changeSeen = true;
+    const QTextDocument *doc = document();
+    const bool appended = m_textCacheValid && m_watchedDocument == doc && removed == 0 && added > 0
+        && added <= 64 && position + added == doc->characterCount() - 1;
+    if (!appended) {
+        m_textCacheValid = false;
+        return;
+    }
+    // The same characters as QTextDocument::toPlainText gives, with CR LF paragraph breaks.
+    for (int i = position; i < position + added; ++i) {
+        const char16_t c = doc->characterAt(i).unicode();
+        switch (c) {
+        case 0xfdd0: // beginning and end of a frame
+        case 0xfdd1:
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+            m_textCache += QStringLiteral("\r\n");
+            break;
+        case QChar::Nbsp:
+            m_textCache += QLatin1Char(' ');
+            break;
+        default:
+            m_textCache += QChar(c);
+            break;
+        }
+    }
+}
+
+void RichEditor::onContentsChanged()
+{
+    // A change that came without its details cannot be followed.
+    if (!m_changeSeen) {
+        m_textCacheValid = false;
+    }
+    m_changeSeen = false;
 }
 
 void RichEditor::setText(const QString &text)
@@ -78,17 +131,25 @@ int RichEditor::toQtPosition(int position) const
     if (position <= 0) {
         return 0;
     }
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const int ourStart = block.position() + block.blockNumber();
-        const int ourEnd = ourStart + block.length() - 1; // where its CR stands
-        if (position <= ourEnd) {
-            return block.position() + (position - ourStart);
-        }
-        if (position == ourEnd + 1 || !block.next().isValid()) {
-            return block.position() + block.length() - 1; // between CR and LF: its end
+    // The last block starting at or before `position` in our count: block k starts at its Qt
+    // position + k.
+    int low = 0;
+    int high = doc->blockCount() - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (doc->findBlockByNumber(middle).position() + middle <= position) {
+            low = middle;
+        } else {
+            high = middle - 1;
         }
     }
-    return doc->characterCount() - 1;
+    const QTextBlock block = doc->findBlockByNumber(low);
+    const int ourStart = block.position() + low;
+    const int ourEnd = ourStart + block.length() - 1; // where its CR stands
+    if (position <= ourEnd) {
+        return block.position() + (position - ourStart);
+    }
+    return block.position() + block.length() - 1; // between CR and LF, or past the end: its end
 }
 
 int RichEditor::fromQtPosition(int qtPosition) const
@@ -116,22 +177,6 @@ QStringList RichEditor::displayLines() const
     return lines;
 }
 
-QString RichEditor::displayLineAt(int position) const
-{
-    const QTextBlock block = document()->findBlock(toQtPosition(position));
-    if (!block.isValid()) {
-        return {};
-    }
-    const QTextLayout *layout = block.layout();
-    if (!layout || layout->lineCount() == 0) {
-        return block.text();
-    }
-    const int inBlock = toQtPosition(position) - block.position();
-    const QTextLine line = layout->lineForTextPosition(inBlock);
-    const QTextLine shown = line.isValid() ? line : layout->lineAt(layout->lineCount() - 1);
-    return block.text().mid(shown.textStart(), shown.textLength());
-}
-
 std::vector<bool> RichEditor::wrappedLines() const
 {
     ensureLaidOut();
@@ -151,24 +196,36 @@ int RichEditor::displayLineCount() const
     return static_cast<int>(displayLines().size());
 }
 
+namespace {
+
+int displayLinesOf(const QTextBlock &block)
+{
+    const QTextLayout *layout = block.layout();
+    return layout ? std::max(1, layout->lineCount()) : 1;
+}
+
+} // namespace
+
 int RichEditor::lineOfPosition(int position) const
 {
     ensureLaidOut();
     const int qtPos = toQtPosition(position);
-    int line = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        const int count = layout ? std::max(1, layout->lineCount()) : 1;
-        if (qtPos < block.position() + block.length()) {
-            if (layout && layout->lineCount() > 0) {
-                const QTextLine l = layout->lineForTextPosition(qtPos - block.position());
-                return line + (l.isValid() ? l.lineNumber() : count - 1);
-            }
-            return line;
-        }
-        line += count;
+    const QTextBlock target = document()->findBlock(qtPos);
+    if (!target.isValid()) {
+        return std::max(0, displayLineCount() - 1);
     }
-    return std::max(0, line - 1);
+    // Only the line counts of the blocks before it: their positions are not needed.
+    int line = 0;
+    for (QTextBlock block = document()->begin(); block.isValid() && block != target;
+         block = block.next()) {
+        line += displayLinesOf(block);
+    }
+    const QTextLayout *layout = target.layout();
+    if (layout && layout->lineCount() > 0) {
+        const QTextLine l = layout->lineForTextPosition(qtPos - target.position());
+        return line + (l.isValid() ? l.lineNumber() : layout->lineCount() - 1);
+    }
+    return line;
 }
 
 int RichEditor::lineStart(int lineIndex) const
@@ -176,9 +233,9 @@ int RichEditor::lineStart(int lineIndex) const
     ensureLaidOut();
     int line = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        const int count = layout ? std::max(1, layout->lineCount()) : 1;
+        const int count = displayLinesOf(block);
         if (lineIndex < line + count) {
+            const QTextLayout *layout = block.layout();
             const int inBlock = layout && layout->lineCount() > 0
                 ? layout->lineAt(lineIndex - line).textStart()
                 : 0;
@@ -187,6 +244,25 @@ int RichEditor::lineStart(int lineIndex) const
         line += count;
     }
     return textLength();
+}
+
+QString RichEditor::displayLine(int lineIndex) const
+{
+    ensureLaidOut();
+    int line = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const int count = displayLinesOf(block);
+        if (lineIndex < line + count) {
+            const QTextLayout *layout = block.layout();
+            if (!layout || layout->lineCount() == 0) {
+                return block.text();
+            }
+            const QTextLine shown = layout->lineAt(lineIndex - line);
+            return block.text().mid(shown.textStart(), shown.textLength());
+        }
+        line += count;
+    }
+    return {};
 }
 
 int RichEditor::selectionStart() const
@@ -451,6 +527,7 @@ void RichEditor::mousePressEvent(QMouseEvent *event)
             return;
         }
     }
+    Q_EMIT mouseButtonDown();
     QTextEdit::mousePressEvent(event);
 }
 

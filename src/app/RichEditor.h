@@ -55,8 +55,8 @@ public:
     // Display line (from 0) of a position, and the position where a display line starts.
     int lineOfPosition(int position) const;
     int lineStart(int line) const;
-    // The display line that holds a position, without its line break.
-    QString displayLineAt(int position) const;
+    // One display line, without its line break; empty past the last.
+    QString displayLine(int line) const;
     // True for a display line that continues a wrapped paragraph.
     std::vector<bool> wrappedLines() const;
 
@@ -124,6 +124,8 @@ Q_SIGNALS:
     void keyUp(int key, Qt::KeyboardModifiers modifiers);
     // Right button pressed at `position`; setting `handled` keeps the editor's own menu away.
     void rightButtonDown(QPoint globalPos, int position, bool &handled);
+    // Any other mouse button press in the text, before the editor moves the caret.
+    void mouseButtonDown();
     void pasteRefused();
 
 protected:
@@ -139,11 +141,18 @@ protected:
 
 private:
     void ensureLaidOut() const;
+    void onContentsChange(int position, int removed, int added);
+    void onContentsChanged();
 
     int m_rightIndent = 0;
     int m_textLimit = 124000;
     bool m_pasteAllowed = true;
     bool m_rightHandled = false;
+    // The text with CR LF breaks, kept while the document only grows at its end.
+    mutable QString m_textCache;
+    mutable bool m_textCacheValid = false;
+    bool m_changeSeen = false;
+    const QTextDocument *m_watchedDocument = nullptr;
 };
 
 } // namespace kx

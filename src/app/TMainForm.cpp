@@ -46,6 +46,7 @@
 #include "core/Cp1250.h"
 #include "core/KeystrokeReport.h"
 #include "core/Keystrokes.h"
+#include "core/TypingRules.h"
 #include "display/Margins.h"
 #include "display/TMargoForm.h"
 #include "keyboard/Sound.h"
@@ -99,19 +100,10 @@ QString captionForFile(const ProgramState &state, const QString &path)
 
 LineCounts liveLineCounts(const QString &line)
 {
-    static const QString vowels = QStringLiteral(u"AEIOUaeiouÁÄÉÍÓŐÖÚŰÜáäéíóőöúűü");
     LineCounts counts;
-    const std::string bytes = toCp1250(line);
-    for (const char c : bytes) {
-        if (cp1250::code(c) < 32) {
-            continue;
-        }
-        counts.keystrokes += 1 + (inShiftSet(c) || inAltGrSet(c) ? 1 : 0);
-    }
-    for (const QChar c : line) {
-        if (vowels.contains(c)) {
-            ++counts.syllables;
-        }
+    for (const char c : toCp1250(line)) {
+        counts.keystrokes += liveKeystrokeValue(c);
+        counts.syllables += isVowel(c) ? 1 : 0;
     }
     return counts;
 }
@@ -188,11 +180,6 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     connect(soundButton, &QAction::triggered, m_sound, &SoundPlayer::setSoundButtonDown);
     connect(m_sound, &SoundPlayer::modeChanged, soundButton, [soundButton](SoundMode mode) {
         soundButton->setChecked(mode != SoundMode::None);
-    });
-    connect(m_editor, &RichEditor::keyPress, this, [this](KeyPressEvent &) {
-        if (!m_state.viewing) {
-            m_sound->keyClick();
-        }
     });
 
     m_typing = new KeystrokeFilter(*this, m_state);
@@ -998,8 +985,7 @@ void TMainForm::refreshStatusBar()
         return;
     }
     if (kind.isEmpty() || kind == panel3::kWork || kind == panel3::kEtalon) {
-        // Only the caret's own display line: this runs after every key of a copy.
-        const LineCounts counts = liveLineCounts(m_editor->displayLineAt(caret));
+        const LineCounts counts = liveLineCounts(m_editor->displayLine(line));
         setPanelText(4,
                      QStringLiteral(u"Leütészám: %1   Szótagszám: %2")
                          .arg(counts.keystrokes, 3)

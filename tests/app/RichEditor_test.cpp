@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RichEditor.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QTest>
+#include <QTextCursor>
 
 #include "app/LineCalibration.h"
 #include "app/ProgramState.h"
@@ -43,6 +46,91 @@ TEST(RichEditor, ParagraphBreaksCountTwo)
     EXPECT_EQ(editor.selectedPlainText(), QStringLiteral("cd\r\n\r\n"));
     editor.setCaret(32000);
     EXPECT_EQ(editor.caretPosition(), 12);
+}
+
+// The text is kept piece by piece while typing appends; every other change must show too.
+TEST(RichEditor, TextFollowsEveryKindOfChange)
+{
+    RichEditor editor;
+    const auto plain = [&editor] {
+        QString text = editor.document()->toPlainText();
+        return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    };
+
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+    };
+
+    const Step steps[] = {
+        {"typed",
+         [&] {
+             QTest::keyClicks(&editor, QStringLiteral("abc"));
+         }},
+        {"Enter",
+         [&] {
+             QTest::keyClick(&editor, Qt::Key_Return);
+         }},
+        {"typed after Enter",
+         [&] {
+             QTest::keyClicks(&editor, QStringLiteral("de f"));
+         }},
+        {"no-break space and line separator",
+         [&] {
+             editor.textCursor().insertText(QString(QChar::Nbsp) + QChar::LineSeparator);
+         }},
+        {"inserted in the middle",
+         [&] {
+             QTextCursor c(editor.document());
+             c.setPosition(1);
+             c.insertText(QStringLiteral("XY"));
+         }},
+        {"removed in the middle",
+         [&] {
+             QTextCursor c(editor.document());
+             c.setPosition(0);
+             c.setPosition(2, QTextCursor::KeepAnchor);
+             c.removeSelectedText();
+         }},
+        {"typed at the end again",
+         [&] {
+             editor.moveCursor(QTextCursor::End);
+             QTest::keyClicks(&editor, QStringLiteral("gh"));
+         }},
+        {"formatting only",
+         [&] {
+             editor.selectAll();
+             editor.applyItalic(true);
+         }},
+        {"undone",
+         [&] {
+             editor.undo();
+         }},
+        {"replaced",
+         [&] {
+             editor.setText(QStringLiteral("x\r\ny"));
+         }},
+        {"typed after the replacement",
+         [&] {
+             editor.moveCursor(QTextCursor::End);
+             QTest::keyClicks(&editor, QStringLiteral("z"));
+         }},
+        {"cleared",
+         [&] {
+             editor.clear();
+         }},
+        {"typed into the empty editor",
+         [&] {
+             QTest::keyClicks(&editor, QStringLiteral("q"));
+         }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(editor.text(), plain());
+        EXPECT_EQ(editor.text(), plain()); // asked twice: what was kept stays right
+    }
 }
 
 TEST(RichEditor, DisplayLinesFollowTheWrapWidth)

@@ -412,10 +412,10 @@ TEST_F(MainForm, DroppedFilesOpenOnlyTheFirst)
     form->openDroppedFiles({file("one.txt"), file("two.txt"), file("three.txt")});
     EXPECT_EQ(form->editor().text(), QStringLiteral("egy"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("one.txt - Kopirex"));
-    type(QStringLiteral("!"));
+    type(QStringLiteral("!")); // with the correction keys off it lands at the end
     dialogs.answers = {Answer::Cancel};
     form->openDroppedFiles({file("two.txt")});
-    EXPECT_EQ(form->editor().text(), QStringLiteral("!egy"));
+    EXPECT_EQ(form->editor().text(), QStringLiteral("egy!"));
 }
 
 TEST_F(MainForm, PasteRefusedInStudentMode)

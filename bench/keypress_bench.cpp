@@ -1,0 +1,122 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The work done for one typed key while a student copies, in the real main window: key down,
+// key press and key up with the accepted-text check, the live count, the text window following
+// and everything the window does after the editor inserted the character.
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTextCursor>
+
+#include "app/Clock.h"
+#include "app/ProgramState.h"
+#include "app/RichEditor.h"
+#include "app/TMainForm.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+using namespace kx;
+
+// A main window as the program makes it, with a fake clock and scripted message boxes.
+struct Session
+{
+    Session()
+    {
+        state.clock = &clock;
+        state.dialogs = &dialogs;
+        state.beepHook = [] {
+        };
+        state.dataFolder = dir.path() + QLatin1Char('/');
+        state.tempFolder = dir.path() + QStringLiteral("/tmp/");
+        QDir().mkpath(state.tempFolder);
+        state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
+        state.workPath = state.dataFolder + names::kUnnamed;
+        state.etalonPath = state.dataFolder + names::kUnnamed;
+        form = std::make_unique<TMainForm>(state);
+    }
+
+    QTemporaryDir dir;
+    FakeClock clock;
+    ScriptedDialogs dialogs;
+    ProgramState state;
+    std::unique_ptr<TMainForm> form;
+};
+
+// Copied text of `length` characters: lines of 60 characters, each ended by an Enter.
+QString copiedText(int length)
+{
+    const QString line =
+        QStringLiteral(u"Árvíztűrő tükörfúrógép, a víz partján ülő öreg halász nézi ");
+    QString text;
+    while (text.size() < length) {
+        text += line;
+        text += QStringLiteral("\r\n");
+    }
+    text.truncate(length);
+    return text;
+}
+
+void sendKey(QWidget *editor, QChar c)
+{
+    const int key = c == QLatin1Char('\r') ? int(Qt::Key_Return)
+        : c.unicode() < 128                ? int(c.toUpper().unicode())
+                                           : int(Qt::Key_unknown);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(editor, &release);
+}
+
+void BM_KeyPress(benchmark::State &bench)
+{
+    Session session;
+    RichEditor &editor = session.form->editor();
+    const QString before = copiedText(static_cast<int>(bench.range(0)));
+    // One line of typing, then the text goes back to its starting length.
+    const QString typed =
+        QStringLiteral(u"Öt szép szűzlány őrült írót nyúz, a kőszívű hóhér fütyül.\r");
+    const auto restore = [&] {
+        editor.setText(before);
+        QTextCursor cursor = editor.textCursor();
+        cursor.movePosition(QTextCursor::End);
+        editor.setTextCursor(cursor);
+        editor.setModified(true);
+        session.state.acceptedText = editor.text();
+        session.state.acceptedTextValid = true;
+        QCoreApplication::processEvents();
+    };
+    restore();
+    qsizetype at = 0;
+    for (auto _ : bench) {
+        sendKey(&editor, typed[at]);
+        if (++at == typed.size()) {
+            bench.PauseTiming();
+            restore();
+            at = 0;
+            bench.ResumeTiming();
+        }
+    }
+    if (!session.dialogs.shown.empty()) {
+        bench.SkipWithError("the accepted-text check refused the typing");
+    }
+}
+
+BENCHMARK(BM_KeyPress)->Arg(300)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
