@@ -493,7 +493,7 @@ void CorrectionRunner::run()
         correct->setEnabled(true);
     }
     if (m_state.seriesMode) {
-        writeSeriesResult(outcome);
+        writeSeriesResult(outcome, storedWork);
         if (seriesStep) {
             seriesStep->afterCorrection();
         }
@@ -593,7 +593,7 @@ void CorrectionRunner::fileDailyWork()
     m_form.action(QStringLiteral("actToday"))->setEnabled(true);
 }
 
-void CorrectionRunner::writeSeriesResult(const CorrectionOutcome &outcome)
+void CorrectionRunner::writeSeriesResult(const CorrectionOutcome &outcome, bool storedWork)
 {
     const QString privatePath = seriesResultsPath(m_state.privateWorkFolder, m_state.etalonPath);
     const QString studentPath = seriesResultsPath(m_state.studentFolder, m_state.etalonPath);
@@ -612,7 +612,7 @@ void CorrectionRunner::writeSeriesResult(const CorrectionOutcome &outcome)
     const std::string line =
         exerciseResultLine(toCp1250(m_state.exerciseId),
                            passed,
-                           seriesSummary(m_state.exerciseCharacters, outcome.score, true),
+                           seriesSummary(m_state.exerciseCharacters, outcome.score, !storedWork),
                            toCp1250(QFileInfo(m_state.privateDailyWorkCopy).fileName()),
                            m_state.dailyWorkStart,
                            m_state.dailyWorkEnd,

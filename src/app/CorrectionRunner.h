@@ -74,7 +74,7 @@ private:
                     const QString &workName);
     void saveCompetitionCopy();
     void fileDailyWork();
-    void writeSeriesResult(const CorrectionOutcome &outcome);
+    void writeSeriesResult(const CorrectionOutcome &outcome, bool storedWork);
     void warnUnsaved();
     CorrectionTables &tables();
 

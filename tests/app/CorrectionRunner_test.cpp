@@ -11,6 +11,7 @@
 #include "app/THibaForm.h"
 #include "app/WorkBuffers.h"
 #include "assignments/WorkDocument.h"
+#include "core/LineScrambler.h"
 #include "correction/CorrectionPipeline.h"
 #include "CorrectionRunFixture.h"
 #include "platform/Cp1250Codec.h"
@@ -274,6 +275,90 @@ TEST_F(CorrectionRun, TimedCopyNamesTheStopwatchInTheGradeRow)
         << editorLines()[grade].toStdString();
     EXPECT_FALSE(state.timedCopyingArmed);
     EXPECT_EQ(state.correctionPresses, 0);
+}
+
+TEST_F(CorrectionRun, SeriesExerciseAppendsItsResultLineAndHandsOn)
+{
+    struct Step : ExerciseSeriesStep
+    {
+        int calls = 0;
+
+        void afterCorrection() override { ++calls; }
+    } step;
+
+    runner().seriesStep = &step;
+    chooseEtalon(kEtalon, QStringLiteral("sor1.txt"));
+    state.seriesMode = true;
+    state.exerciseId = QStringLiteral("3.");
+    state.exerciseCharacters = 162;
+    state.exerciseLines = 6;
+    typeWork(kWork);
+    correct();
+
+    EXPECT_EQ(step.calls, 1);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("\"FS_3.\""));
+    const QByteArray stored = readFile(state.privateWorkFolder + QStringLiteral("sor1.FSR"));
+    ASSERT_TRUE(stored.endsWith("\r\n"));
+    EXPECT_EQ(readFile(state.studentFolder + QStringLiteral("sor1.FSR")), stored);
+    const std::string line = scrambler::unscramble(stored.left(stored.size() - 2).toStdString());
+    const std::string daily = toCp1250(QFileInfo(state.privateDailyWorkCopy).fileName());
+    EXPECT_EQ(line.substr(0, 2), "3.") << line;
+    EXPECT_NE(line.find("/162-2="), std::string::npos) << line;
+    EXPECT_NE(line.find(daily + "=0*"), std::string::npos) << line;
+    EXPECT_EQ(line.back(), 'N');
+    EXPECT_TRUE(state.exerciseId.isEmpty());
+}
+
+TEST_F(CorrectionRun, InternetTextGetsItsStudentHeaderAndScratchText)
+{
+    chooseEtalon(kEtalon);
+    state.internetTextInUse = true;
+    state.clockChanged = true;
+    form->fejlecMemo() = QStringList {QStringLiteral(u"Kiss Éva 9.A"), QStringLiteral("Iskola")};
+    state.endTime = clock.now();
+    typeWork(kWork);
+    correct();
+
+    const QStringList lines = editorLines();
+    ASSERT_GT(lines.size(), 5);
+    EXPECT_EQ(lines[0], QStringLiteral(u"  Kiss Éva 9.A"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("  Dolgozat befejezve: ")));
+    EXPECT_EQ(lines[3], QStringLiteral(u"  A rendszeridő változott"));
+    EXPECT_EQ(formatAt(0, 3).foreground().color(), QColor(0, 0, 255));
+    EXPECT_TRUE(formatAt(0, 3).fontItalic());
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral(u"  Hibaszám:        2      Hibajelzés kikapcsolva")));
+    const QString scratch = fromCp1250(readFile(state.scratchText));
+    EXPECT_TRUE(scratch.startsWith(QStringLiteral(u"Kiss Éva 9.A\r\nIskola\r\n")))
+        << scratch.toStdString();
+    EXPECT_TRUE(scratch.contains(QStringLiteral(u"Holnap újra találkozunk.\r\n")));
+}
+
+TEST_F(CorrectionRun, TeacherCorrectsAStoredWorkAgainAndAgain)
+{
+    state.teacherMode = true;
+    chooseEtalon(kEtalon);
+    const QString stored = state.dataFolder + QStringLiteral("DOLGOZAT/kiss.rtf");
+    typeWork(kWork);
+    form->editor().setModified(false);
+    state.storedWork = true;
+    state.workPath = stored;
+    {
+        QFile file(stored);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(form->editor().saveRtf());
+    }
+    correct();
+
+    EXPECT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));
+    EXPECT_EQ(state.correctionRuns, 0) << "a stored work unchanged gets no backup";
+    EXPECT_EQ(form->panelText(4), QStringLiteral("   162 - 2 - 0"));
+    EXPECT_TRUE(form->action(QStringLiteral("actCorrect"))->isEnabled());
+    const int grade = lineStartingWith(QStringLiteral(u"  Osztályzat:"));
+    ASSERT_GE(grade, 0);
+    EXPECT_TRUE(editorLines()[grade].contains(QStringLiteral(" Enterek száma: ")));
+    EXPECT_TRUE(
+        editorLines().join(QLatin1Char('\n')).contains(QStringLiteral("Dolgozat mentve: ")));
 }
 
 TEST_F(CorrectionRun, TeacherReportHasNoCode)
