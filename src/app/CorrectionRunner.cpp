@@ -3,7 +3,6 @@
 #include "app/CorrectionRunner.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include <QAction>
 #include <QApplication>
@@ -143,8 +142,10 @@ CorrectionRunner::CorrectionRunner(TMainForm &form, ProgramState &state)
     , m_state(state)
     , m_errorDialog(new THibaForm(&form))
 {
-    endProgram = [] {
-        QCoreApplication::exit(EXIT_FAILURE);
+    // The window's own way out, so that its save question still offers another place for
+    // the work that could not be written here.
+    endProgram = [this] {
+        m_form.close();
     };
     computerName = [] {
         return QSysInfo::machineHostName();
@@ -281,7 +282,7 @@ void CorrectionRunner::run()
     editor.setCaret(editor.selectionStart());
     m_form.setPanelText(3, {});
 
-    // 1. A timed copy ended before the typing filter allowed the correction.
+    // A timed copy that ended before the typing filter allowed the correction.
     if (m_state.timedCopyingArmed && !correct->isEnabled()) {
         refuseTooEarly();
         return;
@@ -405,7 +406,7 @@ void CorrectionRunner::run()
         return;
     }
 
-    // Step 11: an internet text leaves its lines for the spelling check.
+    // An internet text leaves its lines in the scratch text, for the spelling check.
     if (m_state.internetTextInUse && !m_state.scratchText.isEmpty()) {
         QByteArray text;
         const QStringList &header = m_form.fejlecMemo();

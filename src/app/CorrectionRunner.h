@@ -49,8 +49,8 @@ public:
     // The series step of an exercise series; none until that feature is there.
     ExerciseSeriesStep *seriesStep = nullptr;
 
-    // Ends the program when the work cannot be saved and the user chose to leave; the run
-    // stops right after it. Tests replace it.
+    // Ends the program when the work cannot be saved and the user chose to leave (closes the
+    // main window); the run stops right after it. Tests replace it.
     std::function<void()> endProgram;
 
     // The names in a report's identification code.
