@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTextCharFormat>
 
 #include "app/ReportView.h"
@@ -416,6 +417,35 @@ TEST_F(CorrectionRun, CancelledAdjustmentOnlyMovesTheSelection)
     adjust(1, -1);
     EXPECT_EQ(form->editor().text(), before);
     EXPECT_EQ(form->editor().selectedPlainText(), QStringLiteral("2>"));
+}
+
+TEST_F(CorrectionRun, PrefixWithoutErrorsOpensTheDialogWithZero)
+{
+    chooseEtalon(kEtalon);
+    typeWork(kWork);
+    correct();
+    const int row = lineStartingWith(QStringLiteral("  Reggel"));
+    ASSERT_GE(row, 0);
+    RichEditor &editor = form->editor();
+    editor.setSelection(editor.fromQtPosition(editor.document()->findBlockByNumber(row).position()),
+                        2);
+    QString shownOld;
+    dialogAnswer = [&shownOld](QDialog &dialog) {
+        shownOld = dialog.findChild<QLineEdit *>(QStringLiteral("EHin"))->text();
+        return int(QDialog::Rejected);
+    };
+    EXPECT_TRUE(runner().adjustFromRightClick());
+    EXPECT_EQ(shownOld, QStringLiteral("0"));
+}
+
+TEST_F(CorrectionRun, ReportFontSizeFollowsTheEditorFont)
+{
+    state.editorFontHeight = 14;
+    chooseEtalon(kEtalon);
+    typeWork(kWork);
+    correct();
+    EXPECT_EQ(formatAt(3, 3).fontPointSize(), 11.0);
+    EXPECT_EQ(formatAt(0, 3).fontPointSize(), 11.0);
 }
 
 TEST_F(CorrectionRun, RightClickOutsideAReportIsNotAnAdjustment)
