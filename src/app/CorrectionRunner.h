@@ -3,12 +3,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <QObject>
+#include <QPoint>
+#include <QString>
 
 namespace kx {
 
 class TMainForm;
+class THibaForm;
+struct CorrectionOutcome;
+struct CorrectionTables;
 struct ProgramState;
 
 // The exercise-series step after a corrected exercise (the series results line is written
@@ -21,23 +29,62 @@ public:
 };
 
 // "Javítás": corrects the work in the editor against the chosen etalon, shows the marked
-// report and files the result.
+// report and files the result. A right click on a row's error prefix in the report changes
+// that row's error count.
 class CorrectionRunner : public QObject
 {
     Q_OBJECT
 
 public:
     CorrectionRunner(TMainForm &form, ProgramState &state);
+    ~CorrectionRunner() override;
 
     // The whole run; safe to call from every entry point.
     void run();
 
+    // The right button went down on the editor; true when it was an error adjustment (or a
+    // selection in the report that was collapsed for one).
+    bool adjustFromRightClick();
+
     // The series step of an exercise series; none until that feature is there.
     ExerciseSeriesStep *seriesStep = nullptr;
 
+    // Ends the program when the work cannot be saved and the user chose to leave (closes the
+    // main window); the run stops right after it. Tests replace it.
+    std::function<void()> endProgram;
+
+    // The names in a report's identification code.
+    std::function<QString()> computerName;
+    std::function<QString()> userName;
+
+    THibaForm &errorDialog() const { return *m_errorDialog; }
+
+    // The keystrokes and error total of the last corrected report (the total follows the
+    // adjustments).
+    int lastKeystrokes() const { return m_lastKeystrokes; }
+
+    int lastErrors() const { return m_lastErrors; }
+
 private:
+    void refuseTooEarly();
+    bool saveScratchWithRetry();
+    void insertHeader();
+    void showReport(const CorrectionOutcome &outcome,
+                    const std::vector<std::string> &lines,
+                    const QString &workName);
+    void saveCompetitionCopy();
+    void fileDailyWork();
+    void writeSeriesResult(const CorrectionOutcome &outcome, bool storedWork);
+    void warnUnsaved();
+    CorrectionTables &tables();
+
     TMainForm &m_form;
     ProgramState &m_state;
+    THibaForm *m_errorDialog;
+    std::unique_ptr<CorrectionTables> m_ownTables; // when the program's buffers are missing
+    int m_lastKeystrokes = 0;
+    int m_lastErrors = 0;
+    bool m_lastWithKeys = true;
 };
 
 } // namespace kx

@@ -156,6 +156,15 @@ struct ProgramState
     bool selectionCancelled = false;
     bool resultsHandOver = false; // a results list waits for the last correction
 
+    // The correction run. Results recording (the results list) makes a stored work corrected
+    // as loaded due for the list; the offsets mark the last report in the daily work
+    // document; the exercise figures are the pass test of an exercise series.
+    bool resultsRecording = false;
+    int dailyWorkStart = 0;
+    int dailyWorkEnd = 0;
+    int exerciseCharacters = 0;
+    int exerciseLines = 0;
+
     // The one signal every command plays on an error or refusal (the main window's sound
     // player unless something else was set first).
     std::function<void()> beepHook;

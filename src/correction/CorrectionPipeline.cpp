@@ -169,6 +169,7 @@ CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest
         perMille.substr(std::min(perMille.find_first_not_of(' '), perMille.size()));
     outcome.gradeText = reportedGrade(result, withKeys);
     outcome.uncorrectable = result.uncorrectable;
+    outcome.score = result;
 
     EvaluationInput evaluation;
     evaluation.score = result;
@@ -179,6 +180,10 @@ CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest
     evaluation.workSavedAt = request.workSavedAt;
     evaluation.etalonPath = request.etalonPath;
     evaluation.etalonDateTime = request.etalonSavedAt;
+    evaluation.internetText = request.internetText;
+    evaluation.liveWordCheck = request.liveWordCheck;
+    evaluation.timedCopy = request.timedCopy;
+    evaluation.stopwatchMinutes = request.stopwatchMinutes;
     evaluation.enterCount = lineBreaks;
     evaluation.startLine = compared.workStart;
     const auto block = evaluationBlock(evaluation);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "correction/CorrectionTables.h"
+#include "correction/Scoring.h"
 
 // The whole correction of a work against an etalon, from the texts the editor holds to the
 // report rows, the score and the evaluation block. The correction run of the main window and
@@ -48,7 +49,11 @@ struct CorrectionRequest
     std::string workName;
     std::string etalonPath;
     std::string workSavedAt; // date and time of the stored work's file
-    std::string etalonSavedAt;
+    std::string etalonSavedAt; // or, for an internet text, when it was downloaded
+    bool internetText = false;
+    bool liveWordCheck = false; // internet text: the live word check was on
+    bool timedCopy = false; // the grade row names the stopwatch's length
+    int stopwatchMinutes = 0;
 
     // The run's Yes/No questions before it switches to free-flow mode (code page 1250 text);
     // true is Yes. No callback answers Yes.
@@ -82,6 +87,7 @@ struct CorrectionOutcome
     std::string perMilleText; // "2,43" or "-" (no keystrokes)
     std::string gradeText; // e.g. "  Jeles [5]" or "  Osztályzat:  -"
     bool uncorrectable = false;
+    Score score;
     std::vector<std::string> evaluationBlock; // rows k + 1 … k + 6
 };
 
