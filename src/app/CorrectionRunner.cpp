@@ -84,31 +84,6 @@ std::string fileTime(const QString &path)
 
 // How many characters a line of the editor holds: the etalon's paragraphs are laid out the
 // same way when its body start is looked for.
-int wrapColumnsOf(const RichEditor &editor)
-{
-    const QTextDocument &document = *editor.document();
-    const qreal advance = QFontMetricsF(document.defaultFont()).horizontalAdvance(QLatin1Char('x'));
-    qreal width = editor.lineWrapMode() == QTextEdit::FixedPixelWidth
-        ? editor.lineWrapColumnOrWidth()
-        : editor.viewport()->width();
-    width -= 2 * document.documentMargin();
-    return advance > 0 ? std::max(1, static_cast<int>(width / advance)) : 0;
-}
-
-std::vector<DisplayLine> displayLinesOf(const RichEditor &editor)
-{
-    const QStringList shown = editor.displayLines();
-    const std::vector<bool> wrapped = editor.wrappedLines();
-    std::vector<DisplayLine> lines;
-    lines.reserve(static_cast<std::size_t>(shown.size()));
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        const auto next = static_cast<std::size_t>(i + 1);
-        const bool endsParagraph = next < wrapped.size() && !wrapped[next];
-        lines.push_back({toCp1250(shown[i]), endsParagraph});
-    }
-    return lines;
-}
-
 // The editor's lines (paragraphs) as code page 1250 strings.
 std::vector<std::string> paragraphsOf(const RichEditor &editor)
 {
@@ -135,6 +110,31 @@ bool copyFileSafely(const QString &from, const QString &to)
 }
 
 } // namespace
+
+int wrapColumnsOf(const RichEditor &editor)
+{
+    const QTextDocument &document = *editor.document();
+    const qreal advance = QFontMetricsF(document.defaultFont()).horizontalAdvance(QLatin1Char('x'));
+    qreal width = editor.lineWrapMode() == QTextEdit::FixedPixelWidth
+        ? editor.lineWrapColumnOrWidth()
+        : editor.viewport()->width();
+    width -= 2 * document.documentMargin();
+    return advance > 0 ? std::max(1, static_cast<int>(width / advance)) : 0;
+}
+
+std::vector<DisplayLine> displayLinesOf(const RichEditor &editor)
+{
+    const QStringList shown = editor.displayLines();
+    const std::vector<bool> wrapped = editor.wrappedLines();
+    std::vector<DisplayLine> lines;
+    lines.reserve(static_cast<std::size_t>(shown.size()));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const auto next = static_cast<std::size_t>(i + 1);
+        const bool endsParagraph = next < wrapped.size() && !wrapped[next];
+        lines.push_back({toCp1250(shown[i]), endsParagraph});
+    }
+    return lines;
+}
 
 CorrectionRunner::CorrectionRunner(TMainForm &form, ProgramState &state)
     : QObject(&form)
@@ -315,7 +315,11 @@ void CorrectionRunner::run()
     const bool timedCopy = m_state.timedCopyingArmed;
     const QString caption = m_form.windowTitle();
     QString backupPath;
+    // A stored work that was not changed since loading keeps the lines it was loaded with
+    // (the editor may show the etalon by now).
+    bool preparedAtLoad = true;
     if (m_state.workPath != m_state.scratchRtf && (!m_state.storedWork || editor.isModified())) {
+        preparedAtLoad = false;
         const BusyEditor busy(editor);
         m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
         insertHeader();
@@ -356,9 +360,11 @@ void CorrectionRunner::run()
     m_form.stopwatch().resetToIdle();
 
     CorrectionRequest request;
-    request.work = displayLinesOf(editor);
+    const bool loadedLines = preparedAtLoad && storedWork && m_state.buffers
+        && !m_state.buffers->storedWorkLines.empty();
+    request.work = loadedLines ? m_state.buffers->storedWorkLines : displayLinesOf(editor);
     request.etalonText = toCp1250(m_form.editorE().text());
-    const int columns = wrapColumnsOf(editor);
+    const int columns = loadedLines ? m_state.buffers->storedWorkColumns : wrapColumnsOf(editor);
     request.layoutParagraph = [columns](std::string_view paragraph) {
         return layoutParagraphCp1250(paragraph, columns);
     };

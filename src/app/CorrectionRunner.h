@@ -11,13 +11,21 @@
 #include <QPoint>
 #include <QString>
 
+#include "correction/CorrectionPipeline.h"
+
 namespace kx {
 
+class RichEditor;
 class TMainForm;
 class THibaForm;
 struct CorrectionOutcome;
 struct CorrectionTables;
 struct ProgramState;
+
+// How many characters of the editor's font a display line of `editor` holds.
+int wrapColumnsOf(const RichEditor &editor);
+// The editor's display lines as the correction takes them.
+std::vector<DisplayLine> displayLinesOf(const RichEditor &editor);
 
 // The exercise-series step after a corrected exercise (the series results line is written
 // by the run; this shows the series dialog and loads the next exercise).

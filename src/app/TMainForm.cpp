@@ -1009,7 +1009,7 @@ void TMainForm::keystrokeCountCommand()
     for (const QString &line : shownLines) {
         lineBytes.push_back(toCp1250(line));
     }
-    std::vector<DisplayLine> lines;
+    std::vector<LineView> lines;
     for (std::size_t i = 0; i < lineBytes.size(); ++i) {
         // A display line is "wrapped" when the paragraph goes on in the next one.
         lines.push_back({lineBytes[i], i + 1 < wrapped.size() && wrapped[i + 1]});

@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "correction/CorrectionPipeline.h"
 #include "correction/CorrectionTables.h"
 
 namespace kx {
@@ -23,6 +25,10 @@ struct WorkBuffers
     std::string continuousEtalon;
     std::string etalonBody;
     std::string scratch;
+    // A stored work's display lines as loaded and the columns they were laid out in: the
+    // correction of an unchanged stored work reads them.
+    std::vector<DisplayLine> storedWorkLines;
+    int storedWorkColumns = 0;
 
     // nullptr when the memory is not there.
     static std::shared_ptr<WorkBuffers> allocate();

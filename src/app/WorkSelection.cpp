@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "app/CorrectionRunner.h"
 #include "app/ProgramState.h"
 #include "app/RichEditor.h"
 #include "app/SelectionEditorHost.h"
@@ -109,6 +110,7 @@ void WorkSelection::DolgBetoltClick()
     m_state.gradedWithCorrectionKeys = true;
     m_form.setFileName(path);
     m_state.buffers->tables.work.clear();
+    m_state.buffers->storedWorkLines.clear();
 
     const bool rtf = !m_state.fileMode && IsRtfFile(path);
     if (rtf && !HasWorkFileMark(path)) {
@@ -189,6 +191,8 @@ void WorkSelection::prepareWork()
     m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
 
     m_state.lineModeGuess = guessLineMode(static_cast<int>(lines.size()), m_state.enterCount);
+    m_state.buffers->storedWorkLines = displayLinesOf(editor);
+    m_state.buffers->storedWorkColumns = wrapColumnsOf(editor);
     editor.selectAllText();
     editor.setRightIndent(m_state.currentIndent
                           - (m_state.lineModeGuess ? kLineModeIndentOffset : 0));

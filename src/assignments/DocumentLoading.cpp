@@ -32,12 +32,12 @@ bool samePath(const QString &a, const QString &b)
 
 } // namespace
 
-std::vector<DisplayLine> displayLineViews(const std::vector<LaidOutLine> &lines)
+std::vector<LineView> displayLineViews(const std::vector<LaidOutLine> &lines)
 {
-    std::vector<DisplayLine> views;
+    std::vector<LineView> views;
     views.reserve(lines.size());
     for (const LaidOutLine &line : lines) {
-        views.push_back(DisplayLine {line.text, line.wrapped});
+        views.push_back(LineView {line.text, line.wrapped});
     }
     return views;
 }
@@ -47,7 +47,7 @@ QString folderAccessError()
     return QStringLiteral("Hiba történt! Nincs hozzáférése a Kopirex mappákhoz!");
 }
 
-std::optional<int> bodyKeystrokes(const std::vector<DisplayLine> &lines, std::string_view text)
+std::optional<int> bodyKeystrokes(const std::vector<LineView> &lines, std::string_view text)
 {
     static constexpr std::string_view kEvaluated = "Le\xFCt\xE9ssz\xE1m:";
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -64,7 +64,7 @@ std::optional<int> bodyKeystrokes(const std::vector<DisplayLine> &lines, std::st
     int wrapped = 0;
     const int walk = std::min<int>(kHeaderSearchLines, static_cast<int>(lines.size()));
     for (int number = 1; number <= walk; ++number) {
-        const DisplayLine &line = lines[static_cast<std::size_t>(number - 1)];
+        const LineView &line = lines[static_cast<std::size_t>(number - 1)];
         if (isEmptyLine(line.text)) {
             if (lastEmpty > 0 && lastEmpty == number - 1 && number >= 3) {
                 break; // two empty lines in a row

@@ -20,7 +20,7 @@ class Dialogs;
 class RichDocument;
 
 // Views of laid-out lines, for the counting functions.
-std::vector<DisplayLine> displayLineViews(const std::vector<LaidOutLine> &lines);
+std::vector<LineView> displayLineViews(const std::vector<LaidOutLine> &lines);
 
 // What document loading needs of the main window: its editor and status panels
 // (numbered 1 to 4 from the left).
@@ -82,7 +82,7 @@ bool loadFileInto(RichDocument &document,
 // The keystrokes of a loaded document without its header block, from its display lines
 // and its text (CR LF between paragraphs); nothing for an evaluated work (a line holding
 // "Leütésszám:" before the last line).
-std::optional<int> bodyKeystrokes(const std::vector<DisplayLine> &lines, std::string_view text);
+std::optional<int> bodyKeystrokes(const std::vector<LineView> &lines, std::string_view text);
 
 // "Leütés: %3d " in code page 1250.
 std::string keystrokePanelText(int count);

@@ -21,7 +21,7 @@ bool isBlank(std::string_view line)
 }
 
 // Number of the blank display line that ends the header, 0 when there is none.
-int headerBlankLine(const std::vector<DisplayLine> &lines)
+int headerBlankLine(const std::vector<LineView> &lines)
 {
     const int scanned = std::min(kHeaderScanLines, static_cast<int>(lines.size()));
     int remembered = 0;
@@ -40,8 +40,7 @@ int headerBlankLine(const std::vector<DisplayLine> &lines)
 
 // Where the text after display line `blankLine` starts: after as many line breaks as
 // there are paragraph ends up to that line, or after a "*" met first.
-std::size_t
-bodyStartAfter(const std::vector<DisplayLine> &lines, int blankLine, std::string_view text)
+std::size_t bodyStartAfter(const std::vector<LineView> &lines, int blankLine, std::string_view text)
 {
     int breaks = 0;
     for (int n = 1; n < blankLine; ++n) {
@@ -82,7 +81,7 @@ int onDemandKeystrokes(std::string_view text)
     return count;
 }
 
-KeystrokeReport countKeystrokesOnDemand(const std::vector<DisplayLine> &lines,
+KeystrokeReport countKeystrokesOnDemand(const std::vector<LineView> &lines,
                                         std::string_view text,
                                         std::string_view selection)
 {

@@ -10,7 +10,8 @@
 // The keystroke count a user asks for: the text without its header, and the selection.
 namespace kx {
 
-struct DisplayLine
+// One display line of a text, as a view into it.
+struct LineView
 {
     std::string_view text;
     // The line is a wrapped part of a paragraph that goes on in the next display line.
@@ -31,7 +32,7 @@ int onDemandKeystrokes(std::string_view text);
 
 // Finds the header among the first 11 display lines of the editor and counts the body of
 // `text` (the editor's text, paragraphs separated by CR LF, LF or CR) and `selection`.
-KeystrokeReport countKeystrokesOnDemand(const std::vector<DisplayLine> &lines,
+KeystrokeReport countKeystrokesOnDemand(const std::vector<LineView> &lines,
                                         std::string_view text,
                                         std::string_view selection);
 

@@ -3,6 +3,7 @@
 // The copying road end to end: the real main window, headless, with answers given by the text
 // of each question, the clock moved by hand and the keys sent one by one as a keyboard sends
 // them.
+#include <algorithm>
 #include <csignal>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -209,6 +211,13 @@ protected:
         ASSERT_TRUE(state.timedCopyingArmed);
     }
 
+    static bool hasLineStarting(const QStringList &lines, const QString &start)
+    {
+        return std::any_of(lines.begin(), lines.end(), [&start](const QString &line) {
+            return line.startsWith(start);
+        });
+    }
+
     QStringList editorLines() const { return form->editor().text().split(QStringLiteral("\r\n")); }
 
     // What the batch correction prints for `work` (display lines, one per line) against the
@@ -243,10 +252,12 @@ protected:
             if (label) {
                 out << line.left(20);
             } else if (line.startsWith(QStringLiteral(u"  Osztályzat:"))) {
-                out << line.left(line.indexOf(QLatin1Char(']')) + 1);
+                static const QRegularExpression gradeEnd(QStringLiteral("[\\])]"));
+                out << line.left(line.indexOf(gradeEnd) + 1);
                 break;
             } else {
-                out << line.trimmed();
+                // The report shows a left-out character as a radical sign.
+                out << QString(line).replace(QChar(0x221A), QLatin1Char('*')).trimmed();
             }
         }
         return out;
@@ -290,7 +301,8 @@ TEST_F(CopyingRoad, TimedCopyWithEntersEndsInTheFiledReport)
 
     // The same work and etalon through the batch correction give the same rows and figures.
     const QStringList batch = batchReport(work,
-                                          {QStringLiteral("--mode"),
+                                          {QStringLiteral("--no-correction-keys"),
+                                           QStringLiteral("--mode"),
                                            QStringLiteral("auto"),
                                            QStringLiteral("--duration-seconds"),
                                            QString::number(typedMs / 1000)});
@@ -336,7 +348,8 @@ TEST_F(CopyingRoad, TeacherCorrectsAStoredWorkAndAdjustsARow)
     form->etalonSelection().EtlKijelolClick();
     ASSERT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));
     QStringList shown = editorLines();
-    ASSERT_TRUE(shown.contains(QStringLiteral(u"  Hibaszám:        3")));
+    ASSERT_TRUE(hasLineStarting(shown, QStringLiteral(u"  Hibaszám:        3")))
+        << shown.join(QLatin1Char('\n')).toStdString();
 
     // The second row's prefix "1>" becomes 0 by hand.
     int row = 0;
@@ -357,7 +370,10 @@ TEST_F(CopyingRoad, TeacherCorrectsAStoredWorkAndAdjustsARow)
     Q_EMIT form->editor().rightButtonDown(QPoint(), form->editor().selectionStart(), handled);
     shown = editorLines();
     EXPECT_TRUE(shown.contains(QStringLiteral(u"  *** JAVÍTOTT ÉRTÉKELÉS ***")));
-    EXPECT_TRUE(shown.contains(QStringLiteral(u"  Hibaszám:        2")));
+    EXPECT_TRUE(shown.contains(QStringLiteral(u"  Hibaszám:        2")))
+        << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(u"  Hibaszám javítva a ") + QString::number(row + 1)
+                               + QStringLiteral(u". sorban: 1 helyett 0")));
 }
 
 TEST_F(CopyingRoad, TooFewKeystrokesLeaveTheWorkInTheScratchCopy)

@@ -102,7 +102,7 @@ TEST(KeystrokeDisplay, Values)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         // One display line holding everything: no header is looked for.
-        EXPECT_EQ(bodyKeystrokes({DisplayLine {"x", false}}, c.text), c.count);
+        EXPECT_EQ(bodyKeystrokes({LineView {"x", false}}, c.text), c.count);
     }
     EXPECT_EQ(keystrokePanelText(5), cp("Leütés:   5 "));
     EXPECT_EQ(keystrokePanelText(1234), cp("Leütés: 1234 "));

@@ -10,9 +10,9 @@ namespace kx {
 namespace {
 
 // Display lines of a text whose paragraphs are not wrapped.
-std::vector<DisplayLine> unwrapped(const std::vector<std::string> &paragraphs)
+std::vector<LineView> unwrapped(const std::vector<std::string> &paragraphs)
 {
-    std::vector<DisplayLine> lines;
+    std::vector<LineView> lines;
     for (const std::string &p : paragraphs) {
         lines.push_back({p, false});
     }
@@ -69,7 +69,7 @@ TEST(OnDemandCount, FindsTheBodyAfterTheHeader)
 TEST(OnDemandCount, WrappedHeaderLinesAreNoParagraphs)
 {
     const std::string text = "Nagyon hosszu nev ami tordelodik\r\n\r\nSzoveg";
-    const std::vector<DisplayLine> lines = {
+    const std::vector<LineView> lines = {
         {"Nagyon hosszu ", true}, {"nev ami tordelodik", false}, {"", false}, {"Szoveg", false}};
     const KeystrokeReport report = countKeystrokesOnDemand(lines, text, "");
     EXPECT_EQ(text.substr(report.bodyStart), "Szoveg");
