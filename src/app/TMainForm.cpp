@@ -130,6 +130,9 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     }
     setObjectName(QStringLiteral("MainForm"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/kopirex.svg")));
+    popupMenu = [](QMenu &menu, QPoint at) {
+        menu.popup(at);
+    };
     execDialog = [](QDialog &dialog) {
         return dialog.exec();
     };
@@ -190,6 +193,20 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     m_correctionRunner = new CorrectionRunner(*this, m_state);
     m_recovery = new CopyRecovery(*this, m_state);
 
+    // The editor's right button, after the error adjustment has had its turn.
+    connect(
+        m_editor, &RichEditor::rightButtonDown, this, [this](QPoint globalPos, int, bool &handled) {
+            if (!handled) {
+                handled = rightButtonMenu(globalPos);
+            }
+        });
+    QAction *correct = action(QStringLiteral("actCorrect"));
+    connect(correct,
+            &QAction::enabledChanged,
+            action(QStringLiteral("popCorrect")),
+            &QAction::setEnabled);
+    action(QStringLiteral("popCorrect"))->setEnabled(correct->isEnabled());
+
     initLoginHooks();
     connect(action(QStringLiteral("actClasses")), &QAction::triggered, this, [this] {
         classListEditor();
@@ -217,6 +234,28 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
 }
 
 TMainForm::~TMainForm() = default;
+
+bool TMainForm::rightButtonMenu(QPoint globalPos)
+{
+    const QString kind = panelText(3);
+    if (m_state.teacherMode
+        && (kind == QStringLiteral("Napi munka") || kind == QStringLiteral("FELADATSOR")
+            || kind == panel3::kTodaysWork)) {
+        popupMenu(*m_classMenu, globalPos);
+        return true;
+    }
+    if (m_state.etalonChosen && m_editor->isReadOnly()) {
+        int below = 68;
+        if (kind != panel3::kReport && m_state.storedWork) {
+            below = 53;
+        } else if (kind == panel3::kReport && m_state.storedWork && m_state.resultsHandOver) {
+            below = 38;
+        }
+        popupMenu(*m_workMenu, globalPos + QPoint(-35, below));
+        return true;
+    }
+    return false;
+}
 
 QMenu *TMainForm::stopwatchMenu() const
 {
@@ -948,6 +987,9 @@ void TMainForm::refreshStatusBar()
     }
     const QString kind = panelText(3);
     const bool report = kind == panel3::kReport;
+    if (report && m_textWindow && m_editor->selectionLength() == 0 && m_textWindow->isShown()) {
+        m_textWindow->hideWindow();
+    }
     const int caret = m_editor->caretPosition();
     const int line = m_editor->lineOfPosition(caret);
     int column = caret - m_editor->lineStart(line);
@@ -966,6 +1008,10 @@ void TMainForm::refreshStatusBar()
             at.lineStarts.push_back(bytes.empty() ? '\0' : bytes.front());
         }
         const ReportStatus status = reportStatusAt(*m_reportRun, at);
+        // A passage selected in the report: the text window shows the etalon line it belongs to.
+        if (m_textWindow && m_editor->selectionLength() > 3 && m_state.etalonChosen) {
+            m_textWindow->reportSelection(status.textWindowLine);
+        }
         switch (status.action) {
         case PanelAction::Clear:
             if (!panelText(4).contains(QStringLiteral(u"Feltöltés"))) {

@@ -131,6 +131,12 @@ public:
     QString panelText(int panel) const; // 1 … 4
     void setPanelText(int panel, const QString &text);
 
+    // How the editor's pop-up menus open; tests replace it.
+    std::function<void(QMenu &, QPoint)> popupMenu;
+    // The right button's menus (the classmates, or "Dolgozat" and "Javítás"); false when
+    // none belongs to the moment.
+    bool rightButtonMenu(QPoint globalPos);
+
     // How modal dialogs other than message boxes are run; tests replace it.
     std::function<int(QDialog &)> execDialog;
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -29,6 +30,7 @@
 #include "app/RichEditor.h"
 #include "app/Stopwatch.h"
 #include "app/TMainForm.h"
+#include "app/TTablaForm.h"
 #include "app/TVidd.h"
 #include "app/WorkBuffers.h"
 #include "app/WorkSelection.h"
@@ -277,11 +279,13 @@ protected:
 TEST_F(CopyingRoad, TimedCopyWithEntersEndsInTheFiledReport)
 {
     chooseEtalonForTimedCopy();
+    EXPECT_TRUE(form->textWindow().isShown());
     for (const QString &line : kTypedLines) {
         type(line);
         enter();
     }
     ASSERT_TRUE(state.stopwatchRunning);
+    EXPECT_EQ(form->textWindow().currentLine(), kTypedLines.size());
     const qint64 typedMs = state.firstKeystrokeTime.msecsTo(clock.now());
     tickUntilTimeUp();
 
@@ -343,6 +347,23 @@ TEST_F(CopyingRoad, TeacherCorrectsAStoredWorkAndAdjustsARow)
     form->workSelection().DolgBetoltClick();
     ASSERT_TRUE(state.storedWork);
 
+    // The etalon is shown read-only: the right button offers the work and the correction.
+    dialogs.files << etalonFile;
+    dialogs.rules = {{QStringLiteral(u"A javítandó dolgozat: "), Answer::No}};
+    form->etalonSelection().EtlKijelolClick();
+    QMenu *opened = nullptr;
+    form->popupMenu = [&opened](QMenu &menu, QPoint) {
+        opened = &menu;
+    };
+    bool consumed = false;
+    Q_EMIT form->editor().rightButtonDown(QPoint(100, 100), 0, consumed);
+    ASSERT_TRUE(consumed);
+    ASSERT_EQ(opened, form->workPopupMenu());
+
+    // "Dolgozat" loads the work again; this time the correction follows the etalon.
+    dialogs.files << workFile;
+    form->action(QStringLiteral("popWork"))->trigger();
+    ASSERT_TRUE(state.storedWork);
     dialogs.files << etalonFile;
     dialogs.rules = {{QStringLiteral(u"A javítandó dolgozat: "), Answer::Yes}};
     form->etalonSelection().EtlKijelolClick();
@@ -350,6 +371,13 @@ TEST_F(CopyingRoad, TeacherCorrectsAStoredWorkAndAdjustsARow)
     QStringList shown = editorLines();
     ASSERT_TRUE(hasLineStarting(shown, QStringLiteral(u"  Hibaszám:        3")))
         << shown.join(QLatin1Char('\n')).toStdString();
+
+    // A passage selected in the report shows its etalon line in the text window; a bare caret
+    // hides the window again.
+    form->editor().setSelection(form->editor().lineStart(3) + 2, 10);
+    EXPECT_TRUE(form->textWindow().isShown());
+    form->editor().setCaret(0);
+    EXPECT_FALSE(form->textWindow().isShown());
 
     // The second row's prefix "1>" becomes 0 by hand.
     int row = 0;
