@@ -9,14 +9,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextCursor>
 
 #include "app/Clock.h"
+#include "app/EtalonSelection.h"
 #include "app/ProgramState.h"
 #include "app/RichEditor.h"
 #include "app/TMainForm.h"
+#include "app/TTablaForm.h"
+#include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -39,6 +43,31 @@ struct Session
         state.workPath = state.dataFolder + names::kUnnamed;
         state.etalonPath = state.dataFolder + names::kUnnamed;
         form = std::make_unique<TMainForm>(state);
+        form->resize(1000, 700);
+        chooseEtalon();
+    }
+
+    // A free-flowing etalon chosen for a timed copy in this editor: the text window shows
+    // it and follows the typing word by word, the most work it does for a key.
+    void chooseEtalon()
+    {
+        const QString path = state.dataFolder + QStringLiteral("ETALON.TXT");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            return;
+        }
+        QString etalon = QStringLiteral("Gyakorlat\r\n\r\n*");
+        for (int i = 0; i < 40; ++i) {
+            etalon += QStringLiteral(u"Árvíztűrő tükörfúrógép, a víz partján ülő öreg halász nézi "
+                                     u"a folyót, amely lassan viszi a leveleket a híd alatt. ");
+        }
+        file.write(toCp1250Bytes(etalon));
+        file.close();
+        dialogs.fileNames.push_back(path);
+        // Every question answered Yes: a timed copy in this editor (the fake clock never lets
+        // the time run out).
+        form->etalonSelection().EtlKijelolClick();
+        dialogs.shown.clear();
     }
 
     QTemporaryDir dir;
@@ -101,6 +130,9 @@ void BM_KeyPress(benchmark::State &bench)
             at = 0;
             bench.ResumeTiming();
         }
+    }
+    if (!session.form->textWindow().isShown()) {
+        bench.SkipWithError("the text window is not shown");
     }
     if (!session.dialogs.shown.empty()) {
         bench.SkipWithError("the accepted-text check refused the typing");
