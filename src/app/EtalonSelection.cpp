@@ -398,27 +398,9 @@ void EtalonSelection::EtlMegnezClick()
         m_form.textWindow().showEtalon();
         return;
     }
-    if (!m_form.askToSaveChanges()) {
+    if (!showViewCopy(m_form, m_state, m_form.editorE(), m_state.etalonPath, panel3::kEtalon)) {
         return;
     }
-    m_form.newDocument();
-    RichEditor &editor = m_form.editor();
-    editor.clear();
-    editor.applyItalic(false);
-    QTextBlockFormat block;
-    block.setTextIndent(0);
-    editor.textCursor().setBlockFormat(block);
-    editor.resetToPlainBlack(kCourier, kViewFontHeight);
-
-    copyEditorContent(m_form.editorE(), editor);
-    editor.setCaret(0);
-
-    m_form.setFileName(m_state.etalonPath);
-    m_form.setPanelText(3, panel3::kEtalon);
-    clearStatusPanel4(m_form);
-    editor.setReadOnly(true);
-    m_state.viewing = true;
-    editor.setModified(false);
     focusFontBoxThenEditor();
 }
 

@@ -3,6 +3,8 @@
 #include "app/SelectionEditorHost.h"
 
 #include <QFile>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 
 #include "app/ProgramState.h"
 #include "app/RichEditor.h"
@@ -130,6 +132,38 @@ void clearStatusPanel4(TMainForm &form)
     if (form.panelText(4) != folderAccessError()) {
         form.setPanelText(4, QString());
     }
+}
+
+bool showViewCopy(TMainForm &form,
+                  ProgramState &state,
+                  const RichEditor &copy,
+                  const QString &path,
+                  const QString &panel)
+{
+    if (!form.askToSaveChanges()) {
+        return false;
+    }
+    form.newDocument();
+    RichEditor &editor = form.editor();
+    editor.clear();
+    editor.applyItalic(false);
+    QTextBlockFormat block;
+    block.setTextIndent(0);
+    editor.textCursor().setBlockFormat(block);
+    editor.resetToPlainBlack(QStringLiteral("Courier New"), 11);
+
+    copyEditorContent(copy, editor);
+    editor.setCaret(0);
+    if (editor.isVisible()) {
+        editor.setFocus();
+    }
+    form.setFileName(path);
+    form.setPanelText(3, panel);
+    clearStatusPanel4(form);
+    editor.setReadOnly(true);
+    state.viewing = true;
+    editor.setModified(false);
+    return true;
 }
 
 } // namespace kx

@@ -47,4 +47,13 @@ void copyEditorContent(const RichEditor &source, RichEditor &target);
 // Clears status panel 4 unless it shows the folder access error.
 void clearStatusPanel4(TMainForm &form);
 
+// Shows a hidden view copy (the etalon's or the work's) read-only in the editor: asks to save
+// the editor's changes first and starts a new document. The file name goes into the caption
+// and `panel` into status panel 3. False when the user cancelled the save question.
+bool showViewCopy(TMainForm &form,
+                  ProgramState &state,
+                  const RichEditor &copy,
+                  const QString &path,
+                  const QString &panel);
+
 } // namespace kx

@@ -29,7 +29,6 @@ namespace {
 constexpr qint64 kSmallestDocument = 40;
 constexpr int kLineModeIndentOffset = 10;
 constexpr int kLongerLinesIndentOffset = 20;
-constexpr qreal kViewFontHeight = 11;
 
 // Puts a visible "¶" at the end of every paragraph that a line break closes; returns how many.
 int insertParagraphMarks(RichEditor &editor)
@@ -222,31 +221,9 @@ void WorkSelection::DolgMegnezClick()
         Beep(m_state);
         return;
     }
-    if (!m_form.askToSaveChanges()) {
+    if (!showViewCopy(m_form, m_state, m_form.editorD(), m_state.workPath, panel3::kWork)) {
         return;
     }
-    m_form.newDocument();
-    RichEditor &editor = m_form.editor();
-    editor.clear();
-    editor.applyItalic(false);
-    QTextBlockFormat block;
-    block.setTextIndent(0);
-    editor.textCursor().setBlockFormat(block);
-    editor.resetToPlainBlack(QStringLiteral("Courier New"), kViewFontHeight);
-
-    copyEditorContent(m_form.editorD(), editor);
-    editor.setCaret(0);
-    if (editor.isVisible()) {
-        editor.setFocus();
-    }
-
-    m_form.setFileName(m_state.workPath);
-    m_form.setPanelText(3, panel3::kWork);
-    clearStatusPanel4(m_form);
-    editor.setReadOnly(true);
-    m_state.viewing = true;
-    editor.setModified(false);
-
     m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
     if (m_state.storedWork && m_state.etalonChosen && m_state.teacherMode) {
         m_form.action(QStringLiteral("actCorrect"))->setEnabled(true);
