@@ -47,8 +47,8 @@ std::vector<std::string> pageHeaderLines(std::string_view headerText);
 // line break before it.
 std::string withoutForeignWorkNote(std::string_view text);
 
-// A date and time the way the header writes them: the short date and the long time of the
-// user's locale.
+// A date and time the way the header writes them: the short date of the user's locale and
+// the time to the second.
 std::string headerDateTime(const QDateTime &when);
 
 } // namespace kx
