@@ -192,6 +192,9 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     m_workSelection = new WorkSelection(*this, m_state);
     m_correctionRunner = new CorrectionRunner(*this, m_state);
     m_recovery = new CopyRecovery(*this, m_state);
+    // A word marked live flashes the text window until the next clock tick.
+    connect(m_typing, &KeystrokeFilter::wordMarked, m_textWindow, &TTablaForm::flashMarkedWord);
+    connect(m_clockWindow, &TVidd::ticked, m_textWindow, &TTablaForm::endFlash);
 
     // The editor's right button, after the error adjustment has had its turn.
     connect(

@@ -22,6 +22,11 @@
 #include "platform/Cp1250Codec.h"
 
 namespace kx {
+
+namespace {
+const QColor kAqua(0x00, 0xff, 0xff);
+} // namespace
+
 namespace {
 
 constexpr int kStartWidth = 644;
@@ -47,9 +52,9 @@ TTablaForm::TTablaForm(TMainForm &form, ProgramState &state)
     m_text->setAccessibleName(QStringLiteral("Etalon"));
     m_text->setReadOnly(true);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setBackground(kAqua);
     QPalette p = m_text->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Base, QColor(0x00, 0xff, 0xff));
         p.setColor(group, QPalette::Text, QColor(Qt::black));
         // The highlight stays visible while the student types in the main window.
         p.setColor(group, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
@@ -341,6 +346,34 @@ void TTablaForm::focusEditor()
 {
     m_form.activateWindow();
     m_form.editor().setFocus();
+}
+
+void TTablaForm::setBackground(const QColor &colour)
+{
+    QPalette p = m_text->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, colour);
+    }
+    m_text->setPalette(p);
+}
+
+void TTablaForm::flashMarkedWord()
+{
+    setBackground(Qt::yellow);
+    m_flashed = true;
+}
+
+void TTablaForm::endFlash()
+{
+    if (m_flashed) {
+        setBackground(kAqua);
+        m_flashed = false;
+    }
+}
+
+QColor TTablaForm::background() const
+{
+    return m_text->palette().color(QPalette::Active, QPalette::Base);
 }
 
 } // namespace kx

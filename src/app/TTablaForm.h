@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include <QColor>
 #include <QWidget>
 
 #include "core/TextWindowModel.h"
@@ -42,6 +43,11 @@ public:
     void reportSelection(int etalonLine);
     // Back to the first line (a new etalon was chosen).
     void resetLinePointer();
+    // A word of the copy was marked as missing from the word list: the window turns yellow
+    // until the next clock tick.
+    void flashMarkedWord();
+    void endFlash();
+    QColor background() const;
 
     QPlainTextEdit *textArea() const { return m_text; }
 
@@ -61,6 +67,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void setBackground(const QColor &colour);
     void build();
     void moveTo(int top);
     void followMove();
@@ -81,6 +88,7 @@ private:
     int m_line = 0; // P
     int m_lastLine = -1; // S
     int m_highlighted = -1;
+    bool m_flashed = false;
 };
 
 } // namespace kx

@@ -19,6 +19,8 @@
 #include "app/ProgramState.h"
 #include "app/RichEditor.h"
 #include "app/TMainForm.h"
+#include "app/TTablaForm.h"
+#include "app/TVidd.h"
 #include "core/Cp1250.h"
 #include "LoginScript.h"
 #include "platform/Dialogs.h"
@@ -351,6 +353,10 @@ TEST_F(Typing, LiveWordCheckMarksWordsMissingFromTheList)
     ASSERT_EQ(state.markedWordList.size(), 1);
     EXPECT_EQ(state.markedWordList[0].first, 0);
     EXPECT_EQ(state.markedWordList[0].second, QStringLiteral("korte,"));
+    // The text window flashes yellow until the clock's next tick.
+    EXPECT_EQ(form->textWindow().background(), QColor(Qt::yellow));
+    form->clockWindow().tick();
+    EXPECT_EQ(form->textWindow().background(), QColor(0x00, 0xff, 0xff));
 
     const auto formatAt = [this](int position) {
         QTextCursor cursor(editor().document());
