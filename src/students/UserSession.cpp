@@ -58,7 +58,9 @@ ModeDecision decideMode(LoginChoice choice,
         return decision;
     }
     decision.mode = ProgramMode::Student;
-    if (decision.student.studentName == QStringLiteral("Névtelen")) {
+    // An unknown user name leaves "WW": an empty monogram would name the day's work file
+    // after the date alone and the backups "_1.rtf".
+    if (decision.student.studentName == QStringLiteral("Névtelen") && !loginName.isEmpty()) {
         decision.student.monogram = loginName;
     }
     decision.message = QStringLiteral("\r\nBelépés tanulói jogosultsággal");

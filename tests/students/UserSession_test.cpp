@@ -110,6 +110,14 @@ TEST(UserSession, ModeAfterTheLogin)
     }
 }
 
+TEST(UserSession, UnknownUserNameKeepsTheDefaultMonogram)
+{
+    const ModeDecision d = decideMode(
+        LoginChoice::Cancelled, PasswordOutcome::NotAsked, true, CurrentStudent {}, QString());
+    EXPECT_EQ(d.student.monogram, CurrentStudent {}.monogram);
+    EXPECT_FALSE(d.student.monogram.isEmpty());
+}
+
 TEST(UserSession, MenusOfEachMode)
 {
     using W = UiChange::What;
