@@ -36,6 +36,7 @@
 #include "app/WorkSelection.h"
 #include "assignments/WorkDocument.h"
 #include "LoginScript.h"
+#include "MainWindowTesting.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
 
@@ -127,18 +128,14 @@ protected:
             ++beeps;
         };
         state.buffers = WorkBuffers::allocate();
-        state.dataFolder = root + QLatin1Char('/');
-        state.tempFolder = root + QStringLiteral("/tmp/");
+        test::prepareWorkspace(state, root);
         state.privateWorkFolder = state.tempFolder + QStringLiteral("Kopirex/Noname/WW/");
         state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/Noname/WW/");
         QDir().mkpath(state.privateWorkFolder);
         QDir().mkpath(state.studentFolder);
-        state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
         state.scratchText = state.tempFolder + QStringLiteral("Temp.txt");
         state.privateDailyWorkCopy = state.privateWorkFolder + QStringLiteral("1215WW.RTF");
         state.dailyWorkFile = state.studentFolder + QStringLiteral("1215WW.RTF");
-        state.workPath = state.dataFolder + names::kUnnamed;
-        state.etalonPath = state.dataFolder + names::kUnnamed;
         state.repeatCount = 1;
         form = std::make_unique<TMainForm>(state);
         form->execDialog = [this](QDialog &dialog) {
@@ -169,19 +166,12 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    void key(Qt::Key code, const QString &text)
-    {
-        QTest::sendKeyEvent(QTest::Press, &form->editor(), code, text, Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, &form->editor(), code, text, Qt::NoModifier);
-    }
-
     // Key by key, as a keyboard sends them (QTest::keyClicks knows only ASCII); a second of
     // typing passes after every ten characters, and the clock window ticks.
     void type(const QString &text)
     {
         for (const QChar c : text) {
-            const auto code = c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
-            key(code, QString(c));
+            test::typeKeys(form->editor(), QString(c));
             if (++m_typed % 10 == 0) {
                 clock.advanceMs(1000);
                 form->clockWindow().tick();
@@ -189,7 +179,7 @@ protected:
         }
     }
 
-    void enter() { key(Qt::Key_Return, QStringLiteral("\r")); }
+    void enter() { test::typeKeys(form->editor(), QStringLiteral("\r")); }
 
     // Lets the stopwatch run out: the clock ticks once a second until the time is up.
     void tickUntilTimeUp(int maxSeconds = 40 * 60)

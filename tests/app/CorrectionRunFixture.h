@@ -23,6 +23,7 @@
 #include "app/RichEditor.h"
 #include "app/TMainForm.h"
 #include "LoginScript.h"
+#include "MainWindowTesting.h"
 #include "platform/Dialogs.h"
 
 // A main window set up as an etalon selection leaves it, with the helpers to put a typed work
@@ -41,8 +42,7 @@ protected:
         state.beepHook = [this] {
             ++beeps;
         };
-        state.dataFolder = dir.path() + QLatin1Char('/');
-        state.tempFolder = dir.path() + QStringLiteral("/tmp/");
+        test::prepareWorkspace(state, dir.path());
         state.privateWorkFolder = state.tempFolder + QStringLiteral("Kopirex/9A/KE/");
         state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/9A/KE/");
         for (const QString &folder : QStringList {state.tempFolder,
@@ -51,10 +51,7 @@ protected:
                                                   state.dataFolder + QStringLiteral("ETALON/")}) {
             QDir().mkpath(folder);
         }
-        state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
         state.scratchText = state.tempFolder + QStringLiteral("Temp.txt");
-        state.workPath = state.dataFolder + names::kUnnamed;
-        state.etalonPath = state.dataFolder + names::kUnnamed;
         state.monogram = QStringLiteral("KE");
         state.programTitle = QStringLiteral("Kiss Eva 9A");
         form = std::make_unique<TMainForm>(state);

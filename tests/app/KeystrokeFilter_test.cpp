@@ -23,6 +23,7 @@
 #include "app/TVidd.h"
 #include "core/Cp1250.h"
 #include "LoginScript.h"
+#include "MainWindowTesting.h"
 #include "platform/Dialogs.h"
 
 namespace kx {
@@ -38,12 +39,7 @@ protected:
         state.dialogs = &dialogs;
         state.beepHook = [] {
         };
-        state.dataFolder = m_dir.path() + QLatin1Char('/');
-        state.tempFolder = m_dir.path() + QStringLiteral("/tmp/");
-        QDir().mkpath(state.tempFolder);
-        state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
-        state.workPath = state.dataFolder + names::kUnnamed;
-        state.etalonPath = state.dataFolder + names::kUnnamed;
+        test::prepareWorkspace(state, m_dir.path());
         form = std::make_unique<TMainForm>(state);
         form->execDialog = [](QDialog &) {
             return 1;
@@ -54,16 +50,7 @@ protected:
     RichEditor &editor() const { return form->editor(); }
 
     // Key by key, as a keyboard sends them (QTest::keyClicks knows only ASCII).
-    void type(const QString &text)
-    {
-        for (const QChar c : text) {
-            const auto key = c == QLatin1Char('\r') ? Qt::Key_Return
-                : c.unicode() < 128                 ? Qt::Key(c.toUpper().unicode())
-                                                    : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Press, &editor(), key, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, &editor(), key, QString(c), Qt::NoModifier);
-        }
-    }
+    void type(const QString &text) { test::typeKeys(editor(), text); }
 
     void press(Qt::Key key) { QTest::keyClick(&editor(), key); }
 

@@ -21,6 +21,7 @@
 #include "assignments/WorkDocument.h"
 #include "core/ContinuousEtalon.h"
 #include "LoginScript.h"
+#include "MainWindowTesting.h"
 #include "platform/Dialogs.h"
 
 namespace kx {
@@ -51,12 +52,7 @@ protected:
         state.beepHook = [this] {
             ++beeps;
         };
-        state.dataFolder = m_dir.path() + QLatin1Char('/');
-        state.tempFolder = m_dir.path() + QStringLiteral("/tmp/");
-        QDir().mkpath(state.tempFolder);
-        state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
-        state.workPath = state.dataFolder + names::kUnnamed;
-        state.etalonPath = state.dataFolder + names::kUnnamed;
+        test::prepareWorkspace(state, m_dir.path());
         state.buffers = WorkBuffers::allocate();
         form = std::make_unique<TMainForm>(state);
         form->execDialog = [](QDialog &) {

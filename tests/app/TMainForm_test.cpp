@@ -24,6 +24,7 @@
 #include "keyboard/SoundPlayer.h"
 #include "keyboard/THangForm.h"
 #include "LoginScript.h"
+#include "MainWindowTesting.h"
 #include "platform/Dialogs.h"
 
 namespace kx {
@@ -42,12 +43,7 @@ protected:
         state.beepHook = [this] {
             ++beeps;
         };
-        state.dataFolder = m_dir.path() + QLatin1Char('/');
-        state.tempFolder = m_dir.path() + QStringLiteral("/tmp/");
-        QDir().mkpath(state.tempFolder);
-        state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
-        state.workPath = state.dataFolder + names::kUnnamed;
-        state.etalonPath = state.dataFolder + names::kUnnamed;
+        test::prepareWorkspace(state, m_dir.path());
         form = std::make_unique<TMainForm>(state);
         form->execDialog = [this](QDialog &dialog) {
             shownDialogs << dialog.objectName();
@@ -62,14 +58,7 @@ protected:
     QString file(const char *name) const { return state.dataFolder + QLatin1String(name); }
 
     // Key by key, as a keyboard sends them (QTest::keyClicks knows only ASCII).
-    void type(const QString &text)
-    {
-        for (const QChar c : text) {
-            const auto key = c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Press, &form->editor(), key, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, &form->editor(), key, QString(c), Qt::NoModifier);
-        }
-    }
+    void type(const QString &text) { test::typeKeys(form->editor(), text); }
 
     void writeFile(const QString &path, const QByteArray &bytes)
     {

@@ -21,6 +21,7 @@
 #include "app/WorkBuffers.h"
 #include "core/Cp1250.h"
 #include "LoginScript.h"
+#include "MainWindowTesting.h"
 #include "platform/Dialogs.h"
 
 namespace kx::test {
@@ -37,12 +38,7 @@ protected:
         state.dialogs = &dialogs;
         state.beepHook = [] {
         };
-        state.dataFolder = m_dir.path() + QLatin1Char('/');
-        state.tempFolder = m_dir.path() + QStringLiteral("/tmp/");
-        QDir().mkpath(state.tempFolder);
-        state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
-        state.workPath = state.dataFolder + names::kUnnamed;
-        state.etalonPath = state.dataFolder + names::kUnnamed;
+        test::prepareWorkspace(state, m_dir.path());
         state.buffers = WorkBuffers::allocate();
         ASSERT_TRUE(state.buffers);
         form = std::make_unique<TMainForm>(state);
@@ -54,14 +50,7 @@ protected:
     }
 
     // Key by key into the editor, as a keyboard sends them.
-    void type(const QString &text)
-    {
-        for (const QChar c : text) {
-            const auto key = c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Press, &form->editor(), key, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, &form->editor(), key, QString(c), Qt::NoModifier);
-        }
-    }
+    void type(const QString &text) { test::typeKeys(form->editor(), text); }
 
     // An etalon of these display lines (UTF-8) is chosen.
     void chooseEtalon(const std::vector<const char *> &lines)

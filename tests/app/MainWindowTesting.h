@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include "app/ProgramState.h"
+
+namespace kx::test {
+
+// The folders and file names the main window needs, all under `root`: the data folder, the
+// temporary folder (made) with its scratch RTF, and the unnamed work and etalon.
+inline void prepareWorkspace(ProgramState &state, const QString &root)
+{
+    state.dataFolder = root + QLatin1Char('/');
+    state.tempFolder = root + QStringLiteral("/tmp/");
+    QDir().mkpath(state.tempFolder);
+    state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
+    state.workPath = state.dataFolder + names::kUnnamed;
+    state.etalonPath = state.dataFolder + names::kUnnamed;
+}
+
+// Key by key into `target`, as a keyboard sends them (QTest::keyClicks knows only ASCII): a
+// press and a release for every character, "\r" as Enter.
+inline void typeKeys(QWidget &target, const QString &text)
+{
+    for (const QChar c : text) {
+        const auto key = c == QLatin1Char('\r') ? Qt::Key_Return
+            : c.unicode() < 128                 ? Qt::Key(c.toUpper().unicode())
+                                                : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, &target, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, &target, key, QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace kx::test
