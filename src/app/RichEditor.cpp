@@ -230,39 +230,41 @@ int RichEditor::lineOfPosition(int position) const
 
 int RichEditor::lineStart(int lineIndex) const
 {
-    ensureLaidOut();
-    int line = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const int count = displayLinesOf(block);
-        if (lineIndex < line + count) {
-            const QTextLayout *layout = block.layout();
-            const int inBlock = layout && layout->lineCount() > 0
-                ? layout->lineAt(lineIndex - line).textStart()
-                : 0;
-            return fromQtPosition(block.position() + inBlock);
-        }
-        line += count;
+    const auto [block, line] = blockOfDisplayLine(lineIndex);
+    if (!block.isValid()) {
+        return textLength();
     }
-    return textLength();
+    const QTextLayout *layout = block.layout();
+    const int inBlock = layout && layout->lineCount() > 0 ? layout->lineAt(line).textStart() : 0;
+    return fromQtPosition(block.position() + inBlock);
 }
 
 QString RichEditor::displayLine(int lineIndex) const
+{
+    const auto [block, line] = blockOfDisplayLine(lineIndex);
+    if (!block.isValid()) {
+        return {};
+    }
+    const QTextLayout *layout = block.layout();
+    if (!layout || layout->lineCount() == 0) {
+        return block.text();
+    }
+    const QTextLine shown = layout->lineAt(line);
+    return block.text().mid(shown.textStart(), shown.textLength());
+}
+
+std::pair<QTextBlock, int> RichEditor::blockOfDisplayLine(int lineIndex) const
 {
     ensureLaidOut();
     int line = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         const int count = displayLinesOf(block);
         if (lineIndex < line + count) {
-            const QTextLayout *layout = block.layout();
-            if (!layout || layout->lineCount() == 0) {
-                return block.text();
-            }
-            const QTextLine shown = layout->lineAt(lineIndex - line);
-            return block.text().mid(shown.textStart(), shown.textLength());
+            return {block, lineIndex - line};
         }
         line += count;
     }
-    return {};
+    return {QTextBlock(), 0};
 }
 
 int RichEditor::selectionStart() const

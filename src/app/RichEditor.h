@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <utility>
+
 #include <QFont>
+#include <QTextBlock>
 #include <QTextEdit>
 
 class QMimeData;
@@ -141,6 +144,9 @@ protected:
 
 private:
     void ensureLaidOut() const;
+    // The paragraph that holds display line `lineIndex` and the line's number within it; an
+    // invalid block past the last line.
+    std::pair<QTextBlock, int> blockOfDisplayLine(int lineIndex) const;
     void onContentsChange(int position, int removed, int added);
     void onContentsChanged();
 
