@@ -21,6 +21,7 @@
 #include "app/ProgramState.h"
 #include "app/ReportView.h"
 #include "app/RichEditor.h"
+#include "app/SelectionEditorHost.h"
 #include "app/Stopwatch.h"
 #include "app/THibaForm.h"
 #include "app/TMainForm.h"
@@ -49,8 +50,6 @@ namespace {
 
 const QString kCompetitionMark = QStringLiteral("Verseny-");
 const QString kPanelRtf = QStringLiteral("RTF");
-const QString kFolderFailure =
-    QStringLiteral(u"Hiba történt! Nincs hozzáférése a Kopirex mappákhoz!");
 
 // Keeps the editor from repainting and shows the busy cursor while the work is prepared.
 class BusyEditor
@@ -82,8 +81,6 @@ std::string fileTime(const QString &path)
     return toCp1250(QLocale::system().toString(time, QLocale::ShortFormat));
 }
 
-// How many characters a line of the editor holds: the etalon's paragraphs are laid out the
-// same way when its body start is looked for.
 // The editor's lines (paragraphs) as code page 1250 strings.
 std::vector<std::string> paragraphsOf(const RichEditor &editor)
 {
@@ -287,9 +284,7 @@ void CorrectionRunner::run()
         refuseTooEarly();
         return;
     }
-    if (m_form.panelText(4) != kFolderFailure) {
-        m_form.setPanelText(4, {});
-    }
+    clearStatusPanel4(m_form);
     if (!m_state.etalonChosen || !correct->isEnabled()) {
         Beep(m_state);
         Beep(m_state);

@@ -22,7 +22,8 @@ struct CorrectionOutcome;
 struct CorrectionTables;
 struct ProgramState;
 
-// How many characters of the editor's font a display line of `editor` holds.
+// How many characters of the editor's font a display line of `editor` holds; the correction
+// lays the etalon's paragraphs out at the same width.
 int wrapColumnsOf(const RichEditor &editor);
 // The editor's display lines as the correction takes them.
 std::vector<DisplayLine> displayLinesOf(const RichEditor &editor);

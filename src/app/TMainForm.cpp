@@ -43,6 +43,7 @@
 #include "app/WorkBuffers.h"
 #include "app/WorkDocument.h"
 #include "app/WorkSelection.h"
+#include "assignments/DocumentLoading.h"
 #include "core/Cp1250.h"
 #include "core/KeystrokeReport.h"
 #include "core/Keystrokes.h"
@@ -1243,9 +1244,8 @@ void TMainForm::runDeferredStartup()
     setWindowTitle(m_state.programTitle);
     m_editor->setFocus();
     setPanelText(4,
-                 m_state.folderFailure
-                     ? QStringLiteral(u"Hiba történt! Nincs hozzáférése a Kopirex mappákhoz!")
-                     : QStringLiteral(u"Hozzáférési jogosultságok rendben"));
+                 m_state.folderFailure ? folderAccessError()
+                                       : QStringLiteral(u"Hozzáférési jogosultságok rendben"));
 }
 
 void TMainForm::keepClockOffMenus()
