@@ -450,14 +450,17 @@ void CorrectionRunner::run()
     }
     lines.insert(lines.end(), outcome.evaluationBlock.begin(), outcome.evaluationBlock.end());
     const int gradeRow = static_cast<int>(lines.size());
-    if (timedCopy) {
-        for (std::string &row : minuteRows(minutes, m_state.stopwatchMinutes, withKeys)) {
-            lines.push_back(std::move(row));
-        }
-    }
+    ReportInput end;
+    end.evaluation.timedCopy = timedCopy;
+    end.evaluation.stopwatchMinutes = m_state.stopwatchMinutes;
+    end.evaluation.withCorrectionKeys = withKeys;
+    end.minutes = minutes;
+    end.teacherMode = m_state.teacherMode;
     if (!m_state.teacherMode) {
-        lines.push_back(identificationRow(toCp1250(computerName()), toCp1250(userName())));
+        end.computerName = toCp1250(computerName());
+        end.userName = toCp1250(userName());
     }
+    appendReportEnd(lines, end);
 
     const QString workName = fromCp1250(request.workName);
     showReport(outcome, lines, workName);

@@ -181,17 +181,22 @@ ReportLines buildReport(const LineTable &report, int lastBodyRow, const ReportIn
         out.lines.push_back(std::move(row));
     }
     out.gradeRow = out.lastBodyRow + kEvaluationRows;
+    appendReportEnd(out.lines, input);
+    return out;
+}
+
+void appendReportEnd(std::vector<std::string> &lines, const ReportInput &input)
+{
     if (input.evaluation.timedCopy) {
         for (std::string &row : minuteRows(input.minutes,
                                            input.evaluation.stopwatchMinutes,
                                            input.evaluation.withCorrectionKeys)) {
-            out.lines.push_back(std::move(row));
+            lines.push_back(std::move(row));
         }
     }
     if (!input.teacherMode) {
-        out.lines.push_back(identificationRow(input.computerName, input.userName));
+        lines.push_back(identificationRow(input.computerName, input.userName));
     }
-    return out;
 }
 
 } // namespace kx

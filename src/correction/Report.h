@@ -107,4 +107,9 @@ struct ReportLines
 // returned as lines rather than stored back so that a full 540-row body keeps its block.
 ReportLines buildReport(const LineTable &report, int lastBodyRow, const ReportInput &input);
 
+// The rows after the evaluation block: the minute rows after a timed copy and, outside teacher
+// mode, the identification code. Of `input.evaluation` only the timed-copy flag, the stopwatch
+// minutes and the correction-keys flag are read.
+void appendReportEnd(std::vector<std::string> &lines, const ReportInput &input);
+
 } // namespace kx
