@@ -183,15 +183,20 @@ void WorkSelection::prepareWork()
     RichEditor &editor = m_form.editor();
     const std::string text = editorText(editor);
     const int lineBreaks = static_cast<int>(std::count(text.begin(), text.end(), '\r'));
-    const std::vector<std::string> lines = editorLines(editor);
+    // The display lines as loaded: the line table and, for its correction, the stored work.
+    m_state.buffers->storedWorkLines = displayLinesOf(editor);
+    m_state.buffers->storedWorkColumns = wrapColumnsOf(editor);
+    std::vector<std::string> lines;
+    lines.reserve(m_state.buffers->storedWorkLines.size());
+    for (const DisplayLine &line : m_state.buffers->storedWorkLines) {
+        lines.push_back(line.text);
+    }
     const WorkTableFill fill = fillWorkLineTable(m_state.buffers->tables.work, lines, lineBreaks);
     m_state.enterCount = fill.enterCount;
     m_state.longestWorkLine = fill.longestLine;
     m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
 
     m_state.lineModeGuess = guessLineMode(static_cast<int>(lines.size()), m_state.enterCount);
-    m_state.buffers->storedWorkLines = displayLinesOf(editor);
-    m_state.buffers->storedWorkColumns = wrapColumnsOf(editor);
     editor.selectAllText();
     editor.setRightIndent(m_state.currentIndent
                           - (m_state.lineModeGuess ? kLineModeIndentOffset : 0));
