@@ -96,16 +96,6 @@ QString folderOf(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath() + QLatin1Char('/'));
 }
 
-// A copy through a temporary file, so that a failed copy leaves the old target whole.
-bool copyFileSafely(const QString &from, const QString &to)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    return writeFileAtomically(to, source.readAll());
-}
-
 } // namespace
 
 int wrapColumnsOf(const RichEditor &editor)
@@ -589,7 +579,7 @@ void CorrectionRunner::fileDailyWork()
     if (!m_state.privateDailyWorkCopy.isEmpty()
         && saveWorkFile(daily, m_state.privateDailyWorkCopy)) {
         if (!m_state.dailyWorkFile.isEmpty()
-            && !copyFileSafely(m_state.privateDailyWorkCopy, m_state.dailyWorkFile)) {
+            && !copyFileAtomically(m_state.privateDailyWorkCopy, m_state.dailyWorkFile)) {
             warnUnsaved();
         }
     } else {
@@ -636,7 +626,7 @@ void CorrectionRunner::writeSeriesResult(const CorrectionOutcome &outcome, bool 
                                      + QDir::toNativeSeparators(privatePath));
         return;
     }
-    if (!copyFileSafely(privatePath, studentPath)) {
+    if (!copyFileAtomically(privatePath, studentPath)) {
         warnUnsaved();
     }
     m_state.exerciseId.clear();

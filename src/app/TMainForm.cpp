@@ -900,16 +900,13 @@ bool TMainForm::saveAs(const QString &proposed)
     if (m_state.storedWork) {
         const QString target = QFileInfo(path).absolutePath() + QLatin1Char('/');
         const QString scratch = m_state.tempFolder + QStringLiteral("tmp.rtf");
-        auto copyOver = [](const QString &from, const QString &to) {
-            QFile::remove(to);
-            QFile::copy(from, to);
-        };
+        // Existing copies are replaced whole, never removed before the new one is written.
         if (QFile::exists(scratch)) {
-            copyOver(scratch, target + QLatin1Char('_') + QFileInfo(path).fileName());
+            copyFileAtomically(scratch, target + QLatin1Char('_') + QFileInfo(path).fileName());
         }
         if (!m_loadedWorkPath.isEmpty() && QFile::exists(m_loadedWorkPath)
             && QFileInfo(m_loadedWorkPath).absolutePath() != QFileInfo(path).absolutePath()) {
-            copyOver(m_loadedWorkPath, target + QFileInfo(m_loadedWorkPath).fileName());
+            copyFileAtomically(m_loadedWorkPath, target + QFileInfo(m_loadedWorkPath).fileName());
         }
     }
     m_editor->setCaret(m_editor->textLength());

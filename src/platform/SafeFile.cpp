@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SafeFile.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 namespace kx {
@@ -32,6 +33,18 @@ bool writeFileAtomically(const QString &path,
         return false;
     }
     return true;
+}
+
+bool copyFileAtomically(const QString &from, const QString &to, QString *error)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (error) {
+            *error = source.errorString();
+        }
+        return false;
+    }
+    return writeFileAtomically(to, source.readAll(), error);
 }
 
 } // namespace kx

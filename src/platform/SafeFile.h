@@ -15,4 +15,8 @@ bool writeFileAtomically(const QString &path,
                          QString *error = nullptr,
                          bool ownerOnly = false);
 
+// Copies `from` over `to` the same safe way; false (with `error`) when `from` cannot be read
+// or `to` cannot be written, and the old `to` then stays whole.
+bool copyFileAtomically(const QString &from, const QString &to, QString *error = nullptr);
+
 } // namespace kx

@@ -44,5 +44,23 @@ TEST(SafeFile, FailureReportsAnErrorAndWritesNothing)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+TEST(SafeFile, CopyReplacesTheTargetOrLeavesItWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString from = dir.filePath(QStringLiteral("from.rtf"));
+    const QString to = dir.filePath(QStringLiteral("to.rtf"));
+    ASSERT_TRUE(writeFileAtomically(from, "new"));
+    ASSERT_TRUE(writeFileAtomically(to, "the old copy"));
+    EXPECT_TRUE(copyFileAtomically(from, to));
+    EXPECT_EQ(readAll(to), QByteArray("new"));
+
+    // A source that cannot be read leaves the target as it was.
+    QString error;
+    EXPECT_FALSE(copyFileAtomically(dir.filePath(QStringLiteral("gone.rtf")), to, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(to), QByteArray("new"));
+}
+
 } // namespace
 } // namespace kx
