@@ -371,7 +371,9 @@ void CorrectionRunner::run()
     request.workName = reportWorkName(name);
     request.etalonPath = toCp1250(QDir::toNativeSeparators(m_state.etalonPath));
     request.workSavedAt = storedWork ? fileTime(m_state.workPath) : std::string();
-    request.etalonSavedAt = fileTime(m_state.etalonPath);
+    request.etalonSavedAt = m_state.internetTextInUse
+        ? toCp1250(QLocale::system().toString(m_state.downloadTime, QLocale::ShortFormat))
+        : fileTime(m_state.etalonPath);
     request.internetText = m_state.internetTextInUse;
     request.liveWordCheck = m_state.liveWordCheck;
     request.timedCopy = timedCopy;
@@ -525,12 +527,19 @@ void CorrectionRunner::showReport(const CorrectionOutcome &outcome,
     m_form.setPanelText(3, panel3::kReport);
 }
 
+QString CorrectionRunner::competitionCategory() const
+{
+    return m_state.internetTextInUse && !m_state.competitionCategory.isEmpty()
+        ? m_state.competitionCategory
+        : m_state.className;
+}
+
 void CorrectionRunner::saveCompetitionCopy()
 {
     const QDateTime now = m_state.clock->now();
     const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     const QString path = competitionCopyPath(m_state.studentFolder,
-                                             ClassFolderName(m_state.className),
+                                             ClassFolderName(competitionCategory()),
                                              StudentFolderName(m_state.studentName, true),
                                              stamp);
     if (saveWorkFile(m_form.editor(), path)) {

@@ -82,6 +82,8 @@ private:
                     const std::vector<std::string> &lines,
                     const QString &workName);
     void saveCompetitionCopy();
+    // The category part of the competition copy's name: the class typed for an internet text.
+    QString competitionCategory() const;
     void fileDailyWork();
     void writeSeriesResult(const CorrectionOutcome &outcome, bool storedWork);
     void warnUnsaved();

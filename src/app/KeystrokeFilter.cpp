@@ -383,6 +383,14 @@ void KeystrokeFilter::markWord(int position, const std::string &word, bool count
     showMarked(position, static_cast<int>(markedLength(word)), true);
 }
 
+void KeystrokeFilter::clearWordMarks()
+{
+    m_state.markedWords = 0;
+    m_state.lastMarkedLine = 0;
+    m_state.markedWordList.clear();
+    m_marks = {};
+}
+
 void KeystrokeFilter::showPlain(int position, int length)
 {
     showMarked(position, length, false);

@@ -43,6 +43,14 @@ public:
     // A character of display line `line` at `column` carries a live word mark.
     bool marked(int line, int column) const;
 
+    const WordList *wordList() const { return m_wordList.get(); }
+
+    // No word is marked any more: the marks, the marked word list and its counter are cleared.
+    void clearWordMarks();
+    // The characters from `position` shown blue and italic with their marks set, or plain
+    // black with them cleared.
+    void showMarked(int position, int length, bool on);
+
 Q_SIGNALS:
     // A word not in the list was marked: the text window shows it (its background turns
     // yellow until the next beat).
@@ -63,8 +71,6 @@ private:
     void checkFinishedWord();
     void markWord(int position, const std::string &word, bool counted);
     void showPlain(int position, int length);
-    // Blue italic with its marks set, or plain black with them cleared.
-    void showMarked(int position, int length, bool on);
     void setMarks(int line, int column, int length, bool on);
     bool anyMarks(int line, int column, int length) const;
     bool lineHasMarks(int line) const;

@@ -101,6 +101,8 @@ struct ProgramState
     QSize startSize;
     bool internetTextInUse = false;
     QString internetTextName;
+    QDateTime downloadTime; // of the internet text in use
+    QString competitionCategory; // the class typed for the internet text's header
     bool copyingMode = false;
     bool copyWithEnters = true;
 

@@ -29,6 +29,7 @@ class CopyRecovery;
 class CorrectionRunner;
 class Dialogs;
 class EtalonSelection;
+class InternetCopying;
 class KeystrokeFilter;
 class Stopwatch;
 class TTablaForm;
@@ -116,6 +117,8 @@ public:
     CorrectionRunner &correctionRunner() const { return *m_correctionRunner; }
 
     CopyRecovery &copyRecovery() const { return *m_recovery; }
+
+    InternetCopying &internetCopying() const { return *m_internet; }
 
     QMenu *stopwatchMenu() const;
 
@@ -269,6 +272,7 @@ private:
     WorkSelection *m_workSelection = nullptr;
     CorrectionRunner *m_correctionRunner = nullptr;
     CopyRecovery *m_recovery = nullptr;
+    InternetCopying *m_internet = nullptr;
     QTimer m_timeWatch;
     qint64 m_lastWallMs = 0;
     qint64 m_lastMonotonicMs = 0;

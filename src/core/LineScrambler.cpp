@@ -22,11 +22,11 @@ char rotateIn(char c, int by, int low, int high, bool &done)
     return static_cast<char>(low + ((code - low + by) % size + size) % size);
 }
 
-char shift(char c, int by)
+constexpr int kTextShiftCycle = 7;
+
+int textShift(std::size_t position)
 {
-    bool done = false;
-    const char ascii = rotateIn(c, by, 33, 126, done);
-    return done ? ascii : rotateIn(c, by, 192, 255, done);
+    return 1 + static_cast<int>(position % kTextShiftCycle);
 }
 
 std::string_view cut(std::string_view line)
@@ -44,7 +44,7 @@ std::string scramble(std::string_view line)
     }
     std::string out(line);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] = shift(out[i], i == 0 ? kFirstShift : kOtherShift);
+        out[i] = shiftCharacter(out[i], i == 0 ? kFirstShift : kOtherShift);
     }
     std::reverse(out.begin(), out.end());
     return out;
@@ -58,7 +58,32 @@ std::string unscramble(std::string_view line)
     }
     std::string out(line.rbegin(), line.rend());
     for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] = shift(out[i], -(i == 0 ? kFirstShift : kOtherShift));
+        out[i] = shiftCharacter(out[i], -(i == 0 ? kFirstShift : kOtherShift));
+    }
+    return out;
+}
+
+char shiftCharacter(char c, int by)
+{
+    bool done = false;
+    const char ascii = rotateIn(c, by, 33, 126, done);
+    return done ? ascii : rotateIn(c, by, 192, 255, done);
+}
+
+std::string scrambleTextLine(std::string_view line)
+{
+    std::string out(line);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = shiftCharacter(out[i], textShift(i));
+    }
+    return out;
+}
+
+std::string unscrambleTextLine(std::string_view line)
+{
+    std::string out(line);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = shiftCharacter(out[i], -textShift(i));
     }
     return out;
 }

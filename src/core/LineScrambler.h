@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The program's own reversible line scramble, used for the identification code of a report
-// and for the lines of the series results files.
+// The program's own reversible line scrambles: one for the identification code of a report
+// and the lines of the series results files, one for the lines of internet copying texts.
 namespace kx::scrambler {
 
 inline constexpr int kMaxChars = 60; // longer inputs are cut first
@@ -24,5 +24,15 @@ std::string scramble(std::string_view line);
 // The inverse: cuts to 60, gives the placeholder for an empty input or the placeholder,
 // otherwise reverses and takes the shifts off.
 std::string unscramble(std::string_view line);
+
+// One character moved by `by` within its own range (printable ASCII 33 … 126 or the accented
+// letters 192 … 255); every other byte stays as it is.
+char shiftCharacter(char c, int by);
+
+// The per-character scramble of a copying text's line, of any length: the character at
+// position i (from 0) moves by 1 + i % 7 within its range. An empty line stays empty, and
+// line breaks, spaces, controls and undefined bytes stay where and what they are.
+std::string scrambleTextLine(std::string_view line);
+std::string unscrambleTextLine(std::string_view line);
 
 } // namespace kx::scrambler

@@ -1,0 +1,106 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "assignments/InternetAddresses.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kx {
+
+QString internetSettingsPath(const QString &dataFolder)
+{
+    return dataFolder + QStringLiteral("Kopirex.ini");
+}
+
+InternetAddresses readInternetAddresses(const QString &dataFolder)
+{
+    QSettings settings(internetSettingsPath(dataFolder), QSettings::IniFormat);
+    InternetAddresses addresses;
+    addresses.list = settings.value(QStringLiteral("internet/list")).toString().trimmed();
+    addresses.text = settings.value(QStringLiteral("internet/text")).toString().trimmed();
+    return addresses;
+}
+
+bool writeInternetAddresses(const QString &dataFolder,
+                            const InternetAddresses &addresses,
+                            QString *error)
+{
+    // QSettings writes through a temporary file that it renames over the old one.
+    QSettings settings(internetSettingsPath(dataFolder), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("internet/list"), addresses.list);
+    settings.setValue(QStringLiteral("internet/text"), addresses.text);
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        if (error != nullptr) {
+            *error = internetSettingsPath(dataFolder);
+        }
+        return false;
+    }
+    return true;
+}
+
+bool isAcceptableAddress(const QString &address)
+{
+    if (address.isEmpty()) {
+        return true;
+    }
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+TInternetForm::TInternetForm(QWidget *parent)
+    : QDialog(parent)
+    , m_list(new QLineEdit(this))
+    , m_text(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("TInternetForm"));
+    setWindowTitle(QStringLiteral(u"Internetes másolószövegek címe"));
+    m_list->setObjectName(QStringLiteral("EditList"));
+    m_text->setObjectName(QStringLiteral("EditText"));
+    m_list->setPlaceholderText(QStringLiteral("http://szerver/mappa/lista.txt"));
+    m_text->setPlaceholderText(QStringLiteral("http://szerver/mappa/szoveg.kzt"));
+    m_list->setMinimumWidth(420);
+
+    auto *form = new QFormLayout;
+    auto *listLabel = new QLabel(QStringLiteral(u"A szövegek &listája"), this);
+    listLabel->setBuddy(m_list);
+    auto *textLabel = new QLabel(QStringLiteral(u"A &szövegfájl címe"), this);
+    textLabel->setBuddy(m_text);
+    form->addRow(listLabel, m_list);
+    form->addRow(textLabel, m_text);
+    auto *note = new QLabel(QStringLiteral(u"A beállítás a Kopirex adatmappájában, a Kopirex.ini "
+                                           u"fájlban tárolódik.\nÜresen hagyva nincs letöltés."),
+                            this);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral(u"Mégse"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(note);
+    layout->addWidget(buttons);
+}
+
+void TInternetForm::setAddresses(const InternetAddresses &addresses)
+{
+    m_list->setText(addresses.list);
+    m_text->setText(addresses.text);
+}
+
+InternetAddresses TInternetForm::addresses() const
+{
+    return {m_list->text().trimmed(), m_text->text().trimmed()};
+}
+
+} // namespace kx
