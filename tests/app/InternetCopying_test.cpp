@@ -15,7 +15,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "app/Clock.h"
 #include "app/KeystrokeFilter.h"
@@ -281,7 +286,10 @@ TEST_F(InternetRoad, CopiedTextIsCorrectedAsAnInternetWorkAndSpellChecked)
     }
     const QString report = form->editor().text();
     EXPECT_TRUE(report.contains(QStringLiteral("Kiss Anna, 9.a"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral(u"Etalon letöltve: ")));
+    EXPECT_TRUE(
+        report.contains(QStringLiteral(u"Etalon letöltve: ")
+                        + QLocale::system().toString(state.downloadTime, QLocale::ShortFormat)))
+        << report.toStdString();
     EXPECT_FALSE(state.scratchText.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(state.scratchText));
 }
@@ -410,6 +418,39 @@ TEST_F(InternetRoad, ListFailures)
     download();
     EXPECT_EQ(form->panelText(4), QStringLiteral(u"Letöltés sikertelen"));
     expectNothingTakenOver();
+}
+
+TEST_F(InternetRoad, EscOrMegseStopsADownload)
+{
+    // A server that never answers, and a time limit far away: only the student ends the wait.
+    server.route(QStringLiteral("/szoveg02.kzt"), Server::Answer::Stall);
+    form->internetCopying().downloader().totalTimeoutMs = 60000;
+    form->internetCopying().downloader().stallTimeoutMs = 60000;
+    const std::function<void()> stops[] = {
+        [this] {
+            auto *button = form->findChild<QPushButton *>(QStringLiteral("DownloadCancel"));
+            ASSERT_TRUE(button && button->isVisible());
+            button->click();
+        },
+        [this] { QTest::keyClick(&form->editor(), Qt::Key_Escape); },
+    };
+    for (const auto &stop : stops) {
+        auto *timer = new QTimer(form.get());
+        QObject::connect(timer, &QTimer::timeout, form.get(), [this, timer, &stop] {
+            if (form->internetCopying().downloader().busy() && server.requested.size() >= 2) {
+                timer->stop();
+                stop();
+            }
+        });
+        timer->start(20);
+        server.requested.clear();
+        download();
+        timer->deleteLater();
+        EXPECT_EQ(form->panelText(4), QStringLiteral(u"Letöltés sikertelen"));
+        EXPECT_EQ(form->statusBar()->toolTip(), QStringLiteral("megszakítva"));
+        EXPECT_FALSE(form->findChild<QPushButton *>(QStringLiteral("DownloadCancel"))->isVisible());
+        expectNothingTakenOver();
+    }
 }
 
 TEST_F(InternetRoad, CancelledHeaderKeepsItsOptionsAndDownloadsNothing)

@@ -34,8 +34,8 @@ TEST(PackedText, RefusesDamagedAndOversizedStreams)
     const std::string good = deflateBytes(std::string(5000, 'q') + "end");
     std::string flipped = good;
     flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x55);
-    // A zip bomb: a few kilobytes that would inflate to 64 MB.
-    const std::string bomb = deflateBytes(std::string(64u * 1024u * 1024u, '\0'));
+    // A zip bomb: a few kilobytes that would inflate to 16 MB.
+    const std::string bomb = deflateBytes(std::string(16u * 1024u * 1024u, '\0'));
     ASSERT_LT(bomb.size(), 100000u);
 
     struct Case

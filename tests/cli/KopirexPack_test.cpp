@@ -20,18 +20,18 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct Run
+struct PackRun
 {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-Run pack(const QStringList &arguments)
+PackRun pack(const QStringList &arguments)
 {
     QProcess process;
     process.start(QStringLiteral(KOPIREX_PACK), arguments);
-    Run run;
+    PackRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
@@ -59,7 +59,8 @@ void write(const QString &path, const QByteArray &bytes)
 Lines unpacked(const QString &path)
 {
     const QByteArray bytes = readAll(path);
-    const auto lines = kx::internet::unpackText(std::string_view(bytes.constData(), bytes.size()));
+    const auto lines = kx::internet::unpackText(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     return lines ? *lines : Lines {};
 }
 
@@ -69,7 +70,7 @@ TEST(KopirexPack, EveryEtalonComesBackExactly)
 {
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
-    const Run run = pack({kSamples, out.path()});
+    const PackRun run = pack({kSamples, out.path()});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("http://HOST/PATH/lista.txt")));
     EXPECT_TRUE(run.out.contains(QStringLiteral("http://HOST/PATH/szoveg.kzt")));
@@ -102,7 +103,7 @@ TEST(KopirexPack, EveryEtalonComesBackExactly)
                           kx::cp1250::fromUtf8("A tó befagyott.")};
     EXPECT_EQ(unpacked(out.filePath(QStringLiteral("szoveg03.kzt"))), winter);
 
-    const Run verify = pack({QStringLiteral("--verify"), out.path()});
+    const PackRun verify = pack({QStringLiteral("--verify"), out.path()});
     EXPECT_EQ(verify.exitCode, 0) << verify.err.toStdString();
     EXPECT_TRUE(verify.out.contains(QStringLiteral("3 of 3 texts are sound.")));
 }
@@ -121,10 +122,10 @@ TEST(KopirexPack, OtherTextNameAndVerifyFindsDamage)
     write(out.filePath(QStringLiteral("t02.bin")), second);
     QFile::remove(out.filePath(QStringLiteral("t03.bin")));
 
-    const Run verify = pack({QStringLiteral("--verify"),
-                             out.path(),
-                             QStringLiteral("--text-name"),
-                             QStringLiteral("t.bin")});
+    const PackRun verify = pack({QStringLiteral("--verify"),
+                                 out.path(),
+                                 QStringLiteral("--text-name"),
+                                 QStringLiteral("t.bin")});
     EXPECT_EQ(verify.exitCode, 1);
     EXPECT_TRUE(verify.err.contains(QStringLiteral("t02.bin  damaged")))
         << verify.err.toStdString();
@@ -156,7 +157,7 @@ TEST(KopirexPack, RefusesWhatTheProgramCouldNotUse)
         QTemporaryDir source;
         QTemporaryDir out;
         write(source.filePath(QStringLiteral("a.txt")), c.content);
-        const Run run = pack({source.path(), out.filePath(QStringLiteral("web"))});
+        const PackRun run = pack({source.path(), out.filePath(QStringLiteral("web"))});
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("web/lista.txt"))));
@@ -168,7 +169,7 @@ TEST(KopirexPack, RefusesWhatTheProgramCouldNotUse)
               "Cim\r\n*Szoveg\r\n");
     }
     QTemporaryDir out;
-    const Run run = pack({many.path(), out.path()});
+    const PackRun run = pack({many.path(), out.path()});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains(QStringLiteral("at most 198"))) << run.err.toStdString();
 
