@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "app/Clock.h"
 #include "app/KeystrokeFilter.h"
 #include "app/ProgramState.h"
 #include "app/RichEditor.h"
@@ -301,6 +302,11 @@ void InternetCopying::LClick()
             MessageButtons::Ok,
             QStringLiteral("\r\nNincs beállítva szövegkiszolgáló.\r\n\r\nA tanár a "
                            "Beállítások ▸ Internetes szövegek címe menüpontban adhatja meg.\r\n"));
+        return;
+    }
+    // The editor is emptied for the new text: what was typed in it is saved first, or kept
+    // when the student cancels.
+    if (!m_form.askToSaveChanges()) {
         return;
     }
     m_busy = true;

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/DialogButtons.h"
+
 namespace kx {
 
 QString internetSettingsPath(const QString &dataFolder)
@@ -80,11 +82,7 @@ TInternetForm::TInternetForm(QWidget *parent)
                                            u"fájlban tárolódik.\nÜresen hagyva nincs letöltés."),
                             this);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral(u"Mégse"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = okCancelButtons(*this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);

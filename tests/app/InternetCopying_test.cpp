@@ -29,6 +29,7 @@
 #include "app/Stopwatch.h"
 #include "app/TMainForm.h"
 #include "app/TTablaForm.h"
+#include "app/TVidd.h"
 #include "app/WorkBuffers.h"
 #include "assignments/InternetAddresses.h"
 #include "assignments/PackedText.h"
@@ -119,6 +120,7 @@ protected:
             form->runDeferredStartup();
         }
         dialogs.shown.clear();
+        shownDialogs.clear();
         state.privateWorkFolder = state.tempFolder + QStringLiteral("Kopirex/9a/KA/");
         state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/9a/KA/");
         QDir().mkpath(state.privateWorkFolder);
@@ -274,7 +276,7 @@ TEST_F(InternetRoad, CopiedTextIsCorrectedAsAnInternetWorkAndSpellChecked)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Warning);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral(u"\r\nHibás szavak száma: 1\r\n"));
-    const int wrong = form->editor().text().indexOf(QStringLiteral(u"Ösze"));
+    const int wrong = static_cast<int>(form->editor().text().indexOf(QStringLiteral(u"Ösze")));
     EXPECT_TRUE(form->typing().marked(0, wrong));
     EXPECT_FALSE(form->typing().marked(0, 0));
 
@@ -468,8 +470,23 @@ TEST_F(InternetRoad, CancelledHeaderKeepsItsOptionsAndDownloadsNothing)
     EXPECT_FALSE(form->action(QStringLiteral("actShowAll"))->isChecked());
     EXPECT_FALSE(state.showAll);
     EXPECT_FALSE(state.liveWordCheck);
-    EXPECT_EQ(form->fejlecMemo(), QStringList {QStringLiteral(u"Névtelen, 9.a")});
+    EXPECT_EQ(
+        form->fejlecMemo(),
+        (QStringList {QStringLiteral(u"Névtelen, 9.a"), QStringLiteral(u"Petőfi Gimnázium")}));
     expectNothingTakenOver();
+}
+
+TEST_F(InternetRoad, UnsavedTypingIsAskedAboutFirst)
+{
+    test::typeKeys(form->editor(), QStringLiteral("Fontos munka"));
+    ASSERT_TRUE(form->editor().isModified());
+    dialogs.answers = {Answer::Cancel};
+    download();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral(u"dokumentum megváltozott, menti?")));
+    EXPECT_TRUE(shownDialogs.isEmpty());
+    EXPECT_EQ(form->editor().text(), QStringLiteral("Fontos munka"));
+    EXPECT_TRUE(server.requested.isEmpty());
 }
 
 TEST_F(InternetRoad, WithoutAServerTheCommandSaysSo)
@@ -490,7 +507,7 @@ TEST_F(InternetRoad, TeacherSetsTheAddressesInTheSharedSettingsFile)
     QStringList typed = {QStringLiteral("ftp://host/lista.txt"),
                          QStringLiteral("https://iskola.example/gepiras/lista.txt")};
     form->execDialog = [&typed](QDialog &dialog) {
-        auto *edits = dialog.findChildren<QLineEdit *>();
+        const QList<QLineEdit *> edits = dialog.findChildren<QLineEdit *>();
         edits[0]->setText(typed.takeFirst());
         edits[1]->setText(QStringLiteral("https://iskola.example/gepiras/szoveg.kzt"));
         return int(QDialog::Accepted);
