@@ -202,8 +202,11 @@ public:
         }
         if (!k) {
             const int need = std::max(n - 2, 3);
+            // The n characters of E at p against the first n of T: the resync near the
+            // last step must not look past either piece.
+            const std::string_view head = t.substr(0, static_cast<std::size_t>(n));
             for (int p = std::max(s, 0); p <= m_len - n; ++p) {
-                if (resyncMatchesAtLeast(slice(p, m_len - 1), t, n, need) >= need) {
+                if (resyncMatchesAtLeast(slice(p, p + n - 1), head, n, need) >= need) {
                     k = p;
                     break;
                 }

@@ -253,6 +253,33 @@ TEST_F(CuttingTest, TypoAtTheEndOfAParagraphMakesNoSkippedLine)
     EXPECT_EQ(etalonLine(4), second);
 }
 
+// A typo near the start of a paragraph's first line sends its start through the loose
+// search, which must compare the line's head with pieces of the same length: looking past
+// the piece it would take the paragraph mark before the line as its start.
+TEST_F(CuttingTest, TypoAtTheStartOfAParagraphKeepsItsLineInPlace)
+{
+    const std::vector<std::string> paragraphs = etalonParagraphs();
+    const std::string continuous = buildContinuousEtalon(etalonText(paragraphs));
+    for (const std::size_t width : {30u, 40u, 50u}) {
+        for (const std::size_t typoAt : {0u, 2u, 4u}) {
+            SCOPED_TRACE(std::to_string(width) + " wide, typo at " + std::to_string(typoAt));
+            Work work = typeFreeFlow(paragraphs, width);
+            const std::size_t first = wrap(paragraphs[0], width).size() + 1; // after the empty line
+            const std::string correct = work.lines[first];
+            work.lines[first][typoAt] = 'X';
+            work.marked[first][typoAt] = 'X';
+            const CuttingResult result = cut(work, continuous);
+            EXPECT_FALSE(result.stopped);
+            ASSERT_EQ(etalonCount(), static_cast<int>(work.lines.size()));
+            for (int i = 1; i <= etalonCount(); ++i) {
+                const std::size_t n = static_cast<std::size_t>(i - 1);
+                EXPECT_EQ(etalonLine(i), withoutTrailingSpace(n == first ? correct : work.lines[n]))
+                    << "line " << i;
+            }
+        }
+    }
+}
+
 TEST_F(CuttingTest, EmptyLineAtAParagraphEndUsesUpTheMark)
 {
     const std::string continuous = buildContinuousEtalon("abc def ghi\r\n\r\njkl mno");
