@@ -293,6 +293,12 @@ int resyncMatches(std::string_view a, std::string_view b, int steps)
     return resyncMatchesAtLeast(a, b, steps, 0);
 }
 
+std::optional<int>
+findLineStart(std::string_view continuousEtalon, std::string_view line, int from, int window)
+{
+    return Cutter(continuousEtalon).startSearch(window, line, from);
+}
+
 std::string cuttingQuestion(std::string_view workLine)
 {
     std::string message =

@@ -253,9 +253,8 @@ TEST_F(CuttingTest, TypoAtTheEndOfAParagraphMakesNoSkippedLine)
     EXPECT_EQ(etalonLine(4), second);
 }
 
-// A typo near the start of a paragraph's first line sends its start through the loose
-// search, which must compare the line's head with pieces of the same length: looking past
-// the piece it would take the paragraph mark before the line as its start.
+// A typo near the start of a paragraph's first line, in a whole cutting: the line keeps
+// its own piece and the pieces around it are untouched.
 TEST_F(CuttingTest, TypoAtTheStartOfAParagraphKeepsItsLineInPlace)
 {
     const std::vector<std::string> paragraphs = etalonParagraphs();
@@ -436,6 +435,37 @@ TEST_F(CuttingTest, WorkLongerThanTheEtalonNeverReadsPastIt)
     EXPECT_FALSE(result.stopped);
     EXPECT_EQ(etalonLine(1), "abc def");
     EXPECT_LE(etalonCount(), 4);
+}
+
+// The loose pass of the start search compares the line's head with an etalon piece of the
+// same length. Walked on past the piece, the resync near its last step found a match one
+// position early: a paragraph's first line with an early typo was put on the paragraph
+// mark before it.
+TEST(StartSearch, LoosePassComparesPiecesOfTheSameLength)
+{
+    const std::string etalon =
+        cp1250::fromUtf8("Aki naponta gyakorol, jól ír.¶A helyes testtartás fontos: a "
+                         "hát egyenes, a csukló laza.");
+    const int mark = static_cast<int>(etalon.find('\xB6'));
+
+    struct Case
+    {
+        const char *name;
+        const char *line; // UTF-8
+        std::optional<int> start;
+    };
+
+    const Case cases[] = {
+        {"exact", "A helyes testtartás fontos", mark + 1},
+        {"a typo in the first word", "A hXlyes testtartás fontos: a hát", mark + 1},
+        {"a typo in the second word", "A helXes testtartás fontos: a hát", mark + 1},
+        {"two typos", "A hXlyes tXsttartás fontos: a hát", mark + 1},
+        {"nowhere in the etalon", "Qwzx yvbn mkjh plok iuzt rewq", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(findLineStart(etalon, cp1250::fromUtf8(c.line), mark, 21), c.start);
+    }
 }
 
 TEST(CuttingQuestion, IsTheExactMessage)
