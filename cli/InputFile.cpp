@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/TextFile.h"
 #include "platform/rtf/RtfReader.h"
 
 namespace kx::cli {
@@ -16,21 +17,6 @@ namespace {
 
 // Far above any text a student types in one lesson (the tables hold 540 lines).
 constexpr std::size_t kMaxFileBytes = 4u * 1024u * 1024u;
-
-bool looksBinary(const std::string &bytes)
-{
-    std::size_t control = 0;
-    for (const char c : bytes) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code == 0) {
-            return true;
-        }
-        if ((code < 32 && c != '\r' && c != '\n' && c != '\t') || code == 127) {
-            ++control;
-        }
-    }
-    return control * 10 > bytes.size();
-}
 
 // An RTF document (not named as a text file, beginning "{\rtf"), as the program's own
 // test of document kinds decides.
@@ -43,9 +29,9 @@ bool isRtfDocument(const std::string &path, const std::string &bytes)
 
 // The paragraphs of an RTF document separated by CR LF; a line break inside a paragraph
 // ends a line as well.
-std::string documentText(const std::string &rtf)
+std::string documentText(const kx::rtf::ReadResult &read)
 {
-    std::string text = kx::rtf::readRtf(rtf).document.plainText();
+    std::string text = read.document.plainText();
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
@@ -88,7 +74,23 @@ InputFile readInputFile(const std::string &path, const char *role)
         return result;
     }
     if (isRtfDocument(path, bytes)) {
-        bytes = documentText(bytes);
+        const kx::rtf::ReadResult read = kx::rtf::readRtf(bytes);
+        if (read.cutOff) {
+            result.error =
+                "the " + name + " is damaged: the RTF document is cut off before its end";
+            return result;
+        }
+        bytes = documentText(read);
+    } else if (!bytes.empty() && !looksBinary(bytes)) {
+        TextFileText decoded = decodeTextFile(bytes);
+        if (decoded.unheldCount > 0) {
+            result.error = "the " + name + " holds " + std::to_string(decoded.unheldCount)
+                + " character(s) that code page 1250 cannot hold, the first "
+                + describeCodePoint(decoded.firstUnheld) + " on line "
+                + std::to_string(decoded.firstUnheldLine) + "; refused";
+            return result;
+        }
+        bytes = std::move(decoded.text);
     }
     if (bytes.empty()) {
         result.error = "the " + name + " is empty";

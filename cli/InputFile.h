@@ -13,9 +13,11 @@ struct InputFile
     std::string error; // empty when the file was read
 };
 
-// Reads a text file (line ends CR LF, LF or CR), or the text of an RTF document (a file
-// not named .txt that begins "{\rtf"): its paragraphs separated by CR LF. Refuses a missing or
-// unreadable file, an empty one and one that looks binary (a NUL byte, or mostly control bytes).
+// Reads a text file (code page 1250 or UTF-8; line ends CR LF, LF or CR), or the text of an
+// RTF document (a file not named .txt that begins "{\rtf"): its paragraphs separated by CR LF.
+// Refuses a missing or unreadable file, an empty one, one that looks binary (a NUL byte, or
+// mostly control bytes), an RTF document cut off before its end and a UTF-8 text holding
+// characters that code page 1250 cannot hold.
 // `role` names the file in the message ("WORK", "ETALON").
 InputFile readInputFile(const std::string &path, const char *role);
 

@@ -13,22 +13,25 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocale>
 
 #include "CommandLine.h"
 #include "core/ContinuousEtalon.h"
 #include "core/Cp1250.h"
 #include "core/EditorText.h"
+#include "core/EtalonPreparation.h"
 #include "core/LineTable.h"
 #include "correction/CorrectionPipeline.h"
 #include "correction/Report.h"
 #include "InputFile.h"
+#include "platform/LocaleText.h"
 #include "platform/TextLayout.h"
 #include "ReportOutput.h"
 
 namespace {
 
 constexpr int kExitBadInput = 2;
+// The line-preserving cutting gave up: the work could not be placed in the etalon.
+constexpr int kExitStopped = 3;
 
 int fail(const std::string &message)
 {
@@ -38,9 +41,7 @@ int fail(const std::string &message)
 
 std::string fileTime(const std::string &path)
 {
-    const QDateTime time = QFileInfo(QString::fromLocal8Bit(path)).lastModified();
-    return kx::cp1250::fromUtf8(
-        QLocale::system().toString(time, QLocale::ShortFormat).toStdString());
+    return kx::dateTimeText(QFileInfo(QString::fromLocal8Bit(path)).lastModified());
 }
 
 // The display lines of the paragraphs at the wrap width; every paragraph but the last is
@@ -137,6 +138,9 @@ int main(int argc, char **argv)
     if (!etalon.error.empty()) {
         return fail(etalon.error);
     }
+    if (!kx::etalonHasBody(etalon.text)) {
+        return fail("the ETALON file '" + options.etalon + "' has no text to copy; refused");
+    }
 
     // Text layout needs a GUI application; this command never shows a window, and Qt's
     // notes about the session (no runtime folder and the like) are not the user's business.
@@ -187,5 +191,5 @@ int main(int argc, char **argv)
     } else {
         std::cout << kx::cli::plainReport(outcome);
     }
-    return 0;
+    return outcome.stopped ? kExitStopped : 0;
 }

@@ -40,6 +40,7 @@
 #include "correction/Scoring.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
+#include "platform/LocaleText.h"
 #include "platform/SafeFile.h"
 #include "platform/TextLayout.h"
 #include "records/SeriesResults.h"
@@ -77,8 +78,7 @@ private:
 
 std::string fileTime(const QString &path)
 {
-    const QDateTime time = QFileInfo(path).lastModified();
-    return toCp1250(QLocale::system().toString(time, QLocale::ShortFormat));
+    return dateTimeText(QFileInfo(path).lastModified());
 }
 
 // The editor's lines (paragraphs) as code page 1250 strings.

@@ -77,6 +77,12 @@ void EtalonSelection::EtlKijelolClick()
     if (path.isEmpty()) {
         return;
     }
+    // A file that cannot be an etalon leaves the etalon chosen before in place.
+    if (const QString problem = etalonFileProblem(path); !problem.isEmpty()) {
+        Beep(m_state);
+        m_state.dialogs->message(MessageKind::Warning, MessageButtons::Ok, problem);
+        return;
+    }
 
     m_state.internetTextInUse = false;
     m_state.clockChanged = false;

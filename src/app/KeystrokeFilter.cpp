@@ -159,6 +159,9 @@ void KeystrokeFilter::onKeyPress(KeyPressEvent &event)
             m_state.firstKeystrokeTime = now;
         }
         m_state.lastKeystrokeTime = now;
+        // The copy ends with its last keystroke unless the time runs out first: a
+        // "Javítás" before the time is up measures the typing up to here.
+        m_state.endTime = now;
         if (m_state.internetTextInUse && m_recent.sentenceStarts()) {
             typed = capitalLetter(typed);
         }

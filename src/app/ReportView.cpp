@@ -87,6 +87,9 @@ void showReportIn(RichEditor &editor,
     editor.setReadOnly(false);
     editor.clear();
     editor.resetToPlainBlack(fontName, format.pointSize);
+    // Every row stays one line at any window size: a row wider than the window scrolls
+    // rather than wrapping its running count or its evaluation text onto a line of its own.
+    editor.setLineWrapMode(QTextEdit::NoWrap);
     QTextBlockFormat block;
     block.setLeftMargin(0);
     block.setRightMargin(0);

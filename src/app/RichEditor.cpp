@@ -438,10 +438,10 @@ void RichEditor::setWrapColumns(int columns, const QFont &font)
                    - editorWrapWidthFor(columns, font, document()->documentMargin()));
 }
 
-bool RichEditor::loadRtf(const QByteArray &rtf, QString *error)
+bool RichEditor::loadRtf(const QByteArray &rtf, QString *error, ReadNotes *notes)
 {
     QTextDocument scratch;
-    if (!readRtfInto(rtf, scratch, error)) {
+    if (!readRtfInto(rtf, scratch, error, notes)) {
         return false;
     }
     clear();
@@ -451,10 +451,10 @@ bool RichEditor::loadRtf(const QByteArray &rtf, QString *error)
     return true;
 }
 
-void RichEditor::loadPlainText(const QByteArray &cp1250)
+void RichEditor::loadPlainText(const QByteArray &bytes, ReadNotes *notes)
 {
     QTextDocument scratch;
-    readPlainTextInto(cp1250, scratch);
+    readPlainTextInto(bytes, scratch, notes);
     setText(scratch.toPlainText());
     setModified(false);
 }

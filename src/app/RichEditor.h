@@ -12,6 +12,8 @@ class QMimeData;
 
 namespace kx {
 
+struct ReadNotes;
+
 // A key before the editor sees it. Setting `swallow` keeps it from the editor.
 struct KeyDownEvent
 {
@@ -110,8 +112,10 @@ public:
     void resetToPlainBlack(const QString &family, qreal pointSize);
 
     // Load and save. Loading replaces everything and leaves the document not modified.
-    bool loadRtf(const QByteArray &rtf, QString *error = nullptr);
-    void loadPlainText(const QByteArray &cp1250);
+    // `notes` (when given) learns what the read noticed: a cut-off RTF document, a UTF-8
+    // text and its characters code page 1250 cannot hold.
+    bool loadRtf(const QByteArray &rtf, QString *error = nullptr, ReadNotes *notes = nullptr);
+    void loadPlainText(const QByteArray &bytes, ReadNotes *notes = nullptr);
     QByteArray saveRtf() const;
 
     // Copies a formatted range of this editor to the caret of `target`, or to its end.

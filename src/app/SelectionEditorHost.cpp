@@ -9,7 +9,9 @@
 #include "app/ProgramState.h"
 #include "app/RichEditor.h"
 #include "app/TMainForm.h"
+#include "app/WorkDocument.h"
 #include "platform/Cp1250Codec.h"
+#include "platform/RichDocument.h"
 
 namespace kx {
 
@@ -41,11 +43,16 @@ bool SelectionEditorHost::loadFile(const QString &path, DocumentKind kind)
         return false;
     }
     const QByteArray bytes = file.readAll();
+    ReadNotes notes;
     if (kind == DocumentKind::PlainText) {
-        m_form.editor().loadPlainText(bytes);
-        return true;
+        m_form.editor().loadPlainText(bytes, &notes);
+    } else if (!m_form.editor().loadRtf(bytes, nullptr, &notes)) {
+        return false;
     }
-    return m_form.editor().loadRtf(bytes);
+    if (m_state.dialogs != nullptr) {
+        warnAboutRead(notes, *m_state.dialogs);
+    }
+    return true;
 }
 
 std::string SelectionEditorHost::documentText() const

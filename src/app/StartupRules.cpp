@@ -112,7 +112,7 @@ std::vector<StartupMessage> languageCheck(const QString &languageName)
     }
     return {{MessageKind::Error,
              QStringLiteral(u"A számítógépen beállított nyelv:\r\n\r\n       ") + languageName
-                 + QStringLiteral(u"\r\n\r\nA Control Panelen a nyelvet mindenütt magyarra "
+                 + QStringLiteral(u"\r\n\r\nA rendszerbeállításokban a nyelvet mindenütt magyarra "
                                   u"kell állítani!")}};
 }
 

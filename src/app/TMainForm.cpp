@@ -59,6 +59,7 @@
 #include "keyboard/TUtemForm.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
+#include "platform/RichDocument.h"
 #include "platform/SafeFile.h"
 #include "students/EnvironmentChecks.h"
 
@@ -811,11 +812,14 @@ void TMainForm::openDocument()
         return;
     }
     QString error;
-    if (!loadDocument(path, *m_editor, &error)) {
+    ReadNotes notes;
+    if (!loadDocument(path, *m_editor, &error, &notes)) {
         m_state.dialogs->message(MessageKind::Error, MessageButtons::Ok, error);
         return;
     }
-    setFileName(path);
+    warnAboutRead(notes, *m_state.dialogs);
+    // A damaged document is never saved over what is left of it.
+    setFileName(notes.cutOff ? names::kUnnamed : path);
     m_editor->selectAllText();
     m_editor->applyColour(Qt::black);
     m_editor->setCaret(m_editor->textLength());
@@ -923,11 +927,13 @@ void TMainForm::openDroppedFiles(const QStringList &paths)
     }
     const QString &path = paths.constFirst();
     QString error;
-    if (!loadDocument(path, *m_editor, &error)) {
+    ReadNotes notes;
+    if (!loadDocument(path, *m_editor, &error, &notes)) {
         m_state.dialogs->message(MessageKind::Error, MessageButtons::Ok, error);
         return;
     }
-    setFileName(path);
+    warnAboutRead(notes, *m_state.dialogs);
+    setFileName(notes.cutOff ? names::kUnnamed : path);
     m_editor->setModified(false);
 }
 

@@ -5,6 +5,9 @@
 #include <QFile>
 
 #include "app/RichEditor.h"
+#include "platform/Dialogs.h"
+#include "platform/RichDocument.h"
+#include "platform/RichTextIo.h"
 
 namespace kx {
 
@@ -13,7 +16,7 @@ bool saveWorkFile(const RichEditor &editor, const QString &path, QString *error)
     return saveWorkFile(path, editor.saveRtf(), error);
 }
 
-bool loadDocument(const QString &path, RichEditor &editor, QString *error)
+bool loadDocument(const QString &path, RichEditor &editor, QString *error, ReadNotes *notes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -24,10 +27,18 @@ bool loadDocument(const QString &path, RichEditor &editor, QString *error)
     }
     const QByteArray bytes = file.readAll();
     if (bytes.startsWith("{\\rtf")) {
-        return editor.loadRtf(bytes, error);
+        return editor.loadRtf(bytes, error, notes);
     }
-    editor.loadPlainText(bytes);
+    editor.loadPlainText(bytes, notes);
     return true;
+}
+
+void warnAboutRead(const ReadNotes &notes, Dialogs &dialogs)
+{
+    const QString warning = readNotesWarning(notes);
+    if (!warning.isEmpty()) {
+        dialogs.message(MessageKind::Warning, MessageButtons::Ok, warning);
+    }
 }
 
 } // namespace kx

@@ -11,12 +11,22 @@
 
 namespace kx {
 
+class Dialogs;
 class RichEditor;
+struct ReadNotes;
 
 // The editor's text as RTF with the work-file mark, written safely.
 bool saveWorkFile(const RichEditor &editor, const QString &path, QString *error = nullptr);
 
 // RTF (starting with "{\rtf") or plain text into the editor; false when the file cannot be read.
-bool loadDocument(const QString &path, RichEditor &editor, QString *error = nullptr);
+// `notes` learns what the user should be told about a file that could be read.
+bool loadDocument(const QString &path,
+                  RichEditor &editor,
+                  QString *error = nullptr,
+                  ReadNotes *notes = nullptr);
+
+// Tells the user what reading a file noticed (a damaged document, characters that code
+// page 1250 cannot hold), when there is anything to tell.
+void warnAboutRead(const ReadNotes &notes, Dialogs &dialogs);
 
 } // namespace kx

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -45,6 +46,21 @@ int insertParagraphMarks(RichEditor &editor)
     }
     cursor.endEditBlock();
     return marks;
+}
+
+// The face and size of the work's longest paragraph, which the line layout measures.
+QFont textFont(const RichEditor &editor)
+{
+    QTextBlock widest;
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        if (!widest.isValid() || block.length() > widest.length()) {
+            widest = block;
+        }
+    }
+    if (widest.isValid() && widest.begin() != widest.end()) {
+        return widest.begin().fragment().charFormat().font();
+    }
+    return editor.document()->defaultFont();
 }
 
 } // namespace
@@ -178,12 +194,12 @@ void WorkSelection::loadOtherDocument(const QString &path)
     prepareWork();
 }
 
-void WorkSelection::prepareWork()
+int WorkSelection::takeDisplayLines(const std::string &text)
 {
     RichEditor &editor = m_form.editor();
-    const std::string text = editorText(editor);
     const int lineBreaks = static_cast<int>(std::count(text.begin(), text.end(), '\r'));
-    // The display lines as loaded: the line table and, for its correction, the stored work.
+    // The display lines as laid out now: the line table and, for its correction, the
+    // stored work.
     m_state.buffers->storedWorkLines = displayLinesOf(editor);
     m_state.buffers->storedWorkColumns = wrapColumnsOf(editor);
     std::vector<std::string> lines;
@@ -194,17 +210,41 @@ void WorkSelection::prepareWork()
     const WorkTableFill fill = fillWorkLineTable(m_state.buffers->tables.work, lines, lineBreaks);
     m_state.enterCount = fill.enterCount;
     m_state.longestWorkLine = fill.longestLine;
+    return static_cast<int>(lines.size());
+}
+
+void WorkSelection::prepareWork()
+{
+    RichEditor &editor = m_form.editor();
+    const std::string text = editorText(editor);
+    const int displayLines = takeDisplayLines(text);
     m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
 
-    m_state.lineModeGuess = guessLineMode(static_cast<int>(lines.size()), m_state.enterCount);
+    m_state.lineModeGuess = guessLineMode(displayLines, m_state.enterCount);
     editor.selectAllText();
     editor.setRightIndent(m_state.currentIndent
                           - (m_state.lineModeGuess ? kLineModeIndentOffset : 0));
+    // A work typed with an Enter at each line end, on lines wider than the copying width
+    // (another editor, a wider screen), is laid out wide enough to keep every typed line
+    // whole: split, a correct copy would be graded as two wrong lines.
+    int widenedColumns = 0;
+    if (m_state.lineModeGuess) {
+        const int widest = widestTypedLine(text);
+        if (widest > wrapColumnsOf(editor)) {
+            widenedColumns = widest;
+            editor.setWrapColumns(widenedColumns, textFont(editor));
+            takeDisplayLines(text);
+        }
+    }
     const int linesBefore = editor.displayLineCount();
     const int marks = insertParagraphMarks(editor);
     // The marks must not push a line-mode work's line ends into a new line.
     if (editor.displayLineCount() > linesBefore && m_state.lineModeGuess) {
-        editor.setRightIndent(m_state.currentIndent - kLongerLinesIndentOffset);
+        if (widenedColumns > 0) {
+            editor.setWrapColumns(widenedColumns + 1, textFont(editor));
+        } else {
+            editor.setRightIndent(m_state.currentIndent - kLongerLinesIndentOffset);
+        }
     }
     copyEditorContent(editor, m_form.editorD());
 

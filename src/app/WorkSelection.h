@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <QObject>
 #include <QString>
@@ -39,6 +40,8 @@ private:
     // Line table, Enter count, line-mode guess, paragraph marks and the view copy of the work
     // now in the editor.
     void prepareWork();
+    // Fills the work line table from the editor's display lines; returns how many there are.
+    int takeDisplayLines(const std::string &text);
 
     TMainForm &m_form;
     ProgramState &m_state;

@@ -8,10 +8,13 @@
 
 #include "assignments/WorkFileNames.h"
 #include "core/Cp1250.h"
+#include "core/EtalonPreparation.h"
 #include "core/Keystrokes.h"
 #include "core/Text.h"
+#include "core/TextFile.h"
 #include "platform/Dialogs.h"
 #include "platform/RichDocument.h"
+#include "platform/rtf/RtfReader.h"
 
 namespace kx {
 namespace {
@@ -45,6 +48,56 @@ std::vector<LineView> displayLineViews(const std::vector<LaidOutLine> &lines)
 QString folderAccessError()
 {
     return QStringLiteral("Hiba történt! Nincs hozzáférése a Kopirex mappákhoz!");
+}
+
+namespace {
+
+// Documents the word-processor stand-in converts: binary by nature.
+bool isWordProcessorDocument(const QString &path)
+{
+    static const QStringList kSuffixes = {QStringLiteral("doc"),
+                                          QStringLiteral("docx"),
+                                          QStringLiteral("docm"),
+                                          QStringLiteral("dot"),
+                                          QStringLiteral("dotx"),
+                                          QStringLiteral("odt"),
+                                          QStringLiteral("ott"),
+                                          QStringLiteral("sxw"),
+                                          QStringLiteral("wpd"),
+                                          QStringLiteral("wps")};
+    return kSuffixes.contains(QFileInfo(path).suffix().toLower());
+}
+
+} // namespace
+
+QString etalonFileProblem(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const QString name = QDir::toNativeSeparators(path);
+    std::string text;
+    if (documentKindOf(path) == DocumentKind::Rtf) {
+        text = rtf::readRtf(view).document.plainText();
+    } else if (documentKindOf(path) == DocumentKind::PlainText || !isWordProcessorDocument(path)) {
+        if (looksBinary(view)) {
+            return QStringLiteral(
+                       u"\r\nA kijelölt fájl nem szöveg,\r\netalonként nem használható:\r\n\r\n")
+                + name;
+        }
+        text = decodeTextFile(view).text;
+    } else {
+        return {};
+    }
+    if (!etalonHasBody(text)) {
+        return QStringLiteral(u"\r\nA kijelölt fájlban nincs másolandó szöveg,\r\netalonként nem "
+                              u"használható:\r\n\r\n")
+            + name;
+    }
+    return {};
 }
 
 std::optional<int> bodyKeystrokes(const std::vector<LineView> &lines, std::string_view text)

@@ -79,6 +79,12 @@ bool loadFileInto(RichDocument &document,
                   DocumentKind kind,
                   QString *error = nullptr);
 
+// Why the file at `path` cannot be an etalon: a binary file, or one without text to copy
+// (empty, or nothing after its body "*"); an empty text when it can be one. A word-processor
+// document is judged after its conversion; a file that cannot be read is left to the
+// availability check.
+QString etalonFileProblem(const QString &path);
+
 // The keystrokes of a loaded document without its header block, from its display lines
 // and its text (CR LF between paragraphs); nothing for an evaluated work (a line holding
 // "Leütésszám:" before the last line).

@@ -6,6 +6,7 @@
 
 #include "core/Cp1250.h"
 #include "correction/CorrectionRun.h"
+#include "platform/LocaleText.h"
 
 namespace kx {
 
@@ -112,12 +113,7 @@ std::string withoutForeignWorkNote(std::string_view text)
 
 std::string headerDateTime(const QDateTime &when)
 {
-    // The locale's own date with the time to the second; its long time format would add the
-    // time zone's name, which a work header does not need.
-    const QLocale locale = QLocale::system();
-    const QString text = locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + when.time().toString(QStringLiteral("HH:mm:ss"));
-    return cp1250::fromUtf8(text.toStdString());
+    return dateTimeText(when);
 }
 
 } // namespace kx

@@ -51,6 +51,21 @@ int etalonBodyLine(const std::vector<std::string> &displayLines)
     return 1;
 }
 
+bool etalonHasBody(std::string_view text)
+{
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool lineStart = i == 0 || text[i - 1] == '\n' || text[i - 1] == '\r';
+        if (lineStart && text[i] == cp1250::kBodyStar) {
+            from = i + 1;
+            break;
+        }
+    }
+    return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), [](char c) {
+        return cp1250::code(c) > 32 && cp1250::code(c) != 127;
+    });
+}
+
 bool decideEtalonUsesEnters(std::string_view editorText, int bodyLine)
 {
     const std::size_t star = editorText.find(cp1250::kBodyStar);

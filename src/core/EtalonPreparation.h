@@ -19,6 +19,10 @@ namespace kx {
 // by a non-empty one, or 1.
 int etalonBodyLine(const std::vector<std::string> &displayLines);
 
+// The etalon has text to copy: a visible character after its body "*" (the first "*" that
+// begins a line), or anywhere when it has none. `text` has CR LF or LF between paragraphs.
+bool etalonHasBody(std::string_view text);
+
 // The etalon is to be copied with an Enter at every line end: counted from its first
 // "*" (or from `bodyLine` when it has none) it has a line break at least every 71
 // characters on average, and it is at least 30 characters long.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/EditorText.h"
+
 namespace kx {
 namespace {
 
@@ -43,6 +45,18 @@ fillWorkLineTable(LineTable &table, const std::vector<std::string> &displayLines
 bool guessLineMode(int displayLineCount, int enterCount)
 {
     return enterCount > 0 && (displayLineCount - kHeaderLines) / enterCount <= kLinesPerEnter;
+}
+
+int widestTypedLine(std::string_view text)
+{
+    int widest = 0;
+    for (const std::string &line : splitParagraphs(text)) {
+        const std::size_t end = line.find_last_not_of(' ');
+        if (end != std::string::npos) {
+            widest = std::max(widest, static_cast<int>(end) + 1);
+        }
+    }
+    return std::min(widest, kWorkLineChars);
 }
 
 int pickerInitialSelection(const std::vector<std::string> &files,

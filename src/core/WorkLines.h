@@ -30,6 +30,10 @@ fillWorkLineTable(LineTable &table, const std::vector<std::string> &displayLines
 // display lines (in whole numbers, three lines of header left out) per Enter.
 bool guessLineMode(int displayLineCount, int enterCount);
 
+// The characters a work's longest typed line needs (trailing spaces left out, as they hang
+// at a break), at most the 105 a work line keeps; `text` has CR LF between paragraphs.
+int widestTypedLine(std::string_view text);
+
 // The file the daily work picker offers first (index into `files`, or -1 for none): when
 // the daily work file exists, the second-to-last file, or rather the one just before the
 // daily work file when that is in the list past its first place.

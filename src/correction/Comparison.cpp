@@ -798,7 +798,12 @@ bool Comparer::leftOutWordNoticedLate()
     if (wc != en) {
         return false;
     }
-    const int wordStart = m_e.wordStart(m_ie);
+    // On the closing space of the current etalon word, that word is the one before it.
+    int current = m_ie;
+    while (current > 1 && m_e.at(current) == ' ') {
+        --current;
+    }
+    const int wordStart = m_e.wordStart(current);
     if (wordStart <= 2) {
         return false;
     }
@@ -811,7 +816,7 @@ bool Comparer::leftOutWordNoticedLate()
         setMark(m_walkRow, column, 0);
         m_out.pop_back();
     }
-    for (int p = wordStart; p < m_e.closingSpace(m_ie); ++p) {
+    for (int p = wordStart; p < m_e.closingSpace(current); ++p) {
         append('*', true);
     }
     append(' ', false);

@@ -116,7 +116,9 @@ CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest
         cutBodyLine = cut.firstBodyLine;
     }
     EtalonLinesFinish finish;
-    finish.trimLineEndSpace = lineMode && etalonUsesEnters;
+    // A line mode asked for means the etalon was copied with an Enter at each of its lines.
+    finish.trimLineEndSpace =
+        lineMode && (etalonUsesEnters || request.mode == CorrectionMode::Line);
     finish.workHasEllipsis = work.hasEllipsis;
     finishEtalonLines(tables.etalon, finish);
     clearForComparison(tables);

@@ -202,8 +202,11 @@ public:
         }
         if (!k) {
             const int need = std::max(n - 2, 3);
+            // The n characters of E at p against the first n of T: the resync near the
+            // last step must not look past either piece.
+            const std::string_view head = t.substr(0, static_cast<std::size_t>(n));
             for (int p = std::max(s, 0); p <= m_len - n; ++p) {
-                if (resyncMatchesAtLeast(slice(p, m_len - 1), t, n, need) >= need) {
+                if (resyncMatchesAtLeast(slice(p, p + n - 1), head, n, need) >= need) {
                     k = p;
                     break;
                 }
@@ -288,6 +291,12 @@ bool endsWithSpacePilcrow(std::string_view line)
 int resyncMatches(std::string_view a, std::string_view b, int steps)
 {
     return resyncMatchesAtLeast(a, b, steps, 0);
+}
+
+std::optional<int>
+findLineStart(std::string_view continuousEtalon, std::string_view line, int from, int window)
+{
+    return Cutter(continuousEtalon).startSearch(window, line, from);
 }
 
 std::string cuttingQuestion(std::string_view workLine)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,12 @@ struct CuttingResult
 // that end in a space and "¶" shorten the work line of the same number; the work count
 // is cut to 530.
 CuttingResult cutEtalon(CorrectionTables &tables, const CuttingInput &input);
+
+// Where work line `line` starts in the continuous etalon at or after position `from`, by
+// the start search of `window` characters the cutting resynchronises with; nothing when it
+// is not found.
+std::optional<int>
+findLineStart(std::string_view continuousEtalon, std::string_view line, int from, int window);
 
 // The question asked when a work line cannot be placed, in code page 1250.
 std::string cuttingQuestion(std::string_view workLine);

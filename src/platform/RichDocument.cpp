@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/RichDocument.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <QVariantList>
 
 #include "core/Cp1250.h"
+#include "core/TextFile.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/TextLayout.h"
@@ -24,6 +26,12 @@ constexpr int kSymbolProperty = QTextFormat::UserProperty + 1;
 constexpr const char *kHeaderProperty = "kopirexPageHeader";
 constexpr const char *kPageProperty = "kopirexPageSetup";
 constexpr char16_t kSymbolBase = 0xF000;
+// The radical sign that marks a left-out character in a report. Code page 1250 has no
+// such character: files carry it as character 214 of the Symbol face, and the editor shows
+// it as the Unicode sign in the face of the text around it, which keeps the columns.
+constexpr char16_t kRadicalSign = 0x221A;
+constexpr char kSymbolRadical = '\xD6';
+constexpr const char *kSymbolFace = "Symbol";
 
 struct UnicodeTable
 {
@@ -199,12 +207,79 @@ private:
     std::size_t m_last = 0;
 };
 
+bool isRadicalRun(const rtf::Run &run)
+{
+    return run.format.symbol && run.format.font == kSymbolFace && !run.text.empty()
+        && std::all_of(
+               run.text.begin(), run.text.end(), [](char c) { return c == kSymbolRadical; });
+}
+
+// The face of the text next to run `i`: the one before it, else the one after it.
+std::string faceAround(const rtf::Paragraph &p, std::size_t i)
+{
+    for (std::size_t k = i; k-- > 0;) {
+        if (!p.runs[k].format.symbol) {
+            return p.runs[k].format.font;
+        }
+    }
+    for (std::size_t k = i + 1; k < p.runs.size(); ++k) {
+        if (!p.runs[k].format.symbol) {
+            return p.runs[k].format.font;
+        }
+    }
+    return rtf::kDefaultFont;
+}
+
 void insertRuns(QTextCursor &cursor, const rtf::Paragraph &p, FormatCache &formats)
 {
-    for (const rtf::Run &run : p.runs) {
-        if (!run.text.empty()) {
-            cursor.insertText(toQString(run.text, run.format.symbol), formats.get(run.format));
+    for (std::size_t i = 0; i < p.runs.size(); ++i) {
+        const rtf::Run &run = p.runs[i];
+        if (run.text.empty()) {
+            continue;
         }
+        if (isRadicalRun(run)) {
+            rtf::CharFormat shown = run.format;
+            shown.symbol = false;
+            shown.font = faceAround(p, i);
+            cursor.insertText(QString(static_cast<qsizetype>(run.text.size()), QChar(kRadicalSign)),
+                              formats.get(shown));
+            continue;
+        }
+        cursor.insertText(toQString(run.text, run.format.symbol), formats.get(run.format));
+    }
+}
+
+void appendRun(rtf::Paragraph &paragraph, const rtf::CharFormat &format, const std::string &bytes)
+{
+    if (!paragraph.runs.empty() && paragraph.runs.back().format == format) {
+        paragraph.runs.back().text += bytes;
+    } else {
+        paragraph.runs.push_back(rtf::Run {format, bytes});
+    }
+}
+
+// Appends text in `format`; radical signs go into runs of the Symbol face of their own.
+void appendText(rtf::Paragraph &paragraph, const rtf::CharFormat &format, QStringView text)
+{
+    if (format.symbol) {
+        appendRun(paragraph, format, fromQString(text, true));
+        return;
+    }
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i].unicode() != kRadicalSign) {
+            continue;
+        }
+        if (i > from) {
+            appendRun(paragraph, format, fromQString(text.mid(from, i - from), false));
+        }
+        if (i < text.size()) {
+            rtf::CharFormat symbol = format;
+            symbol.font = kSymbolFace;
+            symbol.symbol = true;
+            appendRun(paragraph, symbol, std::string(1, kSymbolRadical));
+        }
+        from = i + 1;
     }
 }
 
@@ -247,15 +322,10 @@ void collect(const QTextDocument &document, int from, int to, rtf::Document &mod
             if (start >= end) {
                 continue;
             }
-            const rtf::CharFormat format = modelCharFormat(fragment.charFormat());
             const QString text = fragment.text();
-            const std::string bytes = fromQString(
-                QStringView(text).mid(start - fragment.position(), end - start), format.symbol);
-            if (!paragraph.runs.empty() && paragraph.runs.back().format == format) {
-                paragraph.runs.back().text += bytes;
-            } else {
-                paragraph.runs.push_back(rtf::Run {format, bytes});
-            }
+            appendText(paragraph,
+                       modelCharFormat(fragment.charFormat()),
+                       QStringView(text).mid(start - fragment.position(), end - start));
         }
         model.paragraphs.push_back(std::move(paragraph));
         // The range goes on past this block only when it holds the block's break.
@@ -347,7 +417,7 @@ RichDocument::RichDocument(QTextDocument &document)
 {
 }
 
-bool RichDocument::loadRtf(const QByteArray &rtf, QString *error)
+bool RichDocument::loadRtf(const QByteArray &rtf, QString *error, ReadNotes *notes)
 {
     rtf::ReadResult result =
         rtf::readRtf(std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())));
@@ -357,14 +427,25 @@ bool RichDocument::loadRtf(const QByteArray &rtf, QString *error)
         }
         return false;
     }
+    if (notes != nullptr) {
+        notes->cutOff = result.cutOff;
+    }
     setDocument(m_document, result.document);
     return true;
 }
 
-void RichDocument::loadPlainText(const QByteArray &cp1250)
+void RichDocument::loadPlainText(const QByteArray &bytes, ReadNotes *notes)
 {
+    const TextFileText decoded =
+        decodeTextFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (notes != nullptr) {
+        notes->utf8 = decoded.utf8;
+        notes->unheldCount = decoded.unheldCount;
+        notes->firstUnheld = decoded.firstUnheld;
+        notes->firstUnheldLine = decoded.firstUnheldLine;
+    }
     rtf::Document model;
-    std::string_view rest(cp1250.constData(), static_cast<std::size_t>(cp1250.size()));
+    std::string_view rest(decoded.text);
     const rtf::CharFormat plain;
     while (true) {
         const std::size_t lf = rest.find('\n');

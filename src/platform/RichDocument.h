@@ -44,6 +44,19 @@ struct CharFormatChange
     std::optional<bool> symbol;
 };
 
+// What reading a file noticed that its user should be told about.
+struct ReadNotes
+{
+    // An RTF document whose bytes end before its outermost group closes: what was read up
+    // to there is loaded.
+    bool cutOff = false;
+    // A text file read as UTF-8; characters code page 1250 cannot hold stand as "?".
+    bool utf8 = false;
+    int unheldCount = 0;
+    char32_t firstUnheld = 0;
+    int firstUnheldLine = 0;
+};
+
 // The document operations of the editors over a QTextDocument. Positions and lengths count
 // a paragraph break as two characters (CR LF), as in the text the rest of the program
 // reads; a position inside a break counts as the break's start or end.
@@ -57,8 +70,9 @@ public:
     const QTextDocument &document() const { return m_document; }
 
     // Loading replaces the content; false and `error` when the bytes are not RTF.
-    bool loadRtf(const QByteArray &rtf, QString *error = nullptr);
-    void loadPlainText(const QByteArray &cp1250);
+    bool loadRtf(const QByteArray &rtf, QString *error = nullptr, ReadNotes *notes = nullptr);
+    // A text file's bytes: UTF-8 where they are UTF-8, code page 1250 otherwise.
+    void loadPlainText(const QByteArray &bytes, ReadNotes *notes = nullptr);
     QByteArray saveRtf() const;
 
     // Whole text in code page 1250 with CR LF between paragraphs, and its length.

@@ -4,11 +4,13 @@
 // of each question, the clock moved by hand and the keys sent one by one as a keyboard sends
 // them.
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QColor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -26,6 +28,7 @@
 #include "app/CopyRecovery.h"
 #include "app/CorrectionRunner.h"
 #include "app/EtalonSelection.h"
+#include "app/LineCalibration.h"
 #include "app/ProgramState.h"
 #include "app/RichEditor.h"
 #include "app/Stopwatch.h"
@@ -218,9 +221,14 @@ protected:
     {
         const QString workFile = state.dataFolder + QStringLiteral("work.txt");
         writeFile(workFile, toCp1250Bytes(work));
+        return batchReportOf(workFile, etalonFile, options);
+    }
+
+    QStringList
+    batchReportOf(const QString &workFile, const QString &etalon, const QStringList &options)
+    {
         QProcess process;
-        process.start(QStringLiteral(KOPIREX_CORRECT),
-                      QStringList(options) << workFile << etalonFile);
+        process.start(QStringLiteral(KOPIREX_CORRECT), QStringList(options) << workFile << etalon);
         EXPECT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         return QString::fromUtf8(process.readAllStandardOutput())
@@ -431,6 +439,246 @@ TEST_F(CopyingRoad, KilledInTheMiddleOfACopyLeavesTheTypedTextOnDisk)
     RichEditor saved;
     ASSERT_TRUE(saved.loadRtf(readFile(recovery)));
     EXPECT_EQ(saved.text(), kTypedLines[0] + QStringLiteral("\r\n") + kTypedLines[1].left(20));
+}
+
+// A "Javítás" before the time is up ends the copy at its last keystroke: the report gives
+// the keystrokes per minute as the time-up road does.
+TEST_F(CopyingRoad, CorrectionBeforeTheTimeIsUpGivesKeystrokesPerMinute)
+{
+    chooseEtalonForTimedCopy();
+    for (const QString &line : kTypedLines) {
+        type(line);
+        enter();
+    }
+    ASSERT_TRUE(state.stopwatchRunning);
+    const qint64 typedMs = state.firstKeystrokeTime.msecsTo(state.lastKeystrokeTime);
+    ASSERT_GT(typedMs, 0);
+    QAction *correct = form->action(QStringLiteral("actCorrect"));
+    ASSERT_TRUE(correct->isEnabled());
+    correct->trigger();
+    ASSERT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));
+    const QStringList shown = editorLines();
+    const auto row = std::find_if(shown.begin(), shown.end(), [](const QString &line) {
+        return line.startsWith(QStringLiteral(u"  Leütésszám:"));
+    });
+    ASSERT_NE(row, shown.end()) << shown.join(QLatin1Char('\n')).toStdString();
+    const int keystrokes = row->mid(15, 5).trimmed().toInt();
+    ASSERT_GT(keystrokes, 0);
+    const int perMinute =
+        static_cast<int>(std::nearbyint(keystrokes * 600000.0 / static_cast<double>(typedMs))) / 10;
+    EXPECT_TRUE(row->endsWith(QStringLiteral("  (") + QString::number(perMinute)
+                              + QStringLiteral(u" leütés percenként)")))
+        << row->toStdString();
+}
+
+// A work typed elsewhere with an Enter at each line end, on lines wider than the copying
+// width, is graded on its own lines: the window and the batch correction agree.
+TEST_F(CopyingRoad, StoredLineModeWorkIsGradedOnItsOwnLines)
+{
+    state.teacherMode = true;
+    form->applyMode();
+    const LineCalibration calibration =
+        calibrateLineWidth(form->editor(), state.editorFontHeight, state.pageMargins);
+    state.pageIndent = calibration.pageIndent;
+    state.currentIndent = calibration.pageIndent;
+
+    // The etalon's body laid out again in lines of at most 77 and 50 characters in turn (an
+    // etalon copied with Enters), and a copy of it with two wrong letters.
+    QString body;
+    for (const QString &line : kEtalon.split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(QLatin1Char('*')) || !body.isEmpty()) {
+            body += (body.isEmpty() ? QString() : QStringLiteral(" "))
+                + line.mid(line.startsWith(QLatin1Char('*')) ? 1 : 0);
+        }
+    }
+    const auto layOut = [](const QString &text) {
+        QStringList lines;
+        for (const QString &word : text.simplified().split(QLatin1Char(' '))) {
+            const int width = lines.size() % 2 == 1 ? 77 : 50;
+            if (!lines.isEmpty() && lines.last().size() + 1 + word.size() <= width) {
+                lines.last() += QLatin1Char(' ') + word;
+            } else {
+                lines << word;
+            }
+        }
+        return lines;
+    };
+    const QStringList wide = layOut(body);
+    // Two wrong letters in two words: the same lengths, so the same lines.
+    const QStringList wideWork =
+        layOut(QString(body)
+                   .replace(QStringLiteral("Duna"), QStringLiteral("Dina"))
+                   .replace(QStringLiteral("hegyek"), QStringLiteral("hegyak")));
+    ASSERT_EQ(wideWork.size(), wide.size());
+    const QString wideEtalon = state.dataFolder + QStringLiteral("WIDE.TXT");
+    writeFile(wideEtalon,
+              toCp1250Bytes(QStringLiteral(u"Gépírás gyakorló szöveg\r\n\r\n*")
+                            + wide.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    const QString wideWorkFile = state.dataFolder + QStringLiteral("wide.txt");
+    writeFile(wideWorkFile,
+              toCp1250Bytes(QStringLiteral(u"Kiss Anna 10.B\r\n\r\n")
+                            + wideWork.join(QStringLiteral("\r\n"))));
+
+    struct Case
+    {
+        const char *name;
+        QString work;
+        QString etalon;
+        const char *errors;
+    };
+
+    const Case cases[] = {
+        {"the sample work",
+         QStringLiteral(KOPIREX_SOURCE_DIR "/samples/work.txt"),
+         QStringLiteral(KOPIREX_SOURCE_DIR "/samples/etalon.txt"),
+         "3"},
+        {"lines of up to 77 characters", wideWorkFile, wideEtalon, "2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.files << c.work;
+        form->workSelection().DolgBetoltClick();
+        ASSERT_TRUE(state.storedWork);
+        ASSERT_TRUE(state.lineModeGuess);
+        dialogs.files << c.etalon;
+        dialogs.rules = {{QStringLiteral(u"A javítandó dolgozat: "), Answer::Yes}};
+        form->etalonSelection().EtlKijelolClick();
+        ASSERT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));
+        const QStringList shown = editorLines();
+        const QStringList batch = batchReportOf(c.work, c.etalon, {QStringLiteral("--stored")});
+        EXPECT_EQ(comparable(shown), comparable(batch));
+        EXPECT_TRUE(hasLineStarting(
+            shown, QStringLiteral(u"  Hibaszám:        ") + QLatin1String(c.errors)))
+            << shown.join(QLatin1Char('\n')).toStdString();
+        // Every report row is one line on the screen.
+        EXPECT_EQ(form->editor().displayLineCount(), form->editor().document()->blockCount());
+    }
+}
+
+// The day's work file keeps the report's marks: reopened, every radical sign and every red
+// mark is there again.
+TEST_F(CopyingRoad, DailyWorkKeepsTheReportMarks)
+{
+    chooseEtalonForTimedCopy();
+    for (const QString &line : kTypedLines) {
+        type(line);
+        enter();
+    }
+    tickUntilTimeUp();
+    ASSERT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));
+    const QString report = form->editor().toPlainText();
+    ASSERT_GT(report.count(QChar(0x221A)), 0) << report.toStdString();
+
+    for (const QString &file : {state.dailyWorkFile, state.privateDailyWorkCopy}) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray bytes = readFile(file);
+        EXPECT_FALSE(bytes.contains("??"));
+        RichEditor reopened;
+        ASSERT_TRUE(reopened.loadRtf(bytes));
+        const QString text = reopened.toPlainText();
+        EXPECT_TRUE(
+            text.contains(report.section(QStringLiteral("  Kód:"), 0, 0).trimmed().left(200)));
+        EXPECT_EQ(text.count(QChar(0x221A)), report.count(QChar(0x221A)));
+        // The signs are red, bold and underlined, in the report's own face.
+        const auto at = static_cast<int>(text.indexOf(QChar(0x221A)));
+        QTextCursor cursor(reopened.document());
+        cursor.setPosition(at + 1);
+        EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(255, 0, 0));
+        EXPECT_TRUE(cursor.charFormat().fontUnderline());
+        EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+        EXPECT_NE(cursor.charFormat().fontFamilies().toStringList().value(0),
+                  QStringLiteral("Symbol"));
+    }
+    EXPECT_EQ(form->editorP().toPlainText().count(QChar(0x221A)), report.count(QChar(0x221A)));
+}
+
+// Texts written on Linux are UTF-8: a work and an etalon saved that way are read as the
+// same texts in code page 1250 are.
+TEST_F(CopyingRoad, Utf8FilesAreReadAsTheirText)
+{
+    state.teacherMode = true;
+    form->applyMode();
+    const QString work = kTypedLines.join(QStringLiteral("\r\n"));
+    const QString workFile = state.dataFolder + QStringLiteral("kiss.txt");
+    writeFile(workFile, work.toUtf8());
+    const QString utf8Etalon = state.dataFolder + QStringLiteral("DUNA8.TXT");
+    writeFile(utf8Etalon, QByteArray("\xEF\xBB\xBF") + kEtalon.toUtf8());
+    dialogs.files << workFile;
+    form->workSelection().DolgBetoltClick();
+    ASSERT_TRUE(state.storedWork);
+    EXPECT_TRUE(form->editorD().toPlainText().contains(kTypedLines[1]));
+    dialogs.files << utf8Etalon;
+    dialogs.rules = {{QStringLiteral(u"A javítandó dolgozat: "), Answer::Yes}};
+    form->etalonSelection().EtlKijelolClick();
+    const QStringList shown = editorLines();
+    EXPECT_TRUE(hasLineStarting(shown, QStringLiteral(u"  Hibaszám:        3")))
+        << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(dialogs.wasShown(QStringLiteral(u"kódlapon")));
+
+    // A character code page 1250 has no place for is named, not silently replaced.
+    const QString odd = state.dataFolder + QStringLiteral("odd.txt");
+    writeFile(odd, QStringLiteral(u"Kiss Anna\r\n\r\nA Duna \u263A Európa").toUtf8());
+    dialogs.files << odd;
+    form->workSelection().DolgBetoltClick();
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral(u"U+263A")));
+}
+
+// An RTF file cut off in the middle: the user is told, sees what could be read, and the
+// original is not saved over.
+TEST_F(CopyingRoad, CutOffDocumentIsShownWithAWarning)
+{
+    state.teacherMode = true;
+    form->applyMode();
+    const QString cut = state.dataFolder + QStringLiteral("cut.rtf");
+    const QByteArray bytes = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\\f0 Kiss Anna\\par\\par "
+                             "A Duna Eur\\'f3pa m\\'e1sodik\\par leghosszabb foly";
+    writeFile(cut, bytes);
+    dialogs.files << cut;
+    form->workSelection().DolgBetoltClick();
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral(u"A dokumentum sérült")));
+    EXPECT_TRUE(form->editor().toPlainText().contains(QStringLiteral(u"leghosszabb foly")));
+    EXPECT_EQ(readFile(cut), bytes);
+}
+
+// A file with nothing to copy, or no text at all, is no etalon: the one chosen before stays.
+TEST_F(CopyingRoad, EtalonWithoutTextIsRefused)
+{
+    state.teacherMode = true;
+    form->applyMode();
+    dialogs.files << etalonFile;
+    dialogs.rules = {{QStringLiteral(u"A javítandó dolgozat: "), Answer::No}};
+    form->etalonSelection().EtlKijelolClick();
+    ASSERT_TRUE(state.etalonChosen);
+
+    struct Case
+    {
+        const char *name;
+        const char *file;
+        QByteArray bytes;
+        const char16_t *message;
+    };
+
+    const Case cases[] = {
+        {"empty", "URES.TXT", QByteArray(), u"nincs másolandó szöveg"},
+        {"blanks only", "SZOKOZ.TXT", QByteArray("  \r\n\r\n   \r\n"), u"nincs másolandó szöveg"},
+        {"a header only",
+         "FEJ.TXT",
+         QByteArray("Kiss Anna 10.B\r\n\r\n*\r\n"),
+         u"nincs másolandó szöveg"},
+        {"binary", "KEP.PNG", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), u"nem szöveg"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = state.dataFolder + QString::fromLatin1(c.file);
+        writeFile(path, c.bytes);
+        dialogs.shown.clear();
+        dialogs.files << path;
+        form->etalonSelection().EtlKijelolClick();
+        EXPECT_TRUE(dialogs.wasShown(QString::fromUtf16(c.message)));
+        EXPECT_TRUE(state.etalonChosen);
+        EXPECT_EQ(state.etalonPath, etalonFile);
+        EXPECT_TRUE(form->editorE().toPlainText().contains(QStringLiteral(u"A Duna Európa")));
+    }
 }
 
 } // namespace

@@ -119,6 +119,10 @@ TEST(LanguageAndPrinter, NamesAndMessages)
     ASSERT_EQ(english.size(), 1u);
     EXPECT_EQ(english[0].kind, MessageKind::Error);
     EXPECT_TRUE(english[0].text.contains(QStringLiteral("       English (United States)\r\n\r\n")));
+    // The settings are named as this system names them: there is no "Control Panel" here.
+    EXPECT_TRUE(english[0].text.endsWith(
+        QStringLiteral(u"A rendszerbeállításokban a nyelvet mindenütt magyarra kell állítani!")));
+    EXPECT_FALSE(english[0].text.contains(QStringLiteral("Control Panel")));
     EXPECT_EQ(languageShortName(QStringLiteral("Hungarian (Hungary)")),
               QStringLiteral("Hungarian"));
     EXPECT_EQ(languageShortName(QStringLiteral("C")), QStringLiteral("C"));

@@ -91,6 +91,13 @@ TEST(KopirexCorrect, BadInputIsRefusedWithAMessage)
     }
     const QString tooLongEtalon = writeFile(dir, "huge.txt", hugeEtalon);
     const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+    // Cut off in the middle of writing: the document's braces never close.
+    const QString cutOff = writeFile(
+        dir, "cut.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\\f0 Alma a fa alatt.\\par ");
+    const QString smiley =
+        writeFile(dir, "smiley.txt", "Alma a fa alatt.\r\nJ\xC3\xB3 \xE2\x98\xBA\r\n");
+    const QString headerOnly = writeFile(dir, "header.txt", "Kiss Anna 10.B\r\n\r\n*\r\n");
+    const QString blank = writeFile(dir, "blank.txt", "  \r\n\r\n \r\n");
 
     struct Case
     {
@@ -107,6 +114,13 @@ TEST(KopirexCorrect, BadInputIsRefusedWithAMessage)
         {"empty etalon", {good, empty}, "is empty"},
         {"NUL byte", {nul, good}, "binary"},
         {"mostly control bytes", {good, controls}, "binary"},
+        {"a cut-off RTF work", {cutOff, good}, "damaged"},
+        {"a cut-off RTF etalon", {good, cutOff}, "damaged"},
+        {"a UTF-8 character code page 1250 cannot hold",
+         {good, smiley},
+         "the first U+263A on line 2"},
+        {"an etalon with only its header", {good, headerOnly}, "no text to copy"},
+        {"an etalon of blanks", {good, blank}, "no text to copy"},
         {"more lines than the tables hold", {tooManyLines, good}, "542 display lines"},
         {"a line too long without wrapping", {longLine, good}, "106 characters"},
         {"an etalon body too long", {good, tooLongEtalon}, "refused"},
@@ -366,11 +380,60 @@ TEST(KopirexCorrect, JsonWhenTheCuttingStops)
                                     QStringLiteral("50"),
                                     fixture("free_unrelated.txt"),
                                     sample("etalon.txt")});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // A status of its own, so that a script notices there is no grade.
+    ASSERT_EQ(run.exitCode, 3) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(),
               "{\"mode\":\"free\",\"work_start\":0,\"etalon_start\":0,\"rows\":[],\"errors\":0,"
               "\"keystrokes\":0,\"base\":0,\"per_mille\":\"-\",\"net\":0,\"grade\":\"\","
               "\"uncorrectable\":false,\"stopped\":true}\n");
+}
+
+// Texts written on Linux are UTF-8, with or without a byte order mark: they correct exactly
+// like their code page 1250 form.
+TEST(KopirexCorrect, Utf8TextsCorrectLikeCodePage1250)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto utf8Copy = [&dir](const char *name, const char *copy, bool byteOrderMark) {
+        QFile in(sample(name));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        const std::string utf8 = kx::cp1250::toUtf8(in.readAll().toStdString());
+        return writeFile(dir,
+                         copy,
+                         (byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray())
+                             + QByteArray::fromStdString(utf8));
+    };
+    const Outcome original = runCommand({QStringLiteral("--json"),
+                                         QStringLiteral("--stored"),
+                                         sample("work.txt"),
+                                         sample("etalon.txt")});
+    ASSERT_EQ(original.exitCode, 0) << original.err.toStdString();
+    for (const bool byteOrderMark : {false, true}) {
+        SCOPED_TRACE(byteOrderMark ? "with a byte order mark" : "without one");
+        const QString work = utf8Copy("work.txt", "work-utf8.txt", byteOrderMark);
+        const QString etalon = utf8Copy("etalon.txt", "etalon-utf8.txt", byteOrderMark);
+        for (const QStringList &files : {QStringList {work, sample("etalon.txt")},
+                                         QStringList {sample("work.txt"), etalon},
+                                         QStringList {work, etalon}}) {
+            const Outcome run = runCommand(
+                QStringList {QStringLiteral("--json"), QStringLiteral("--stored")} + files);
+            ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+            const QJsonObject a = parseJson(run);
+            const QJsonObject b = parseJson(original);
+            EXPECT_EQ(a.value(QStringLiteral("errors")), b.value(QStringLiteral("errors")));
+            EXPECT_EQ(a.value(QStringLiteral("rows")), b.value(QStringLiteral("rows")));
+            EXPECT_EQ(a.value(QStringLiteral("grade")), b.value(QStringLiteral("grade")));
+        }
+    }
+}
+
+TEST(KopirexCorrect, HelpNamesTheExitStatuses)
+{
+    const Outcome run = runCommand({QStringLiteral("--help")});
+    ASSERT_EQ(run.exitCode, 0);
+    for (const char *status : {"0 graded", "2 bad arguments or input", "3 the line-preserving"}) {
+        EXPECT_NE(run.out.indexOf(status), -1) << status;
+    }
 }
 
 TEST(KopirexCorrect, JsonKeysInOrder)

@@ -52,6 +52,31 @@ TEST(EtalonUsesEnters, DecidedByCharactersPerLineBreak)
     EXPECT_FALSE(decideEtalonUsesEnters(textOf(639, 11), 12)); // no breaks left
 }
 
+TEST(EtalonHasBody, SomethingToCopyAfterTheStar)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        bool body;
+    };
+
+    const Case cases[] = {
+        {"empty", "", false},
+        {"blanks and line breaks", "  \r\n\r\n\t \r\n", false},
+        {"a header and an empty body star", "Kiss Anna 10.B\r\n\r\n*\r\n", false},
+        {"a header and blanks after the star", "Cim\n\n*   \n  ", false},
+        {"text without a star", "Alma a fa alatt.", true},
+        {"text after the star", "Cim\r\n\r\n*Alma", true},
+        {"text on the line after the star", "Cim\r\n*\r\nAlma", true},
+        {"a star inside a line is no body star", "Cim * \r\n", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(etalonHasBody(c.text), c.body);
+    }
+}
+
 TEST(EtalonBodyLine, AfterTheFirstEmptyLine)
 {
     EXPECT_EQ(etalonBodyLine({"Cim", "", "Szoveg"}), 3);

@@ -3,11 +3,36 @@
 #include "core/WorkLines.h"
 
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
 namespace kx {
 namespace {
+
+TEST(WidestTypedLine, LongestLineWithoutItsTrailingSpacesUpTo105)
+{
+    struct Case
+    {
+        const char *name;
+        std::string text;
+        int widest;
+    };
+
+    const Case cases[] = {
+        {"empty", "", 0},
+        {"lines ended with Enters",
+         "Kiss Anna\r\n\r\nA Duna Eur\xF3pa m\xE1sodik\r\nleghosszabb",
+         21},
+        {"trailing spaces hang at the break", "abc      \r\nabcd", 4},
+        {"LF alone ends a line too", "abcdef\nab", 6},
+        {"a line past what a work line keeps", std::string(130, 'x') + "\r\nabc", 105},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(widestTypedLine(c.text), c.widest);
+    }
+}
 
 TEST(LineModeGuess, AtMostTwoLinesPerEnterAfterThreeHeaderLines)
 {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "correction/CorrectionPipeline.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +133,40 @@ TEST(CorrectionPipeline, CuttingQuestionAnsweredNoGoesOn)
     EXPECT_FALSE(outcome.lineMode);
     EXPECT_GT(outcome.errors, 0);
     EXPECT_EQ(outcome.evaluationBlock.size(), 6u);
+}
+
+// An etalon whose long lines each end with a space, copied with an Enter at each line:
+// a line mode asked for drops those spaces as the automatic line mode does, so a faithful
+// copy costs nothing.
+TEST(CorrectionPipeline, ForcedLineModeTakesTheEtalonLinesAsEndedByEnters)
+{
+    const std::vector<std::string> etalonLines = {
+        "A Duna Eur\xF3pa m\xE1sodik leghosszabb foly\xF3ja, a Fekete-erd\xF5"
+        "ben ered, \xE9s t\xEDz",
+        "orsz\xE1gon \xE1t jut el a tengerig. Budapesten kett\xE9szeli a f\xF5v\xE1rost, a hidak",
+        "k\xF6z\xFCl a legr\xE9gebbi a l\xE1nch\xED"
+        "d, amelyet sokan a v\xE1ros jelk\xE9p\xE9nek tartanak.",
+    };
+    std::string etalon = "*";
+    for (std::size_t i = 0; i < etalonLines.size(); ++i) {
+        etalon += etalonLines[i] + (i + 1 < etalonLines.size() ? " \r\n" : " ");
+    }
+    std::vector<DisplayLine> work;
+    for (std::size_t i = 0; i < etalonLines.size(); ++i) {
+        work.push_back({etalonLines[i], i + 1 < etalonLines.size()});
+    }
+    const auto tables = std::make_unique<CorrectionTables>();
+    CorrectionRequest r = request(work, etalon);
+    r.mode = CorrectionMode::Line;
+    const CorrectionOutcome outcome = correctTexts(*tables, r);
+    EXPECT_TRUE(outcome.lineMode);
+    EXPECT_EQ(outcome.errors, 0);
+    for (const ReportRow &row : outcome.rows) {
+        // Columns 1 and 2 are the prefix's; nothing of the text is marked.
+        EXPECT_TRUE(std::all_of(row.marks.begin(), row.marks.end(), [](int column) {
+            return column <= 2;
+        })) << row.text;
+    }
 }
 
 } // namespace

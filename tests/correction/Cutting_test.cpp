@@ -253,6 +253,32 @@ TEST_F(CuttingTest, TypoAtTheEndOfAParagraphMakesNoSkippedLine)
     EXPECT_EQ(etalonLine(4), second);
 }
 
+// A typo near the start of a paragraph's first line, in a whole cutting: the line keeps
+// its own piece and the pieces around it are untouched.
+TEST_F(CuttingTest, TypoAtTheStartOfAParagraphKeepsItsLineInPlace)
+{
+    const std::vector<std::string> paragraphs = etalonParagraphs();
+    const std::string continuous = buildContinuousEtalon(etalonText(paragraphs));
+    for (const std::size_t width : {30u, 40u, 50u}) {
+        for (const std::size_t typoAt : {0u, 2u, 4u}) {
+            SCOPED_TRACE(std::to_string(width) + " wide, typo at " + std::to_string(typoAt));
+            Work work = typeFreeFlow(paragraphs, width);
+            const std::size_t first = wrap(paragraphs[0], width).size() + 1; // after the empty line
+            const std::string correct = work.lines[first];
+            work.lines[first][typoAt] = 'X';
+            work.marked[first][typoAt] = 'X';
+            const CuttingResult result = cut(work, continuous);
+            EXPECT_FALSE(result.stopped);
+            ASSERT_EQ(etalonCount(), static_cast<int>(work.lines.size()));
+            for (int i = 1; i <= etalonCount(); ++i) {
+                const std::size_t n = static_cast<std::size_t>(i - 1);
+                EXPECT_EQ(etalonLine(i), withoutTrailingSpace(n == first ? correct : work.lines[n]))
+                    << "line " << i;
+            }
+        }
+    }
+}
+
 TEST_F(CuttingTest, EmptyLineAtAParagraphEndUsesUpTheMark)
 {
     const std::string continuous = buildContinuousEtalon("abc def ghi\r\n\r\njkl mno");
@@ -409,6 +435,37 @@ TEST_F(CuttingTest, WorkLongerThanTheEtalonNeverReadsPastIt)
     EXPECT_FALSE(result.stopped);
     EXPECT_EQ(etalonLine(1), "abc def");
     EXPECT_LE(etalonCount(), 4);
+}
+
+// The loose pass of the start search compares the line's head with an etalon piece of the
+// same length. Walked on past the piece, the resync near its last step found a match one
+// position early: a paragraph's first line with an early typo was put on the paragraph
+// mark before it.
+TEST(StartSearch, LoosePassComparesPiecesOfTheSameLength)
+{
+    const std::string etalon =
+        cp1250::fromUtf8("Aki naponta gyakorol, jól ír.¶A helyes testtartás fontos: a "
+                         "hát egyenes, a csukló laza.");
+    const int mark = static_cast<int>(etalon.find('\xB6'));
+
+    struct Case
+    {
+        const char *name;
+        const char *line; // UTF-8
+        std::optional<int> start;
+    };
+
+    const Case cases[] = {
+        {"exact", "A helyes testtartás fontos", mark + 1},
+        {"a typo in the first word", "A hXlyes testtartás fontos: a hát", mark + 1},
+        {"a typo in the second word", "A helXes testtartás fontos: a hát", mark + 1},
+        {"two typos", "A hXlyes tXsttartás fontos: a hát", mark + 1},
+        {"nowhere in the etalon", "Qwzx yvbn mkjh plok iuzt rewq", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(findLineStart(etalon, cp1250::fromUtf8(c.line), mark, 21), c.start);
+    }
 }
 
 TEST(CuttingQuestion, IsTheExactMessage)

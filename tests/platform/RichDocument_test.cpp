@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "../rtf/RandomDocument.h"
@@ -269,6 +272,85 @@ TEST(RichDocument, CopiesFormattedRanges)
     EXPECT_EQ(last, rtf::ParagraphFormat {});
     EXPECT_EQ(to.charFormat(to.length() - 1).font, "Courier New");
     EXPECT_EQ(to.charFormat(3 + static_cast<int>(bold.size())).font, "Arial");
+}
+
+// A correction report holds every kind of mark: a red bold prefix, red bold underlined wrong
+// characters, a radical sign (a left-out character) in the same style, a green running
+// count, a blue italic evaluation block. Saved and read again, each character keeps its text,
+// colour, weight, slant, underline and face.
+TEST(RichDocument, ReportMarksSurviveASaveAndAReload)
+{
+    struct Piece
+    {
+        const char16_t *text;
+        QColor colour;
+        bool bold;
+        bool italic;
+        bool underline;
+        bool newParagraph;
+    };
+
+    const QColor red(255, 0, 0);
+    const QColor green(0, 128, 0);
+    const QColor blue(0, 0, 255);
+    const QColor black(0, 0, 0);
+    const Piece pieces[] = {
+        {u"  Kiss Anna 10.B", blue, false, true, false, false},
+        {u"1>", red, true, false, false, true},
+        {u"A Duna Eur", black, false, false, false, false},
+        {u"\u221A", red, true, false, true, false},
+        {u"pa m", black, false, false, false, false},
+        {u"\u00E1", red, true, false, true, false},
+        {u"sodik", black, false, false, false, false},
+        {u"   48", green, false, false, false, false},
+        {u"2>", red, true, false, false, true},
+        {u"\u221A \u221A \u221A", red, true, false, true, false},
+        {u"   96", green, true, false, false, false},
+        {u"  Hibasz\u00E1m:        3", blue, false, true, false, true},
+    };
+    QTextDocument original;
+    QTextCursor cursor(&original);
+    for (const Piece &piece : pieces) {
+        if (piece.newParagraph) {
+            cursor.insertBlock();
+        }
+        QTextCharFormat format;
+        format.setFontFamilies({QStringLiteral("Courier New")});
+        format.setFontPointSize(9);
+        format.setForeground(piece.colour);
+        format.setFontWeight(piece.bold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(piece.italic);
+        format.setFontUnderline(piece.underline);
+        cursor.insertText(QString::fromUtf16(piece.text), format);
+    }
+
+    const QByteArray rtf = writeRtfFrom(original);
+    EXPECT_TRUE(rtf.contains("Symbol")) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains("??")) << rtf.toStdString();
+    QTextDocument reread;
+    ASSERT_TRUE(readRtfInto(rtf, reread));
+    ASSERT_EQ(reread.toPlainText(), original.toPlainText());
+    for (int position = 0; position < original.characterCount() - 1; ++position) {
+        SCOPED_TRACE(position);
+        QTextCursor a(&original);
+        a.setPosition(position + 1);
+        QTextCursor b(&reread);
+        b.setPosition(position + 1);
+        const QTextCharFormat fa = a.charFormat();
+        const QTextCharFormat fb = b.charFormat();
+        if (original.characterAt(position) == QChar::ParagraphSeparator) {
+            continue;
+        }
+        EXPECT_EQ(fb.foreground().color(), fa.foreground().color());
+        EXPECT_EQ(fb.fontWeight(), fa.fontWeight());
+        EXPECT_EQ(fb.fontItalic(), fa.fontItalic());
+        EXPECT_EQ(fb.fontUnderline(), fa.fontUnderline());
+        EXPECT_EQ(fb.fontFamilies(), fa.fontFamilies());
+        EXPECT_EQ(fb.fontPointSize(), fa.fontPointSize());
+    }
+
+    // And again: what was read back is written the same way.
+    EXPECT_EQ(writeRtfFrom(reread), rtf);
 }
 
 } // namespace

@@ -360,36 +360,47 @@ TEST(RtfReader, BadInputEnds)
         const char *name;
         std::string rtf;
         std::string text;
+        bool cutOff; // the bytes end inside the document's outermost group
     } cases[] = {
-        {"unbalanced closing braces", "{\\rtf1 a}}}}b", "a"},
-        {"never closed", "{\\rtf1{{{ a", " a"},
-        {"deep nesting", "{\\rtf1 " + std::string(100000, '{') + "a", "a"},
+        {"unbalanced closing braces", "{\\rtf1 a}}}}b", "a", false},
+        {"never closed", "{\\rtf1{{{ a", " a", true},
+        {"deep nesting", "{\\rtf1 " + std::string(100000, '{') + "a", "a", true},
         {"deep nesting closed",
          "{\\rtf1 " + std::string(100000, '{') + "a" + std::string(100000, '}') + "b}",
-         "ab"},
-        {"huge unicode", "{\\rtf1 \\u99999999999 a}", "?"},
-        {"huge binary length", "{\\rtf1 a\\bin99999999999 bcd}", "a"},
-        {"negative binary length", "{\\rtf1 a\\bin-5 b}", "ab"},
-        {"cut hex escape", "{\\rtf1 a\\'", "a"},
-        {"bad hex escape", "{\\rtf1 a\\'zz}", "azz"},
-        {"cut control word", "{\\rtf1 a\\", "a"},
-        {"very long control word", "{\\rtf1 a\\" + std::string(100000, 'x') + " b}", "ab"},
-        {"huge font table number", "{\\rtf1{\\fonttbl{\\f99999999999 A;}}\\f99999999999 a}", "a"},
+         "ab",
+         false},
+        {"huge unicode", "{\\rtf1 \\u99999999999 a}", "?", false},
+        {"huge binary length", "{\\rtf1 a\\bin99999999999 bcd}", "a", true},
+        {"negative binary length", "{\\rtf1 a\\bin-5 b}", "ab", false},
+        {"cut hex escape", "{\\rtf1 a\\'", "a", true},
+        {"bad hex escape", "{\\rtf1 a\\'zz}", "azz", false},
+        {"cut control word", "{\\rtf1 a\\", "a", true},
+        {"very long control word", "{\\rtf1 a\\" + std::string(100000, 'x') + " b}", "ab", false},
+        {"huge font table number",
+         "{\\rtf1{\\fonttbl{\\f99999999999 A;}}\\f99999999999 a}",
+         "a",
+         false},
         {"huge colour numbers",
          "{\\rtf1{\\colortbl;\\red999\\green-4\\blue99999999999;}\\cf1 a}",
-         "a"},
-        {"huge fallback count", "{\\rtf1\\uc99999999 \\u337 abc}", cp("ő")},
+         "a",
+         false},
+        {"huge fallback count", "{\\rtf1\\uc99999999 \\u337 abc}", cp("ő"), false},
     };
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const ReadResult r = readRtf(c.rtf);
         EXPECT_EQ(r.document.plainText(), c.text);
+        EXPECT_EQ(r.cutOff, c.cutOff);
     }
-    // Every cut of a real file, and random bytes, read without fault.
-    for (std::size_t n = 0; n <= lo.size(); n += 13) {
-        (void)readRtf(std::string_view(lo).substr(0, n));
+    // Every cut of a real file, and random bytes, read without fault; a cut file is known
+    // for one, the whole file is not.
+    for (std::size_t n = 0; n <= lo.rfind('}'); n += 13) {
+        SCOPED_TRACE(n);
+        const ReadResult cut = readRtf(std::string_view(lo).substr(0, n));
+        EXPECT_EQ(cut.cutOff, cut.ok);
     }
+    EXPECT_FALSE(readRtf(lo).cutOff);
     const ReadResult r = readRtf(garbage);
     EXPECT_TRUE(r.ok);
     EXPECT_LE(r.document.plainText().size(), garbage.size());

@@ -15,6 +15,7 @@
 #include "app/Startup.h"
 #include "app/TMainForm.h"
 #include "app/TVidd.h"
+#include "platform/LocaleText.h"
 #include "platform/QtDialogs.h"
 #include "students/TeacherPassword.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral("1.7.6.0"));
     QApplication::setDesktopFileName(QStringLiteral("kopirex"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kopirex.svg")));
+    kx::installHungarianLanguage();
 
     // "--quit-after-show" ends the program once its window has been painted (start-up timing);
     // the first other argument names a file to open.

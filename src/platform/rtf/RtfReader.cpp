@@ -383,6 +383,9 @@ public:
 
     bool formattingLimited() const { return m_formattingLimited; }
 
+    // The bytes ended inside the document's outermost group: the file was cut off.
+    bool cutOff() const { return !m_closed; }
+
     Document run()
     {
         while (m_p < m_end) {
@@ -393,6 +396,7 @@ public:
             } else if (c == '}') {
                 ++m_p;
                 if (closeGroup()) {
+                    m_closed = true;
                     break;
                 }
             } else if (c == '\\') {
@@ -1102,6 +1106,7 @@ private:
     std::size_t m_modelBytes = 0;
     std::size_t m_modelBudget;
     bool m_formattingLimited = false;
+    bool m_closed = false;
     std::vector<State> m_stack;
     std::size_t m_overflow = 0;
     Document m_doc;
@@ -1147,6 +1152,7 @@ ReadResult readRtf(std::string_view rtf)
     Reader reader(rtf);
     result.document = reader.run();
     result.formattingLimited = reader.formattingLimited();
+    result.cutOff = reader.cutOff();
     result.ok = true;
     return result;
 }

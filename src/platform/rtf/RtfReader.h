@@ -19,6 +19,9 @@ struct ReadResult
     // breaks ('\v') in the last paragraph and format changes no longer started runs, so all
     // the text and its lines are there but some formatting is not.
     bool formattingLimited = false;
+    // True when the bytes ended before the document's outermost group closed (a file cut
+    // off while it was written or copied): the document holds what was read up to there.
+    bool cutOff = false;
     std::string error;
 };
 
