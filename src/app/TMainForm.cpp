@@ -30,9 +30,11 @@
 #include "app/CopyRecovery.h"
 #include "app/CorrectionRunner.h"
 #include "app/EtalonSelection.h"
+#include "app/ExerciseSeriesRunner.h"
 #include "app/KeystrokeFilter.h"
 #include "app/LineCalibration.h"
 #include "app/ProgramState.h"
+#include "app/RecordsCommands.h"
 #include "app/RichEditor.h"
 #include "app/StartupRules.h"
 #include "app/Stopwatch.h"
@@ -193,6 +195,8 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     m_workSelection = new WorkSelection(*this, m_state);
     m_correctionRunner = new CorrectionRunner(*this, m_state);
     m_recovery = new CopyRecovery(*this, m_state);
+    m_series = new ExerciseSeriesRunner(*this, m_state);
+    m_records = new RecordsCommands(*this, m_state);
     // A word marked live flashes the text window until the next clock tick.
     connect(m_typing, &KeystrokeFilter::wordMarked, m_textWindow, &TTablaForm::flashMarkedWord);
     connect(m_clockWindow, &TVidd::ticked, m_textWindow, &TTablaForm::endFlash);

@@ -29,6 +29,8 @@ class CopyRecovery;
 class CorrectionRunner;
 class Dialogs;
 class EtalonSelection;
+class ExerciseSeriesRunner;
+class RecordsCommands;
 class KeystrokeFilter;
 class Stopwatch;
 class TTablaForm;
@@ -116,6 +118,10 @@ public:
     CorrectionRunner &correctionRunner() const { return *m_correctionRunner; }
 
     CopyRecovery &copyRecovery() const { return *m_recovery; }
+
+    ExerciseSeriesRunner &exerciseSeries() const { return *m_series; }
+
+    RecordsCommands &records() const { return *m_records; }
 
     QMenu *stopwatchMenu() const;
 
@@ -269,6 +275,8 @@ private:
     WorkSelection *m_workSelection = nullptr;
     CorrectionRunner *m_correctionRunner = nullptr;
     CopyRecovery *m_recovery = nullptr;
+    ExerciseSeriesRunner *m_series = nullptr;
+    RecordsCommands *m_records = nullptr;
     QTimer m_timeWatch;
     qint64 m_lastWallMs = 0;
     qint64 m_lastMonotonicMs = 0;
