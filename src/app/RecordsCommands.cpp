@@ -3,11 +3,15 @@
 #include "app/RecordsCommands.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "app/ClassDayForm.h"
+#include "app/Clock.h"
 #include "app/ProgramState.h"
 #include "app/ResultsListCommands.h"
 #include "app/RichEditor.h"
@@ -17,9 +21,14 @@
 #include "app/TSelFileForm.h"
 #include "app/TSelFileForm2.h"
 #include "app/WorkDocument.h"
+#include "assignments/WorkFileNames.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
+#include "records/ClassOverview.h"
+#include "records/DailyWorkFile.h"
 #include "records/ExerciseSeries.h"
+#include "students/ClassList.h"
+#include "students/FolderNames.h"
 
 namespace kx {
 namespace {
@@ -96,6 +105,20 @@ RecordsCommands::RecordsCommands(TMainForm &form, ProgramState &state)
     QAction *series = m_form.action(QStringLiteral("actSeries"));
     series->setEnabled(true);
     connect(series, &QAction::triggered, this, &RecordsCommands::ShowSeriesResults);
+
+    auto *overview = new QAction(QStringLiteral(u"Osztály napi munkája"), this);
+    overview->setObjectName(QStringLiteral("actClassDay"));
+    overview->setVisible(false);
+    connect(overview, &QAction::triggered, this, &RecordsCommands::ShowClassOverview);
+    for (QObject *owner : series->associatedObjects()) {
+        if (auto *menu = qobject_cast<QMenu *>(owner)) {
+            menu->addAction(overview);
+            // Teacher mode is known only after the login.
+            connect(menu, &QMenu::aboutToShow, overview, [this, overview] {
+                overview->setVisible(m_state.teacherMode);
+            });
+        }
+    }
 }
 
 std::optional<std::vector<std::string>> RecordsCommands::readSeries(const QString &folder,
@@ -260,30 +283,11 @@ void RecordsCommands::copyAttempt(const ExerciseResult &record)
     if (!WaitForFile(path, *m_state.dialogs, hooks) || !loadDocument(path, daily)) {
         return;
     }
-    const std::vector<std::string> lines = paragraphsOf(daily);
-    const std::string name = "  " + toCp1250(m_state.studentName);
-    int lineStart = 0;
-    std::size_t first = 0;
-    while (first < lines.size()
-           && lineStart + static_cast<int>(lines[first].size()) + 2 <= record.startOffset) {
-        lineStart += static_cast<int>(lines[first].size()) + 2;
-        ++first;
-    }
-    if (first >= lines.size()) {
-        return;
-    }
-    int end = lineStart;
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        const std::string &line = lines[i];
-        if (line.empty() || line == "   " || (i > first && line.starts_with(name))) {
-            break;
-        }
-        end += static_cast<int>(line.size()) + 2;
-    }
-    const int start = std::max(record.startOffset, 0);
-    if (end > start) {
+    const std::optional<TextSpan> span =
+        attemptSpan(paragraphsOf(daily), record.startOffset, toCp1250(m_state.studentName));
+    if (span) {
         appendSummaryLines(m_form.editor(), {{}}, m_state.editorFontName);
-        daily.copyRangeTo(start, end - start, m_form.editor(), true);
+        daily.copyRangeTo(span->start, span->end - span->start, m_form.editor(), true);
     }
 }
 
@@ -306,6 +310,57 @@ void RecordsCommands::tidyCopiedWorks()
         block = next;
     }
     cursor.endEditBlock();
+}
+
+} // namespace kx
+
+namespace kx {
+
+void RecordsCommands::ShowClassOverview()
+{
+    if (!m_state.teacherMode) {
+        return;
+    }
+    const ClassListView view =
+        classListView(readClassList(classListPath(m_state.dataFolder)).lines);
+    ClassDayForm ask(view.classes, m_state.clock->now().date(), &m_form);
+    if (m_form.execDialog(ask) != QDialog::Accepted || ask.className().isEmpty()
+        || !m_form.askToSaveChanges()) {
+        return;
+    }
+    const QString className = ask.className();
+    const QDate day = ask.day();
+    std::vector<ClassOverviewRow> rows;
+    for (const StudentEntry &entry : studentsOfClass(view, className)) {
+        const QString folder = m_state.dataFolder + QStringLiteral("DOLGOZAT/")
+            + ClassFolderName(className) + QLatin1Char('/')
+            + StudentFolderName(entry.name, m_state.longFileNames) + QLatin1Char('/');
+        const QString daily = dailyWorkPath(folder, day, entry.monogram);
+        ClassStudent student;
+        student.name = toCp1250(entry.name);
+        student.dailyFileName = toCp1250(QFileInfo(daily).fileName());
+        QFile file(daily);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            student.dailyLines = dailyWorkLines(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        }
+        student.readSeries = [this, folder](const std::string &name) {
+            return readSeries(folder, name);
+        };
+        rows.push_back(overviewRow(student));
+    }
+    m_form.newDocument();
+    std::vector<SummaryLine> lines;
+    for (std::string &line : overviewLines(rows)) {
+        lines.push_back({std::move(line)});
+    }
+    RichEditor &editor = m_form.editor();
+    appendSummaryLines(editor, lines, m_state.editorFontName);
+    editor.setCaret(0);
+    finish(QStringLiteral(u"Osztály"));
+    m_form.setWindowTitle(className + QStringLiteral(" - ")
+                          + day.toString(QStringLiteral("yyyy.MM.dd.")));
 }
 
 } // namespace kx

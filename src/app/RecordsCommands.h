@@ -36,6 +36,8 @@ public:
     void ShowEarlierDaySummary();
     // "Feladatsorok.." (Ctrl+F).
     void ShowSeriesResults();
+    // "Osztály napi munkája" (teacher mode): one row per student of a class for a day.
+    void ShowClassOverview();
 
     void openEarlierDaySummary(const QString &studentFolder) override;
 
