@@ -262,7 +262,7 @@ std::string todaysKey()
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
-    char key[8];
+    char key[32];
     std::snprintf(key, sizeof key, "%02d%02d", local.tm_mon + 1, local.tm_mday);
     return key;
 }

@@ -19,6 +19,7 @@
 #include "app/TSelFileForm2.h"
 #include "app/WorkBuffers.h"
 #include "app/WorkDocument.h"
+#include "app/WorkSelection.h"
 #include "core/LineScrambler.h"
 #include "CorrectionRunFixture.h"
 #include "platform/Cp1250Codec.h"
@@ -52,9 +53,27 @@ protected:
     {
         CorrectionRunFixture::SetUp();
         state.buffers = WorkBuffers::allocate();
-        state.studentName = QStringLiteral("Kiss Eva");
+        const QString privateFolder = state.privateWorkFolder;
+        const QString studentFolder = state.studentFolder;
+        // The editor lays the series out at a real width only when the window is shown; the
+        // (cancelled) login of the first showing is over before the student is set up.
         form->resize(1000, 700);
         form->show();
+        for (int i = 0; i < 100 && !form->deferredStartupDone(); ++i) {
+            QTest::qWait(50);
+        }
+        ASSERT_TRUE(form->deferredStartupDone());
+        state.privateWorkFolder = privateFolder;
+        state.studentFolder = studentFolder;
+        state.monogram = QStringLiteral("KE");
+        state.programTitle = QStringLiteral("Kiss Eva 9A");
+        state.studentName = QStringLiteral("Kiss Eva");
+        state.teacherMode = false;
+        state.dailyWorkFile.clear();
+        state.privateDailyWorkCopy.clear();
+        state.etalonPath = state.dataFolder + QStringLiteral("ETALON/");
+        dialogs.shown.clear();
+        dialogs.answers.clear();
     }
 
     void TearDown() override { form->hide(); }
@@ -84,16 +103,16 @@ protected:
     std::function<int(QDialog &)> chooser(std::function<void(TFsorForm &)> check, int button)
     {
         return [check, button](QDialog &dialog) {
-            auto *form = qobject_cast<TFsorForm *>(&dialog);
-            if (form == nullptr) {
+            auto *series = qobject_cast<TFsorForm *>(&dialog);
+            if (series == nullptr) {
                 return int(QDialog::Rejected);
             }
             if (check) {
-                check(*form);
+                check(*series);
             }
             if (button == QDialog::Accepted) {
-                form->accept();
-                return form->result();
+                series->accept();
+                return series->result();
             }
             return button;
         };
@@ -177,6 +196,9 @@ TEST_F(Records, SeriesIsWorkedThroughExerciseByExercise)
     dialogAnswer = chooser(
         [&](TFsorForm &f) {
             EXPECT_EQ(f.nextExercise(), QStringLiteral("1.2"));
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("sor1"));
+            f.exerciseList()->setCurrentRow(0);
+            f.exerciseList()->setCurrentRow(1);
             caption = f.windowTitle();
         },
         QDialog::Rejected);
@@ -217,7 +239,8 @@ TEST_F(Records, ResultsAreRestoredFromTheStudentFolder)
     form->etalonSelection().EtlKijelolClick();
 
     EXPECT_TRUE(messageShown(QStringLiteral(u"sor1.FSR fájl helyreállítva az alábbi mappából:")));
-    EXPECT_TRUE(QFile::exists(state.privateWorkFolder + QStringLiteral("sor1.FSR")));
+    EXPECT_TRUE(QFile::exists(state.privateWorkFolder + QStringLiteral("sor1.FSR")))
+        << QDir(state.privateWorkFolder).entryList().join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(toDo.contains(QStringLiteral("1.1")));
     EXPECT_EQ(toDo.first(), QStringLiteral("1.2"));
     EXPECT_EQ(toDo.size(), 11);
@@ -314,10 +337,19 @@ TEST_F(Records, SeriesResultsOverTwoDays)
     // The series is chosen again on the next day: it goes on without the question.
     dialogs.fileNames = {seriesPath()};
     dialogs.answers = {Answer::Ok};
-    dialogAnswer = chooser({}, QDialog::Accepted);
+    // 1.1 is done: the student ticks it to try it again.
+    dialogAnswer = chooser(
+        [](TFsorForm &f) {
+            EXPECT_EQ(f.nextExercise(), QStringLiteral("1.2"));
+            f.exerciseList()->item(0)->setCheckState(Qt::Checked);
+        },
+        QDialog::Accepted);
     form->etalonSelection().EtlKijelolClick();
+    EXPECT_EQ(state.exerciseId, QStringLiteral("1.1"));
+    dialogAnswer = chooser({}, QDialog::Accepted);
     typeWork(exerciseText(1));
     correct();
+    EXPECT_EQ(state.exerciseId, QStringLiteral("1.2"));
     dialogAnswer = chooser({}, QDialog::Rejected);
     typeWork(QStringLiteral("xxxx xxxx xxxx 2\nxxxx xxxx xxxx 2"));
     correct();
@@ -336,10 +368,14 @@ TEST_F(Records, SeriesResultsOverTwoDays)
     const QStringList lines = editorLines();
     // The better attempt's work is copied under its label, the earlier one is not.
     const int label = lineStartingWith(QString(26, QLatin1Char(' ')) + QStringLiteral("1.1"));
-    ASSERT_GE(label, 0);
+    ASSERT_GE(label, 0) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("fdsa élkj fdsa 1")));
     EXPECT_GE(lineStartingWith(QString(26, QLatin1Char(' ')) + QStringLiteral("1.2")), 0);
-    EXPECT_GE(lineStartingWith(QStringLiteral(u"  FELADATSOROK ÉRTÉKELÉSE (2 gyakorlat):")), 0);
+    EXPECT_GE(lineStartingWith(QStringLiteral(u"  FELADATSOROK ÉRTÉKELÉSE (2 gyakorlat):")), 0)
+        << lines.join(QLatin1Char('\n')).toStdString();
+    // Each copied work keeps its title row; the blank row under it is gone.
+    EXPECT_TRUE(lines[label + 1].startsWith(QStringLiteral("  Kiss Eva 9A")));
+    EXPECT_NE(lines[label + 2], QStringLiteral("  "));
     QStringList rows;
     for (const QString &line : lines) {
         if (line.startsWith(QStringLiteral("   1.1 "))
@@ -400,6 +436,8 @@ protected:
         Records::SetUp();
         state.teacherMode = true;
         state.resultsExportFile = state.dataFolder + QStringLiteral("EXPORT/2026.03.02_E.TXT");
+        // What the teacher's login enables.
+        form->action(QStringLiteral("actResults"))->setEnabled(true);
     }
 
     ResultsListCommands &list() const { return form->records().resultsList(); }

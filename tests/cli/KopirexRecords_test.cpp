@@ -29,6 +29,9 @@ std::string dailyRtf(const std::vector<std::string> &utf8Lines)
                 rtf += hex[code >> 4];
                 rtf += hex[code & 15];
             } else {
+                if (c == '\\' || c == '{' || c == '}') {
+                    rtf += '\\';
+                }
                 rtf += c;
             }
         }
@@ -116,7 +119,7 @@ TEST_F(KopirexRecords, SeriesSummaryWithTheCopiedWork)
     EXPECT_NE(text.find("  FELADATSOROK ÉRTÉKELÉSE (2 gyakorlat):"), std::string::npos);
 
     ASSERT_EQ(run({"series", path("sor1.FSR"), "--json"}), 0);
-    EXPECT_EQ(out.str().substr(0, 35), "{\"name\":\"sor1.FSR\",\"number\":1,\"kep");
+    EXPECT_TRUE(out.str().starts_with("{\"name\":\"sor1.FSR\",\"number\":1,\"kept\":[{"));
     // Under 200 keystrokes with that many errors no grade is given.
     EXPECT_NE(out.str().find("\"evaluation\":{\"kept\":2,\"keystrokes\":53,\"errors\":5,"
                              "\"grade\":\"\"}"),

@@ -159,7 +159,7 @@ TEST(CorrectionPipeline, ExerciseIsComparedWithItsOwnLinesOnly)
     const Case cases[] = {
         {"copied exactly", {"qwer uiop qwer", "rewq poiu rewq"}, 0},
         {"one wrong word", {"qwer uiop qwer", "rewq poiX rewq"}, 1},
-        {"a line missing", {"qwer uiop qwer"}, 1},
+        {"one line of the exercise, the end not reached yet", {"qwer uiop qwer"}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -134,8 +134,7 @@ TEST(ResultsList, AppendOrReplaceTheLastLine)
         big += "line " + std::to_string(i) + "\r\n";
     }
     const std::string replaced = withResultLine(big, "new", true);
-    EXPECT_EQ(replaced.substr(0, replaced.size() - 16), big.substr(0, big.size() - 16));
-    EXPECT_TRUE(replaced.ends_with("line 798\r\nnew\r\n"));
+    EXPECT_TRUE(replaced == big.substr(0, big.size() - 10) + "new\r\n");
 }
 
 TEST(ResultsList, NumberedView)
