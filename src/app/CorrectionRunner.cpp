@@ -603,7 +603,7 @@ void CorrectionRunner::writeSeriesResult(const CorrectionOutcome &outcome, bool 
     const QString privatePath = seriesResultsPath(m_state.privateWorkFolder, m_state.etalonPath);
     const QString studentPath = seriesResultsPath(m_state.studentFolder, m_state.etalonPath);
     if (!QFile::exists(privatePath) && QFile::exists(studentPath)
-        && copyFileAtomically(studentPath, privatePath)) {
+        && copyResultsFile(studentPath, privatePath)) {
         m_state.dialogs->message(MessageKind::Warning,
                                  MessageButtons::Ok,
                                  seriesRestoredMessage(privatePath, m_state.studentFolder));
@@ -633,7 +633,7 @@ void CorrectionRunner::writeSeriesResult(const CorrectionOutcome &outcome, bool 
                                      + QDir::toNativeSeparators(privatePath));
         return;
     }
-    if (!copyFileAtomically(privatePath, studentPath)) {
+    if (!copyResultsFile(privatePath, studentPath)) {
         warnUnsaved();
     }
     m_state.exerciseId.clear();

@@ -108,10 +108,10 @@ void ExerciseSeriesRunner::synchroniseResults()
                                   u"mappában találhatók:\r\n\r\n")
                        + QDir::toNativeSeparators(m_state.studentFolder))
                 == Answer::Yes) {
-            copyFileAtomically(studentPath, privatePath);
+            copyResultsFile(studentPath, privatePath);
         }
     } else if (shared.exists() && !m_state.privateWorkFolder.isEmpty()) {
-        if (copyFileAtomically(studentPath, privatePath)) {
+        if (copyResultsFile(studentPath, privatePath)) {
             m_state.dialogs->message(MessageKind::Warning,
                                      MessageButtons::Ok,
                                      seriesRestoredMessage(privatePath, m_state.studentFolder));

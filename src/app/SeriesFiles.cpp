@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/SeriesFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/SafeFile.h"
 #include "records/ExerciseSeries.h"
 
 namespace kx {
@@ -18,6 +20,19 @@ std::vector<std::string> readResultLines(const QString &path)
     }
     const QByteArray bytes = file.readAll();
     return splitLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+bool copyResultsFile(const QString &from, const QString &to)
+{
+    const QDateTime modified = QFileInfo(from).lastModified();
+    if (!copyFileAtomically(from, to)) {
+        return false;
+    }
+    QFile copy(to);
+    if (copy.open(QIODevice::ReadWrite)) {
+        copy.setFileTime(modified, QFileDevice::FileModificationTime);
+    }
+    return true;
 }
 
 QString seriesRestoredMessage(const QString &restoredPath, const QString &studentFolder)

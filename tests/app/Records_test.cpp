@@ -222,6 +222,30 @@ TEST_F(Records, SeriesIsWorkedThroughExerciseByExercise)
     EXPECT_TRUE(boldLine(QStringLiteral("   1.1 ")));
     EXPECT_TRUE(boldLine(QStringLiteral("   1.2 ")));
     EXPECT_GE(lineStartingWith(QStringLiteral(u"  MAI FELADATSOROK ÉRTÉKELÉSE (2 gyakorlat):")), 0);
+    // The copy in the student folder keeps the time of the private file: no question.
+    EXPECT_FALSE(messageShown(QStringLiteral(u"legutolsó eredményei")));
+}
+
+TEST_F(Records, NewerResultsInTheStudentFolderAreOffered)
+{
+    const QString privateFile = state.privateWorkFolder + QStringLiteral("sor1.FSR");
+    const QString studentFile = state.studentFolder + QStringLiteral("sor1.FSR");
+    writeBytes(privateFile, QByteArray());
+    writeBytes(studentFile,
+               QByteArray::fromStdString(scrambler::scramble("1.1_33/33-0=0301KE.RTF=0*50*N")));
+    QFile old(privateFile);
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    old.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+    old.close();
+    writeBytes(seriesPath(), seriesText());
+    dialogs.fileNames = {seriesPath()};
+    dialogs.answers = {Answer::Ok, Answer::Yes};
+    QString next;
+    dialogAnswer = chooser([&](TFsorForm &f) { next = f.nextExercise(); }, QDialog::Rejected);
+    form->etalonSelection().EtlKijelolClick();
+    EXPECT_TRUE(messageShown(QStringLiteral(u"legutolsó eredményei az alábbi mappában")));
+    EXPECT_EQ(readFile(privateFile), readFile(studentFile));
+    EXPECT_EQ(next, QStringLiteral("1.2"));
 }
 
 TEST_F(Records, ResultsAreRestoredFromTheStudentFolder)
