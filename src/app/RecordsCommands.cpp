@@ -190,10 +190,7 @@ void RecordsCommands::ShowEarlierDaySummary()
         return;
     }
     if (!HasWorkFileMark(path)) {
-        Beep(m_state);
-        m_state.dialogs->message(MessageKind::Information,
-                                 MessageButtons::Ok,
-                                 QStringLiteral(u"\r\nNem a Kopirexban készült!"));
+        refuseForeignFile(m_state);
         return;
     }
     if (!m_form.askToSaveChanges()) {

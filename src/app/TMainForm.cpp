@@ -806,10 +806,7 @@ void TMainForm::openDocument()
         return;
     }
     if (!HasWorkFileMark(path)) {
-        Beep(m_state);
-        m_state.dialogs->message(MessageKind::Information,
-                                 MessageButtons::Ok,
-                                 QStringLiteral(u"\r\nNem a Kopirexban készült!"));
+        refuseForeignFile(m_state);
         return;
     }
     QString error;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "assignments/WorkDocument.h"
+#include "app/TSelFileForm.h"
 
 namespace kx {
 
@@ -41,11 +41,7 @@ TSelFileForm2::TSelFileForm2(const QString &studentName,
     connect(m_list, &QListWidget::currentRowChanged, this, &TSelFileForm2::selectionChanged);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &TSelFileForm2::accept);
 
-    if (QDir(studentFolder).exists()) {
-        m_folder = studentFolder;
-    } else if (QDir(dataFolder + QStringLiteral("DOLGOZAT/")).exists()) {
-        m_folder = dataFolder + QStringLiteral("DOLGOZAT/");
-    }
+    m_folder = pickerFolder(studentFolder, dataFolder);
     if (!m_folder.isEmpty()) {
         m_list->addItems(QDir(m_folder).entryList(
             {QStringLiteral("*.FSR")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
@@ -67,17 +63,9 @@ void TSelFileForm2::selectionChanged()
 
 void TSelFileForm2::accept()
 {
-    const QListWidgetItem *item = m_list->currentItem();
-    if (item == nullptr) {
-        if (m_list->count() == 0) {
-            reject();
-        }
-        return;
-    }
-    const QString path = m_folder + item->text();
-    if (WaitForFile(path, m_dialogs)) {
-        m_chosen = path;
-        QDialog::accept();
+    const int result = pickedFile(*m_list, m_folder, m_dialogs, m_chosen);
+    if (result >= 0) {
+        done(result);
     }
 }
 

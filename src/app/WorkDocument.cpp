@@ -4,7 +4,9 @@
 
 #include <QFile>
 
+#include "app/ProgramState.h"
 #include "app/RichEditor.h"
+#include "platform/Dialogs.h"
 
 namespace kx {
 
@@ -28,6 +30,14 @@ bool loadDocument(const QString &path, RichEditor &editor, QString *error)
     }
     editor.loadPlainText(bytes);
     return true;
+}
+
+void refuseForeignFile(ProgramState &state)
+{
+    Beep(state);
+    state.dialogs->message(MessageKind::Information,
+                           MessageButtons::Ok,
+                           QStringLiteral(u"\r\nNem a Kopirexban készült!"));
 }
 
 } // namespace kx

@@ -12,11 +12,16 @@
 namespace kx {
 
 class RichEditor;
+struct ProgramState;
 
 // The editor's text as RTF with the work-file mark, written safely.
 bool saveWorkFile(const RichEditor &editor, const QString &path, QString *error = nullptr);
 
 // RTF (starting with "{\rtf") or plain text into the editor; false when the file cannot be read.
 bool loadDocument(const QString &path, RichEditor &editor, QString *error = nullptr);
+
+// A file without the work-file mark was opened as a work of the program: the signal and
+// "Nem a Kopirexban készült!".
+void refuseForeignFile(ProgramState &state);
 
 } // namespace kx
