@@ -22,6 +22,7 @@
 #include "app/ReportView.h"
 #include "app/RichEditor.h"
 #include "app/SelectionEditorHost.h"
+#include "app/SeriesFiles.h"
 #include "app/Stopwatch.h"
 #include "app/THibaForm.h"
 #include "app/TMainForm.h"
@@ -348,7 +349,15 @@ void CorrectionRunner::run()
     const bool loadedLines = preparedAtLoad && storedWork && m_state.buffers
         && !m_state.buffers->storedWorkLines.empty();
     request.work = loadedLines ? m_state.buffers->storedWorkLines : displayLinesOf(editor);
-    request.etalonText = toCp1250(m_form.editorE().text());
+    if (m_state.seriesMode && m_state.buffers) {
+        const LineTable &exercise = m_state.buffers->storedExercise;
+        for (int i = 1; i <= exercise.count(); ++i) {
+            request.storedExercise.emplace_back(exercise.line(i));
+        }
+    }
+    if (request.storedExercise.empty()) {
+        request.etalonText = toCp1250(m_form.editorE().text());
+    }
     const int columns = loadedLines ? m_state.buffers->storedWorkColumns : wrapColumnsOf(editor);
     request.layoutParagraph = [columns](std::string_view paragraph) {
         return layoutParagraphCp1250(paragraph, columns);
@@ -467,6 +476,7 @@ void CorrectionRunner::run()
     m_form.setCorrectionSaveName(storedWork ? m_state.workPath : backupPath);
     m_lastKeystrokes = outcome.keystrokes;
     m_lastErrors = outcome.errors;
+    m_lastWorkStart = outcome.workStart;
     m_lastWithKeys = withKeys;
     if (!storedWork) {
         m_state.workPath = m_state.dataFolder + names::kUnnamed;
@@ -601,14 +611,11 @@ void CorrectionRunner::writeSeriesResult(const CorrectionOutcome &outcome, bool 
 {
     const QString privatePath = seriesResultsPath(m_state.privateWorkFolder, m_state.etalonPath);
     const QString studentPath = seriesResultsPath(m_state.studentFolder, m_state.etalonPath);
-    if (!QFile::exists(privatePath) && QFile::exists(studentPath)) {
-        QFile::copy(studentPath, privatePath);
+    if (!QFile::exists(privatePath) && QFile::exists(studentPath)
+        && copyResultsFile(studentPath, privatePath)) {
         m_state.dialogs->message(MessageKind::Warning,
                                  MessageButtons::Ok,
-                                 QStringLiteral("\r\n") + QFileInfo(privatePath).fileName()
-                                     + QStringLiteral(u" fájl helyreállítva az alábbi mappából:")
-                                     + QStringLiteral("\r\n\r\n")
-                                     + QDir::toNativeSeparators(m_state.studentFolder));
+                                 seriesRestoredMessage(privatePath, m_state.studentFolder));
         waitProcessingEvents(500);
     }
     const bool passed = exercisePassed(
@@ -635,7 +642,7 @@ void CorrectionRunner::writeSeriesResult(const CorrectionOutcome &outcome, bool 
                                      + QDir::toNativeSeparators(privatePath));
         return;
     }
-    if (!copyFileAtomically(privatePath, studentPath)) {
+    if (!copyResultsFile(privatePath, studentPath)) {
         warnUnsaved();
     }
     m_state.exerciseId.clear();

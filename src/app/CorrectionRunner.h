@@ -74,6 +74,9 @@ public:
 
     int lastErrors() const { return m_lastErrors; }
 
+    // The work's first body line in the last correction (its header lines come before it).
+    int lastWorkBodyStart() const { return m_lastWorkStart; }
+
 private:
     void refuseTooEarly();
     bool saveScratchWithRetry();
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<CorrectionTables> m_ownTables; // when the program's buffers are missing
     int m_lastKeystrokes = 0;
     int m_lastErrors = 0;
+    int m_lastWorkStart = 1;
     bool m_lastWithKeys = true;
 };
 

@@ -10,6 +10,7 @@
 
 #include "app/Clock.h"
 #include "app/ProgramState.h"
+#include "app/RecordsCommands.h"
 #include "app/RichEditor.h"
 #include "app/TMainForm.h"
 #include "app/WorkDocument.h"
@@ -38,14 +39,6 @@ QString storedSoundText(const StudentSettings &settings)
     }
     return QStringLiteral("PC hangszóró");
 }
-
-// The earlier-day summary has no window yet: opening a day without a recent file leaves the
-// editor empty and says nothing more.
-class NoEarlierDaySummary : public EarlierDaySummary
-{
-public:
-    void openEarlierDaySummary(const QString &) override { }
-};
 
 class ShellDayView : public StudentDayView
 {
@@ -246,8 +239,11 @@ void TMainForm::openStudent(const CurrentStudent &student)
         m_state.workPath = path;
     };
     view.load = [this](const QString &path) {
-        return loadDocument(path, *m_editorP) && loadDocument(path, *m_editor)
-            && HasWorkFileMark(path);
+        if (!loadDocument(path, *m_editorP)) {
+            return false;
+        }
+        m_records->ShowTodaysSummary();
+        return HasWorkFileMark(path);
     };
     view.todaysWork = [this](bool on) {
         action(QStringLiteral("actToday"))->setEnabled(on);
@@ -262,12 +258,9 @@ void TMainForm::openStudent(const CurrentStudent &student)
     view.panel3 = [this](const QString &text) {
         setPanelText(3, text);
     };
-    NoEarlierDaySummary earlier;
-    openStudentsDay(studentDayOf(student, m_state.dataFolder, m_state.longFileNames),
-                    m_state.clock->now().date(),
-                    view,
-                    earlier,
-                    *m_state.dialogs);
+    const StudentDay day = studentDayOf(student, m_state.dataFolder, m_state.longFileNames);
+    m_state.studentFolder = day.studentFolder;
+    openStudentsDay(day, m_state.clock->now().date(), view, *m_records, *m_state.dialogs);
 }
 
 void TMainForm::openClassmate(int index)

@@ -30,10 +30,12 @@
 #include "app/CopyRecovery.h"
 #include "app/CorrectionRunner.h"
 #include "app/EtalonSelection.h"
+#include "app/ExerciseSeriesRunner.h"
 #include "app/InternetCopying.h"
 #include "app/KeystrokeFilter.h"
 #include "app/LineCalibration.h"
 #include "app/ProgramState.h"
+#include "app/RecordsCommands.h"
 #include "app/RichEditor.h"
 #include "app/StartupRules.h"
 #include "app/Stopwatch.h"
@@ -196,6 +198,8 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     m_correctionRunner = new CorrectionRunner(*this, m_state);
     m_recovery = new CopyRecovery(*this, m_state);
     m_internet = new InternetCopying(*this, m_state);
+    m_series = new ExerciseSeriesRunner(*this, m_state);
+    m_records = new RecordsCommands(*this, m_state);
     // A word marked live flashes the text window until the next clock tick.
     connect(m_typing, &KeystrokeFilter::wordMarked, m_textWindow, &TTablaForm::flashMarkedWord);
     connect(m_clockWindow, &TVidd::ticked, m_textWindow, &TTablaForm::endFlash);
@@ -805,10 +809,7 @@ void TMainForm::openDocument()
         return;
     }
     if (!HasWorkFileMark(path)) {
-        Beep(m_state);
-        m_state.dialogs->message(MessageKind::Information,
-                                 MessageButtons::Ok,
-                                 QStringLiteral(u"\r\nNem a Kopirexban készült!"));
+        refuseForeignFile(m_state);
         return;
     }
     QString error;

@@ -30,6 +30,8 @@ class CorrectionRunner;
 class Dialogs;
 class EtalonSelection;
 class InternetCopying;
+class ExerciseSeriesRunner;
+class RecordsCommands;
 class KeystrokeFilter;
 class Stopwatch;
 class TTablaForm;
@@ -119,6 +121,10 @@ public:
     CopyRecovery &copyRecovery() const { return *m_recovery; }
 
     InternetCopying &internetCopying() const { return *m_internet; }
+
+    ExerciseSeriesRunner &exerciseSeries() const { return *m_series; }
+
+    RecordsCommands &records() const { return *m_records; }
 
     QMenu *stopwatchMenu() const;
 
@@ -273,6 +279,8 @@ private:
     CorrectionRunner *m_correctionRunner = nullptr;
     CopyRecovery *m_recovery = nullptr;
     InternetCopying *m_internet = nullptr;
+    ExerciseSeriesRunner *m_series = nullptr;
+    RecordsCommands *m_records = nullptr;
     QTimer m_timeWatch;
     qint64 m_lastWallMs = 0;
     qint64 m_lastMonotonicMs = 0;

@@ -45,11 +45,7 @@ TSelFileForm::TSelFileForm(const DailyWorkPickerInput &input, Dialogs &dialogs, 
 
 void TSelFileForm::fillList()
 {
-    if (QDir(m_input.studentFolder).exists()) {
-        m_folder = m_input.studentFolder;
-    } else if (QDir(m_input.dataFolder + QStringLiteral("DOLGOZAT/")).exists()) {
-        m_folder = m_input.dataFolder + QStringLiteral("DOLGOZAT/");
-    }
+    m_folder = pickerFolder(m_input.studentFolder, m_input.dataFolder);
     std::vector<std::string> names;
     if (!m_folder.isEmpty()) {
         const QStringList files =
@@ -86,18 +82,35 @@ void TSelFileForm::selectionChanged()
 
 void TSelFileForm::accept()
 {
-    const QListWidgetItem *item = m_list->currentItem();
+    const int result = pickedFile(*m_list, m_folder, m_dialogs, m_chosen);
+    if (result >= 0) {
+        done(result);
+    }
+}
+
+QString pickerFolder(const QString &studentFolder, const QString &dataFolder)
+{
+    if (QDir(studentFolder).exists()) {
+        return studentFolder;
+    }
+    if (QDir(dataFolder + QStringLiteral("DOLGOZAT/")).exists()) {
+        return dataFolder + QStringLiteral("DOLGOZAT/");
+    }
+    return QString();
+}
+
+int pickedFile(const QListWidget &list, const QString &folder, Dialogs &dialogs, QString &chosen)
+{
+    const QListWidgetItem *item = list.currentItem();
     if (item == nullptr) {
-        if (m_list->count() == 0) {
-            reject();
-        }
-        return;
+        return list.count() == 0 ? int(QDialog::Rejected) : -1;
     }
-    const QString path = m_folder + item->text();
-    if (WaitForFile(path, m_dialogs)) {
-        m_chosen = path;
-        QDialog::accept();
+    const QString path = folder + item->text();
+    if (!WaitForFile(path, dialogs)) {
+        return -1;
     }
+    chosen = path;
+    return QDialog::Accepted;
 }
 
 QString chooseDailyWork(TMainForm &form, const ProgramState &state, const QString &mask)

@@ -57,6 +57,15 @@ private:
     QString m_chosen;
 };
 
+// The folder a file picker lists: the student folder, or the data folder's "DOLGOZAT/" when
+// the student has none; empty when neither exists.
+QString pickerFolder(const QString &studentFolder, const QString &dataFolder);
+
+// OK of a file picker: the selected file of `list` in `folder` into `chosen` when it is
+// available (Accepted); with nothing selected an empty list cancels (Rejected) and a list
+// with files waits for a choice (-1).
+int pickedFile(const QListWidget &list, const QString &folder, Dialogs &dialogs, QString &chosen);
+
 // Runs the picker for the current student through the main window's execDialog; the chosen
 // path, or an empty string when it was cancelled.
 QString chooseDailyWork(TMainForm &form, const ProgramState &state, const QString &mask);

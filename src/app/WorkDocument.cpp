@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "app/ProgramState.h"
 #include "app/RichEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/RichDocument.h"
@@ -39,6 +40,14 @@ void warnAboutRead(const ReadNotes &notes, Dialogs &dialogs)
     if (!warning.isEmpty()) {
         dialogs.message(MessageKind::Warning, MessageButtons::Ok, warning);
     }
+}
+
+void refuseForeignFile(ProgramState &state)
+{
+    Beep(state);
+    state.dialogs->message(MessageKind::Information,
+                           MessageButtons::Ok,
+                           QStringLiteral(u"\r\nNem a Kopirexban készült!"));
 }
 
 } // namespace kx

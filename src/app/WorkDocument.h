@@ -14,6 +14,7 @@ namespace kx {
 class Dialogs;
 class RichEditor;
 struct ReadNotes;
+struct ProgramState;
 
 // The editor's text as RTF with the work-file mark, written safely.
 bool saveWorkFile(const RichEditor &editor, const QString &path, QString *error = nullptr);
@@ -28,5 +29,9 @@ bool loadDocument(const QString &path,
 // Tells the user what reading a file noticed (a damaged document, characters that code
 // page 1250 cannot hold), when there is anything to tell.
 void warnAboutRead(const ReadNotes &notes, Dialogs &dialogs);
+
+// A file without the work-file mark was opened as a work of the program: the signal and
+// "Nem a Kopirexban készült!".
+void refuseForeignFile(ProgramState &state);
 
 } // namespace kx

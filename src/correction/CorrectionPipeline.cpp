@@ -54,6 +54,7 @@ CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest
     }
     const WorkLinesFill fill = fillWorkLines(tables.work, workLines);
 
+    const bool exercise = !request.storedExercise.empty();
     // The etalon as its selection leaves it: whether it uses Enters, then its body marked
     // with a "*" and the length of the first body line as the editor shows it.
     const std::vector<std::string> etalonDisplay = displayLinesOf(request.etalonText, request);
@@ -63,8 +64,8 @@ CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest
     const int firstLineLength =
         firstBodyLineLength(etalon.inserted ? displayLinesOf(etalon.text, request) : etalonDisplay);
 
-    bool lineMode = request.mode == CorrectionMode::Line;
-    if (request.mode == CorrectionMode::Auto) {
+    bool lineMode = exercise || request.mode == CorrectionMode::Line;
+    if (!exercise && request.mode == CorrectionMode::Auto) {
         LineModeInput decision;
         decision.lineBreaks = lineBreaks;
         decision.keptTextLines = request.keptLines;
@@ -92,7 +93,14 @@ CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest
 
     const WorkLinesNormalised work = normaliseWorkLines(tables.work, fill.longestLine);
     int cutBodyLine = 0;
-    if (lineMode) {
+    if (exercise) {
+        tables.etalon.clear();
+        for (const std::string &line : request.storedExercise) {
+            if (!tables.etalon.append(line)) {
+                break;
+            }
+        }
+    } else if (lineMode) {
         fillLineModeEtalon(tables.etalon, etalon.text);
     } else {
         const std::string continuous = buildContinuousEtalon(textAfterFirstStar(etalon.text));
@@ -120,7 +128,9 @@ CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest
     finish.trimLineEndSpace =
         lineMode && (etalonUsesEnters || request.mode == CorrectionMode::Line);
     finish.workHasEllipsis = work.hasEllipsis;
-    finishEtalonLines(tables.etalon, finish);
+    if (!exercise) {
+        finishEtalonLines(tables.etalon, finish);
+    }
     clearForComparison(tables);
 
     ComparisonSettings settings;

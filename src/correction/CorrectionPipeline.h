@@ -38,6 +38,10 @@ struct CorrectionRequest
     std::string etalonText;
     std::function<std::vector<std::string>(std::string_view paragraph)> layoutParagraph;
 
+    // During an exercise series: the lines of the exercise being typed. The work is then
+    // compared line by line with these alone, as they stand, and `etalonText` is not read.
+    std::vector<std::string> storedExercise;
+
     CorrectionMode mode = CorrectionMode::Auto;
     bool storedWork = false; // a work loaded from file: always graded with correction keys
     bool correctionKeys = true; // for a typed work: Backspace and Delete were allowed

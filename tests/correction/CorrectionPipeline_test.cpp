@@ -171,3 +171,47 @@ TEST(CorrectionPipeline, ForcedLineModeTakesTheEtalonLinesAsEndedByEnters)
 
 } // namespace
 } // namespace kx
+
+namespace kx {
+namespace {
+
+// An exercise of a series is compared with its own lines only, not with the whole series
+// text around it.
+TEST(CorrectionPipeline, ExerciseIsComparedWithItsOwnLinesOnly)
+{
+    const auto tables = std::make_unique<CorrectionTables>();
+    const std::string series =
+        "1. Feladatsor\r\n\r\n1.1\r\nasdf jkl\xE9 asdf\r\nfdsa \xE9lkj fdsa\r\n"
+        "\r\n1.2\r\nqwer uiop qwer\r\nrewq poiu rewq";
+
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> work;
+        int errors;
+    };
+
+    const Case cases[] = {
+        {"copied exactly", {"qwer uiop qwer", "rewq poiu rewq"}, 0},
+        {"one wrong word", {"qwer uiop qwer", "rewq poiX rewq"}, 1},
+        {"one line of the exercise, the end not reached yet", {"qwer uiop qwer"}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<DisplayLine> work;
+        for (const std::string &line : c.work) {
+            work.push_back({line, true});
+        }
+        work.back().endsParagraph = false;
+        CorrectionRequest r = request(work, series);
+        r.storedExercise = {"qwer uiop qwer", "rewq poiu rewq"};
+        const CorrectionOutcome outcome = correctTexts(*tables, r);
+        EXPECT_TRUE(outcome.lineMode);
+        EXPECT_EQ(tables->etalon.count(), 2);
+        EXPECT_EQ(tables->etalon.line(1), "qwer uiop qwer");
+        EXPECT_EQ(outcome.errors, c.errors);
+    }
+}
+
+} // namespace
+} // namespace kx

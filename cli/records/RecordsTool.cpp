@@ -1,0 +1,366 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RecordsTool.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "../Json.h"
+#include "core/Cp1250.h"
+#include "records/ClassOverview.h"
+#include "records/DailyWorkFile.h"
+#include "records/DaySummary.h"
+#include "records/ExerciseSeries.h"
+
+namespace kx::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBadInput = 2;
+
+const char *const kUsage =
+    "usage: kopirex-records day DAILY.RTF [--series-folder DIR] [--student NAME] [--json]\n"
+    "       kopirex-records series FILE.FSR [--daily-folder DIR] [--json]\n"
+    "       kopirex-records class CLASS_FOLDER [--date MMDD] [--json]\n";
+
+struct BadInput
+{
+    std::string message;
+};
+
+std::optional<std::string> readBytes(const fs::path &path)
+{
+    std::error_code code;
+    if (!fs::is_regular_file(path, code)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string utf8(std::string_view cp1250)
+{
+    return cp1250::toUtf8(cp1250);
+}
+
+std::string trimmedLeft(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
+}
+
+// The series grade without its label: "Jeles [5] (JSZ)".
+std::string gradeName(const std::string &gradeLine)
+{
+    std::string grade = trimmedLeft(gradeLine);
+    const std::size_t colon = grade.find(": ");
+    return colon == std::string::npos ? grade : grade.substr(colon + 2);
+}
+
+// The stored lines of a results file that exists; BadInput when it is damaged.
+std::optional<std::vector<std::string>> readSeriesFile(const fs::path &path)
+{
+    const std::optional<std::string> bytes = readBytes(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::string>> lines = seriesFileLines(*bytes);
+    if (!lines) {
+        throw BadInput {"'" + path.string() + "' is not a series results file"};
+    }
+    return lines;
+}
+
+void writeLines(std::ostream &out, const std::vector<SummaryLine> &lines)
+{
+    for (const SummaryLine &line : lines) {
+        out << utf8(line.text) << '\n';
+    }
+}
+
+std::string rowJson(const ExerciseResult &r, bool today)
+{
+    std::string json = "{\"label\":" + jsonString(utf8(r.label)) + ",\"passed\":"
+        + (r.passed ? "true" : "false") + ",\"total\":" + std::to_string(r.characterTotal)
+        + ",\"keystrokes\":" + std::to_string(r.keystrokes)
+        + ",\"errors\":" + std::to_string(r.errors) + ",\"speed\":" + std::to_string(r.speed)
+        + ",\"correction_keys\":" + (r.correctionKeys ? "true" : "false") + ",\"date\":"
+        + jsonString(utf8(r.date)) + ",\"today\":" + (today ? "true" : "false") + "}";
+    return json;
+}
+
+std::string evaluationJson(const SeriesEvaluation &e)
+{
+    return "{\"kept\":" + std::to_string(e.kept.size()) + ",\"keystrokes\":"
+        + std::to_string(e.keystrokes) + ",\"errors\":" + std::to_string(e.errors)
+        + ",\"grade\":" + jsonString(utf8(gradeName(e.gradeLine))) + "}";
+}
+
+std::string groupJson(const TaskGroup &group)
+{
+    return std::string("{\"correction_keys\":") + (group.correctionKeys ? "true" : "false")
+        + ",\"keystrokes\":" + std::to_string(group.keystrokes)
+        + ",\"errors\":" + std::to_string(group.errors)
+        + ",\"grade\":" + jsonString(utf8(trimmedLeft(group.grade))) + "}";
+}
+
+struct Arguments
+{
+    std::string command;
+    std::string file;
+    std::string folder; // --series-folder or --daily-folder
+    std::string student;
+    std::string date; // MMDD
+    bool json = false;
+};
+
+Arguments parse(const std::vector<std::string> &args)
+{
+    Arguments a;
+    if (args.empty()) {
+        throw BadInput {"no command given"};
+    }
+    a.command = args[0];
+    if (a.command != "day" && a.command != "series" && a.command != "class") {
+        throw BadInput {"unknown command '" + a.command + "'"};
+    }
+    const std::string folderOption = a.command == "day" ? "--series-folder" : "--daily-folder";
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (arg == "--json") {
+            a.json = true;
+        } else if ((arg == folderOption && a.command != "class")
+                   || (arg == "--student" && a.command == "day")
+                   || (arg == "--date" && a.command == "class")) {
+            if (i + 1 >= args.size()) {
+                throw BadInput {arg + " needs a value"};
+            }
+            (arg == "--student" ? a.student : arg == "--date" ? a.date : a.folder) = args[++i];
+        } else if (arg.starts_with("--")) {
+            throw BadInput {"unknown option '" + arg + "'"};
+        } else if (a.file.empty()) {
+            a.file = arg;
+        } else {
+            throw BadInput {"more than one file given"};
+        }
+    }
+    if (a.file.empty()) {
+        throw BadInput {"no file given"};
+    }
+    return a;
+}
+
+int day(const Arguments &a, std::ostream &out)
+{
+    const fs::path path(a.file);
+    const std::optional<std::string> bytes = readBytes(path);
+    if (!bytes) {
+        throw BadInput {"cannot read '" + a.file + "'"};
+    }
+    std::optional<std::vector<std::string>> lines = dailyWorkLines(*bytes);
+    if (!lines) {
+        throw BadInput {"'" + a.file + "' is not a daily work file of the program"};
+    }
+    const std::string name = path.filename().string();
+    const fs::path folder = a.folder.empty() ? path.parent_path() : fs::path(a.folder);
+    DaySummaryInput input;
+    input.documentLines = std::move(*lines);
+    input.dailyFileName = name;
+    // The monogram of the file name stands for the student when no name is given.
+    input.studentName = a.student.empty()
+        ? name.substr(std::min<std::size_t>(4, name.size()), name.size() > 8 ? name.size() - 8 : 0)
+        : cp1250::fromUtf8(a.student);
+    input.readSeries = [&folder](const std::string &series) {
+        return readSeriesFile(folder / (utf8(series) + ".FSR"));
+    };
+    const DaySummary summary = summariseDay(input);
+    if (!a.json) {
+        writeLines(out, summary.lines);
+        return 0;
+    }
+    std::string json = "{\"tasks\":" + std::to_string(summary.tasks)
+        + ",\"tasks_from_file\":" + std::to_string(summary.tasksFromFile) + ",\"groups\":[";
+    for (int g = 0; g < 2; ++g) {
+        json += std::string(g ? "," : "") + groupJson(summary.groups[g]);
+    }
+    json += "],\"series\":[";
+    for (std::size_t s = 0; s < summary.series.size(); ++s) {
+        const SeriesTable &table = summary.series[s];
+        json += std::string(s ? "," : "") + "{\"name\":" + jsonString(utf8(table.name))
+            + ",\"number\":" + std::to_string(table.number) + ",\"rows\":[";
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            json += std::string(r ? "," : "") + rowJson(table.rows[r], table.today[r]);
+        }
+        json += "]}";
+    }
+    json += "],\"evaluation\":" + evaluationJson(summary.evaluation) + "}";
+    out << json << '\n';
+    return 0;
+}
+
+int series(const Arguments &a, std::ostream &out)
+{
+    const fs::path path(a.file);
+    const std::optional<std::vector<std::string>> stored = readSeriesFile(path);
+    if (!stored) {
+        throw BadInput {"cannot read '" + a.file + "'"};
+    }
+    const SeriesSummary summary = summariseSeries(path.filename().string(), stored);
+    if (a.json) {
+        std::string json = "{\"name\":" + jsonString(utf8(summary.table.name))
+            + ",\"number\":" + std::to_string(summary.table.number) + ",\"kept\":[";
+        for (std::size_t r = 0; r < summary.evaluation.kept.size(); ++r) {
+            json += std::string(r ? "," : "") + rowJson(summary.evaluation.kept[r], false);
+        }
+        json += "],\"evaluation\":" + evaluationJson(summary.evaluation) + "}";
+        out << json << '\n';
+        return 0;
+    }
+    if (!a.folder.empty()) {
+        for (const ExerciseResult &record : summary.evaluation.kept) {
+            out << std::string(26, ' ') << utf8(record.label) << '\n';
+            const std::optional<std::string> bytes =
+                readBytes(fs::path(a.folder) / utf8(record.dailyFileName));
+            const std::optional<std::vector<std::string>> lines =
+                bytes ? dailyWorkLines(*bytes) : std::nullopt;
+            if (lines && !record.dailyFileName.empty()) {
+                if (const std::optional<TextSpan> span =
+                        attemptSpan(*lines, record.startOffset, {})) {
+                    std::string text;
+                    for (const std::string &line : *lines) {
+                        text += line + "\r\n";
+                    }
+                    std::string work =
+                        text.substr(static_cast<std::size_t>(span->start),
+                                    static_cast<std::size_t>(span->end - span->start));
+                    for (const std::string &line : splitLines(work)) {
+                        out << utf8(line) << '\n';
+                    }
+                }
+            }
+            out << '\n';
+        }
+    }
+    writeLines(out, summary.lines);
+    return 0;
+}
+
+std::string todaysKey()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char key[32];
+    std::snprintf(key, sizeof key, "%02d%02d", local.tm_mon + 1, local.tm_mday);
+    return key;
+}
+
+// The student's daily work file of the day in `folder`: date key + monogram + ".RTF".
+std::optional<fs::path> dailyFileOf(const fs::path &folder, const std::string &key)
+{
+    std::vector<fs::path> found;
+    std::error_code code;
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder, code)) {
+        const std::string name = entry.path().filename().string();
+        std::string extension = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
+        for (char &c : extension) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        if (entry.is_regular_file(code) && name.size() > 8 && name.starts_with(key)
+            && extension == ".RTF") {
+            found.push_back(entry.path());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found.empty() ? std::nullopt : std::optional<fs::path>(found.front());
+}
+
+int classOverview(const Arguments &a, std::ostream &out)
+{
+    const fs::path classFolder(a.file);
+    std::error_code code;
+    if (!fs::is_directory(classFolder, code)) {
+        throw BadInput {"'" + a.file + "' is not a class folder"};
+    }
+    const std::string key = a.date.empty() ? todaysKey() : a.date;
+    if (key.size() != 4
+        || !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        throw BadInput {"the date must be MMDD"};
+    }
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry &entry : fs::directory_iterator(classFolder, code)) {
+        if (entry.is_directory(code)) {
+            folders.push_back(entry.path());
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    std::vector<ClassOverviewRow> rows;
+    for (const fs::path &folder : folders) {
+        ClassStudent student;
+        student.name = cp1250::fromUtf8(folder.filename().string());
+        if (const std::optional<fs::path> daily = dailyFileOf(folder, key)) {
+            student.dailyFileName = daily->filename().string();
+            if (const std::optional<std::string> bytes = readBytes(*daily)) {
+                student.dailyLines = dailyWorkLines(*bytes);
+            }
+        }
+        student.readSeries = [folder](const std::string &series) {
+            return readSeriesFile(folder / (utf8(series) + ".FSR"));
+        };
+        rows.push_back(overviewRow(student));
+    }
+    if (!a.json) {
+        for (const std::string &line : overviewLines(rows)) {
+            out << utf8(line) << '\n';
+        }
+        return 0;
+    }
+    std::string json = "[";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ClassOverviewRow &row = rows[i];
+        json += std::string(i ? "," : "") + "{\"name\":" + jsonString(utf8(row.name))
+            + ",\"worked\":" + (row.worked ? "true" : "false")
+            + ",\"tasks\":" + std::to_string(row.tasks) + ",\"groups\":[";
+        for (int g = 0; g < 2; ++g) {
+            json += std::string(g ? "," : "") + groupJson(row.groups[g]);
+        }
+        json += "],\"evaluation\":"
+            + (row.seriesWorked ? evaluationJson(row.evaluation) : std::string("null")) + "}";
+    }
+    out << json << "]\n";
+    return 0;
+}
+
+} // namespace
+
+int runRecords(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        out << kUsage;
+        return 0;
+    }
+    try {
+        const Arguments a = parse(args);
+        if (a.command == "class") {
+            return classOverview(a, out);
+        }
+        return a.command == "day" ? day(a, out) : series(a, out);
+    } catch (const BadInput &bad) {
+        err << "kopirex-records: " << bad.message << '\n' << kUsage;
+        return kBadInput;
+    }
+}
+
+} // namespace kx::cli

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+
+#include <QObject>
+#include <QString>
+
+#include "records/ResultsList.h"
+
+class QAction;
+
+namespace kx {
+
+class TEredmForm;
+class TMainForm;
+struct ProgramState;
+
+// The results list of an examination: "&Eredményjegyzék" switches recording on and off,
+// "Eredmény export" (and the work selection right after a recorded correction) stores the
+// corrected work's line.
+class ResultsListCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    ResultsListCommands(TMainForm &form, ProgramState &state);
+
+    void ToggleResultsRecording();
+    void ExportResult();
+
+    TEredmForm &resultsDialog() const { return *m_dialog; }
+
+private:
+    void startRecording();
+    void stopRecording();
+    void setRecording(bool on);
+    // Shows the file numbered in the editor; false when it cannot be read.
+    bool showList();
+    void cannotWrite();
+
+    TMainForm &m_form;
+    ProgramState &m_state;
+    TEredmForm *m_dialog;
+    QAction *m_toggle;
+    QAction *m_export;
+    std::optional<ResultRecord> m_last;
+};
+
+} // namespace kx

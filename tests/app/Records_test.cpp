@@ -1,0 +1,600 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The exercise series road, the summaries of the Előzmények menu and the results list,
+// driven through the main window with scripted answers.
+#include <QComboBox>
+#include <QFont>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/ClassDayForm.h"
+#include "app/ExerciseSeriesRunner.h"
+#include "app/RecordsCommands.h"
+#include "app/ResultsListCommands.h"
+#include "app/TEredmForm.h"
+#include "app/TFsorForm.h"
+#include "app/TSelFileForm.h"
+#include "app/TSelFileForm2.h"
+#include "app/WorkBuffers.h"
+#include "app/WorkDocument.h"
+#include "app/WorkSelection.h"
+#include "core/LineScrambler.h"
+#include "CorrectionRunFixture.h"
+#include "platform/Cp1250Codec.h"
+#include "students/FolderNames.h"
+
+namespace kx::test {
+namespace {
+
+const QString kSeriesQuestion = QStringLiteral("\r\nA kijelölt szöveg egy FELADATSOR?\r\n");
+
+// A series of twelve exercises 1.1 … 1.12 of two lines each.
+QByteArray seriesText()
+{
+    QByteArray text = "1. Feladatsor, az alaptart\xe1s bet\xfbi\r\n";
+    for (int i = 1; i <= 12; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        text += "\r\n1." + n + "\r\nasdf jkl\xe9 asdf " + n + "\r\nfdsa \xe9lkj fdsa " + n + "\r\n";
+    }
+    return text;
+}
+
+QString exerciseText(int i)
+{
+    return QStringLiteral(u"asdf jklé asdf %1\nfdsa élkj fdsa %1").arg(i);
+}
+
+class Records : public CorrectionRunFixture
+{
+protected:
+    void SetUp() override
+    {
+        CorrectionRunFixture::SetUp();
+        state.buffers = WorkBuffers::allocate();
+        const QString privateFolder = state.privateWorkFolder;
+        const QString studentFolder = state.studentFolder;
+        // The editor lays the series out at a real width only when the window is shown; the
+        // (cancelled) login of the first showing is over before the student is set up.
+        form->resize(1000, 700);
+        form->show();
+        for (int i = 0; i < 100 && !form->deferredStartupDone(); ++i) {
+            QTest::qWait(50);
+        }
+        ASSERT_TRUE(form->deferredStartupDone());
+        state.privateWorkFolder = privateFolder;
+        state.studentFolder = studentFolder;
+        state.monogram = QStringLiteral("KE");
+        state.programTitle = QStringLiteral("Kiss Eva 9A");
+        state.studentName = QStringLiteral("Kiss Eva");
+        state.teacherMode = false;
+        state.dailyWorkFile.clear();
+        state.privateDailyWorkCopy.clear();
+        state.etalonPath = state.dataFolder + QStringLiteral("ETALON/");
+        dialogs.shown.clear();
+        dialogs.answers.clear();
+    }
+
+    void TearDown() override { form->hide(); }
+
+    QString seriesPath() const { return state.dataFolder + QStringLiteral("ETALON/sor1.txt"); }
+
+    void writeBytes(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // The unscrambled lines of a series results file.
+    std::vector<std::string> results(const QString &path) const
+    {
+        std::vector<std::string> lines;
+        for (const QByteArray &line : readFile(path).split('\n')) {
+            if (line.size() > 2) {
+                lines.push_back(scrambler::unscramble(line.trimmed().toStdString()));
+            }
+        }
+        return lines;
+    }
+
+    // The chooser's answer: check what it shows, then press a button.
+    std::function<int(QDialog &)> chooser(std::function<void(TFsorForm &)> check, int button)
+    {
+        return [check, button](QDialog &dialog) {
+            auto *series = qobject_cast<TFsorForm *>(&dialog);
+            if (series == nullptr) {
+                return int(QDialog::Rejected);
+            }
+            if (check) {
+                check(*series);
+            }
+            if (button == QDialog::Accepted) {
+                series->accept();
+                return series->result();
+            }
+            return button;
+        };
+    }
+
+    QStringList listed(const TFsorForm &f) const
+    {
+        QStringList items;
+        for (int i = 0; i < f.exerciseList()->count(); ++i) {
+            items << f.exerciseList()->item(i)->text();
+        }
+        return items;
+    }
+
+    QStringList ticked(const TFsorForm &f) const
+    {
+        QStringList items;
+        for (int i = 0; i < f.exerciseList()->count(); ++i) {
+            if (f.exerciseList()->item(i)->checkState() == Qt::Checked) {
+                items << f.exerciseList()->item(i)->text();
+            }
+        }
+        return items;
+    }
+
+    // Chooses the series as etalon (a new series: the question is answered Yes).
+    void startSeries(std::function<int(QDialog &)> answer)
+    {
+        writeBytes(seriesPath(), seriesText());
+        dialogs.fileNames = {seriesPath()};
+        dialogs.answers = {Answer::Yes, Answer::Ok};
+        dialogAnswer = std::move(answer);
+        form->etalonSelection().EtlKijelolClick();
+    }
+
+    bool boldLine(const QString &start) const
+    {
+        const int line = lineStartingWith(start);
+        return line >= 0 && formatAt(line, 3).fontWeight() == QFont::Bold;
+    }
+};
+
+TEST_F(Records, SeriesIsWorkedThroughExerciseByExercise)
+{
+    QStringList seen;
+    startSeries(chooser(
+        [&](TFsorForm &f) {
+            seen = listed(f);
+            EXPECT_EQ(f.nextExercise(), QStringLiteral("1.1"));
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("sor1"));
+        },
+        QDialog::Accepted));
+    ASSERT_EQ(seen.size(), 12);
+    EXPECT_EQ(seen[0], QStringLiteral("1.1"));
+    EXPECT_EQ(seen[9], QStringLiteral("1.10"));
+    EXPECT_TRUE(state.seriesMode);
+    EXPECT_EQ(state.exerciseId, QStringLiteral("1.1"));
+    EXPECT_EQ(state.exerciseLines, 2);
+    EXPECT_EQ(state.exerciseCharacters, 16 + 1 + 16);
+    EXPECT_EQ(state.buffers->storedExercise.count(), 2);
+    EXPECT_TRUE(form->editor().text().isEmpty());
+    EXPECT_TRUE(messageShown(QStringLiteral(u"ENTERHASZNÁLATTAL")));
+
+    // 1.1 typed exactly: passed; the chooser offers 1.2 next.
+    QStringList tickedAfterFirst;
+    dialogAnswer = chooser(
+        [&](TFsorForm &f) {
+            tickedAfterFirst = ticked(f);
+            EXPECT_EQ(f.nextExercise(), QStringLiteral("1.2"));
+        },
+        QDialog::Accepted);
+    typeWork(exerciseText(1));
+    correct();
+    EXPECT_FALSE(tickedAfterFirst.contains(QStringLiteral("1.1")));
+    EXPECT_TRUE(tickedAfterFirst.contains(QStringLiteral("1.10")));
+    EXPECT_EQ(state.exerciseId, QStringLiteral("1.2"));
+    EXPECT_EQ(state.buffers->storedExercise.line(2), toCp1250(QStringLiteral(u"fdsa élkj fdsa 2")));
+
+    // 1.2 with too many errors: failed, still to do, its result in the caption.
+    QString caption;
+    dialogAnswer = chooser(
+        [&](TFsorForm &f) {
+            EXPECT_EQ(f.nextExercise(), QStringLiteral("1.2"));
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("sor1"));
+            f.exerciseList()->setCurrentRow(0);
+            f.exerciseList()->setCurrentRow(1);
+            caption = f.windowTitle();
+        },
+        QDialog::Rejected);
+    typeWork(QStringLiteral(u"asdx jklx asdx 2\nfdxa éxkj xdsa 2"));
+    correct();
+    EXPECT_TRUE(caption.startsWith(QStringLiteral(u"  Leütés-hiba: "))) << caption.toStdString();
+
+    const QString privateFile = state.privateWorkFolder + QStringLiteral("sor1.FSR");
+    const std::vector<std::string> lines = results(privateFile);
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_TRUE(lines[0].starts_with("1.1_33/")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("-1.2_33/")) << lines[1];
+    EXPECT_EQ(readFile(state.studentFolder + QStringLiteral("sor1.FSR")), readFile(privateFile));
+
+    // Today's summary: both tasks, the series table with the day's rows in bold.
+    form->action(QStringLiteral("actToday"))->trigger();
+    EXPECT_EQ(form->panelText(3), QStringLiteral("Mai munka"));
+    EXPECT_TRUE(form->editor().isReadOnly());
+    EXPECT_GE(lineStartingWith(QStringLiteral(u"  Kiss Eva mai munkája összesen: 2 feladat")), 0);
+    EXPECT_GE(lineStartingWith(QStringLiteral("   1. FELADATSOR: \"sor1\"")), 0);
+    EXPECT_TRUE(boldLine(QStringLiteral("   1.1 ")));
+    EXPECT_TRUE(boldLine(QStringLiteral("   1.2 ")));
+    EXPECT_GE(lineStartingWith(QStringLiteral(u"  MAI FELADATSOROK ÉRTÉKELÉSE (2 gyakorlat):")), 0);
+    // The copy in the student folder keeps the time of the private file: no question.
+    EXPECT_FALSE(messageShown(QStringLiteral(u"legutolsó eredményei")));
+}
+
+TEST_F(Records, NewerResultsInTheStudentFolderAreOffered)
+{
+    const QString privateFile = state.privateWorkFolder + QStringLiteral("sor1.FSR");
+    const QString studentFile = state.studentFolder + QStringLiteral("sor1.FSR");
+    writeBytes(privateFile, QByteArray());
+    writeBytes(studentFile,
+               QByteArray::fromStdString(scrambler::scramble("1.1_33/33-0=0301KE.RTF=0*50*N")));
+    QFile old(privateFile);
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    old.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+    old.close();
+    writeBytes(seriesPath(), seriesText());
+    dialogs.fileNames = {seriesPath()};
+    dialogs.answers = {Answer::Ok, Answer::Yes};
+    QString next;
+    dialogAnswer = chooser([&](TFsorForm &f) { next = f.nextExercise(); }, QDialog::Rejected);
+    form->etalonSelection().EtlKijelolClick();
+    EXPECT_TRUE(messageShown(QStringLiteral(u"legutolsó eredményei az alábbi mappában")));
+    EXPECT_EQ(readFile(privateFile), readFile(studentFile));
+    EXPECT_EQ(next, QStringLiteral("1.2"));
+}
+
+TEST_F(Records, ResultsAreRestoredFromTheStudentFolder)
+{
+    writeBytes(state.studentFolder + QStringLiteral("sor1.FSR"),
+               QByteArray::fromStdString(
+                   scrambler::scramble("1.1_33/33-0=(90)0301KE.RTF=0*50*N") + "\r\n"
+                   + scrambler::scramble("-1.2_33/20-5=(60)0301KE.RTF=51*99*N") + "\r\n"));
+    // A series with results goes on without the question.
+    writeBytes(seriesPath(), seriesText());
+    dialogs.fileNames = {seriesPath()};
+    dialogs.answers = {Answer::Ok, Answer::Ok};
+    QStringList toDo;
+    dialogAnswer = chooser([&](TFsorForm &f) { toDo = ticked(f); }, QDialog::Rejected);
+    form->etalonSelection().EtlKijelolClick();
+
+    EXPECT_TRUE(messageShown(QStringLiteral(u"sor1.FSR fájl helyreállítva az alábbi mappából:")));
+    EXPECT_TRUE(QFile::exists(state.privateWorkFolder + QStringLiteral("sor1.FSR")))
+        << QDir(state.privateWorkFolder).entryList().join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(toDo.contains(QStringLiteral("1.1")));
+    EXPECT_EQ(toDo.first(), QStringLiteral("1.2"));
+    EXPECT_EQ(toDo.size(), 11);
+}
+
+TEST_F(Records, EveryExerciseDoneOkTakesTheSelectedOne)
+{
+    QByteArray all;
+    for (int i = 1; i <= 12; ++i) {
+        all += QByteArray::fromStdString(
+                   scrambler::scramble("1." + std::to_string(i) + "_33/33-0=0301KE.RTF=0*50*N"))
+            + "\r\n";
+    }
+    writeBytes(state.privateWorkFolder + QStringLiteral("sor1.FSR"), all);
+    writeBytes(seriesPath(), seriesText());
+    dialogs.fileNames = {seriesPath()};
+    dialogs.answers = {Answer::Ok};
+    dialogAnswer = chooser(
+        [](TFsorForm &f) {
+            EXPECT_TRUE(f.nextExercise().isEmpty());
+            f.exerciseList()->setCurrentRow(4);
+        },
+        QDialog::Accepted);
+    form->etalonSelection().EtlKijelolClick();
+    EXPECT_EQ(state.exerciseId, QStringLiteral("1.5"));
+}
+
+TEST_F(Records, EarlierDayOfAnotherStudentIsRefused)
+{
+    RichEditor day;
+    day.setText(QStringLiteral("  Nagy Peter 9A\n  "));
+    const QString other = state.studentFolder + QStringLiteral("0301XY.RTF");
+    ASSERT_TRUE(saveWorkFile(day, other));
+    dialogAnswer = [](QDialog &dialog) {
+        auto *picker = qobject_cast<TSelFileForm *>(&dialog);
+        if (picker == nullptr || picker->fileList()->count() != 1) {
+            return int(QDialog::Rejected);
+        }
+        picker->fileList()->setCurrentRow(0);
+        picker->accept();
+        return picker->result();
+    };
+    form->action(QStringLiteral("actEarlier"))->trigger();
+    EXPECT_TRUE(messageShown(QStringLiteral(u"\r\nA megnyitott fájl nem Kiss Eva napi munkáját "
+                                            u"tartalmazza")));
+    EXPECT_LT(lineStartingWith(QStringLiteral(u"  Kiss Eva napi munkája")), 0);
+    EXPECT_EQ(lineStartingWith(QStringLiteral("  Nagy Peter 9A")), 0);
+
+    // A file the program did not write is not opened at all.
+    writeBytes(other, "{\\rtf1\\ansi idegen}");
+    dialogs.shown.clear();
+    form->action(QStringLiteral("actEarlier"))->trigger();
+    EXPECT_TRUE(messageShown(QStringLiteral(u"\r\nNem a Kopirexban készült!")));
+}
+
+TEST_F(Records, EarlierDaySummaryOfTheStudent)
+{
+    // Yesterday's work: one corrected exercise of the series.
+    startSeries(chooser({}, QDialog::Accepted));
+    dialogAnswer = chooser({}, QDialog::Rejected);
+    typeWork(exerciseText(1));
+    correct();
+    const QString daily = state.studentFolder + QStringLiteral("0302KE.RTF");
+    ASSERT_TRUE(QFile::exists(daily));
+
+    dialogAnswer = [](QDialog &dialog) {
+        auto *picker = qobject_cast<TSelFileForm *>(&dialog);
+        if (picker == nullptr) {
+            return int(QDialog::Rejected);
+        }
+        picker->fileList()->setCurrentRow(0);
+        picker->accept();
+        return picker->result();
+    };
+    form->action(QStringLiteral("actEarlier"))->trigger();
+    EXPECT_EQ(form->panelText(3), QStringLiteral("Napi munka"));
+    EXPECT_GE(lineStartingWith(QStringLiteral(u"  Kiss Eva napi munkája összesen: 1 feladat")), 0);
+    EXPECT_GE(lineStartingWith(QStringLiteral(u"  FELADATSOROK ÉRTÉKELÉSE (1 gyakorlat):")), 0);
+    EXPECT_TRUE(editorLines().last().endsWith(QStringLiteral("(Napi munka dátuma: 03.02.)")))
+        << editorLines().last().toStdString();
+}
+
+TEST_F(Records, SeriesResultsOverTwoDays)
+{
+    // Day one: 1.1 passed with fewer keystrokes; day two: 1.1 better, 1.2 failed.
+    startSeries(chooser({}, QDialog::Accepted));
+    dialogAnswer = chooser({}, QDialog::Rejected);
+    typeWork(QStringLiteral(u"asdf jklé asdf 1\nfdsa élkj fdsa"));
+    correct();
+    clock.advanceMs(24LL * 3600 * 1000);
+    state.dailyWorkFile.clear();
+    state.privateDailyWorkCopy.clear();
+    form->editorP().clear();
+    // The series is chosen again on the next day: it goes on without the question.
+    dialogs.fileNames = {seriesPath()};
+    dialogs.answers = {Answer::Ok};
+    // 1.1 is done: the student ticks it to try it again.
+    dialogAnswer = chooser(
+        [](TFsorForm &f) {
+            EXPECT_EQ(f.nextExercise(), QStringLiteral("1.2"));
+            f.exerciseList()->item(0)->setCheckState(Qt::Checked);
+        },
+        QDialog::Accepted);
+    form->etalonSelection().EtlKijelolClick();
+    EXPECT_EQ(state.exerciseId, QStringLiteral("1.1"));
+    dialogAnswer = chooser({}, QDialog::Accepted);
+    typeWork(exerciseText(1));
+    correct();
+    EXPECT_EQ(state.exerciseId, QStringLiteral("1.2"));
+    dialogAnswer = chooser({}, QDialog::Rejected);
+    typeWork(QStringLiteral("xxxx xxxx xxxx 2\nxxxx xxxx xxxx 2"));
+    correct();
+    ASSERT_EQ(results(state.studentFolder + QStringLiteral("sor1.FSR")).size(), 3U);
+
+    dialogAnswer = [](QDialog &dialog) {
+        auto *picker = qobject_cast<TSelFileForm2 *>(&dialog);
+        if (picker == nullptr || picker->fileList()->count() != 1) {
+            return int(QDialog::Rejected);
+        }
+        picker->accept();
+        return picker->result();
+    };
+    form->action(QStringLiteral("actSeries"))->trigger();
+    EXPECT_EQ(form->panelText(3), QStringLiteral("FELADATSOR"));
+    const QStringList lines = editorLines();
+    // The better attempt's work is copied under its label, the earlier one is not.
+    const int label = lineStartingWith(QString(26, QLatin1Char(' ')) + QStringLiteral("1.1"));
+    ASSERT_GE(label, 0) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("fdsa élkj fdsa 1")));
+    EXPECT_GE(lineStartingWith(QString(26, QLatin1Char(' ')) + QStringLiteral("1.2")), 0);
+    EXPECT_GE(lineStartingWith(QStringLiteral(u"  FELADATSOROK ÉRTÉKELÉSE (2 gyakorlat):")), 0)
+        << lines.join(QLatin1Char('\n')).toStdString();
+    // Each copied work keeps its title row; the blank row under it is gone.
+    EXPECT_TRUE(lines[label + 1].startsWith(QStringLiteral("  Kiss Eva 9A")));
+    EXPECT_NE(lines[label + 2], QStringLiteral("  "));
+    QStringList rows;
+    for (const QString &line : lines) {
+        if (line.startsWith(QStringLiteral("   1.1 "))
+            || line.startsWith(QStringLiteral("   1.2 "))) {
+            rows << line;
+        }
+    }
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("03.03.")));
+    EXPECT_TRUE(rows[1].contains(QStringLiteral("03.03.")));
+}
+
+TEST_F(Records, ClassOverviewWithAStudentWhoDidNothing)
+{
+    state.teacherMode = true;
+    writeBytes(state.dataFolder + QStringLiteral("Nevsor.txt"),
+               "-9A-\r\nKiss Eva, KE\r\nNagy Peter, NP\r\n");
+    const QString folder = state.dataFolder + QStringLiteral("DOLGOZAT/")
+        + ClassFolderName(QStringLiteral("9A")) + QLatin1Char('/')
+        + StudentFolderName(QStringLiteral("Kiss Eva"), false) + QLatin1Char('/');
+    QDir().mkpath(folder);
+    RichEditor day;
+    day.setText(
+        QStringLiteral(u"  Kiss Eva 9A\n  \n"
+                       u"  Leütésszám:    450      Dolgozat: KE_1.rtf  (90 leütés percenként)\n"
+                       u"  Hibaszám:        1\n  Hibaezrelék: 2,22      Etalon: x.txt\n"
+                       u"  Nettó leütés:  350\n  Jó (4)\n"));
+    ASSERT_TRUE(saveWorkFile(day, folder + QStringLiteral("0302KE.RTF")));
+
+    QString classes;
+    dialogAnswer = [&classes](QDialog &dialog) {
+        auto *ask = qobject_cast<ClassDayForm *>(&dialog);
+        if (ask == nullptr) {
+            return int(QDialog::Rejected);
+        }
+        for (int i = 0; i < ask->classBox()->count(); ++i) {
+            classes += ask->classBox()->itemText(i);
+        }
+        EXPECT_EQ(ask->day(), QDate(2026, 3, 2));
+        return int(QDialog::Accepted);
+    };
+    QAction *item = form->findChild<QAction *>(QStringLiteral("actClassDay"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_FALSE(classes.isEmpty());
+    const QStringList lines = editorLines();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral(u"Név\tFeladat")));
+    EXPECT_EQ(lines[1], QStringLiteral(u"Kiss Eva\t1\t450\t1\tJó (4)\t0\t0\t\t"));
+    EXPECT_EQ(lines[2], QStringLiteral("Nagy Peter\t-"));
+}
+
+class ResultsList : public Records
+{
+protected:
+    void SetUp() override
+    {
+        Records::SetUp();
+        state.teacherMode = true;
+        state.resultsExportFile = state.dataFolder + QStringLiteral("EXPORT/2026.03.02_E.TXT");
+        // What the teacher's login enables.
+        form->action(QStringLiteral("actResults"))->setEnabled(true);
+    }
+
+    ResultsListCommands &list() const { return form->records().resultsList(); }
+
+    // A stored work corrected as loaded.
+    void correctStoredWork(const QString &name, const QString &text)
+    {
+        chooseEtalon(kEtalonText);
+        typeWork(text);
+        correct();
+        state.workPath = state.dataFolder + QStringLiteral("DOLGOZAT/") + name;
+        state.resultsHandOver = true;
+    }
+
+    // The results dialog's answer: `edit` may change its fields.
+    void answerDialog(std::function<void(TEredmForm &)> edit)
+    {
+        dialogAnswer = [edit](QDialog &dialog) {
+            auto *results = qobject_cast<TEredmForm *>(&dialog);
+            if (results == nullptr) {
+                return int(QDialog::Rejected);
+            }
+            if (edit) {
+                edit(*results);
+            }
+            return int(QDialog::Accepted);
+        };
+    }
+
+    const QString kEtalonText = QStringLiteral(u"Az alma piros, a körte sárga, a szilva kék.\n"
+                                               u"A fecske fészket rak az eresz alatt.");
+};
+
+TEST_F(ResultsList, RecordingExportsAndReplacesTheLastLine)
+{
+    dialogs.answers = {Answer::Yes};
+    form->action(QStringLiteral("actResults"))->trigger();
+    EXPECT_TRUE(state.resultsRecording);
+    EXPECT_TRUE(form->action(QStringLiteral("actResults"))->isChecked());
+    EXPECT_TRUE(QFile::exists(state.resultsExportFile));
+    EXPECT_TRUE(form->findChild<QAction *>(QStringLiteral("popExport"))->isVisible());
+
+    correctStoredWork(QStringLiteral("0315KE.RTF"), kEtalonText);
+    QString header;
+    answerDialog([&header](TEredmForm &d) {
+        header = d.headerBox()->toPlainText();
+        d.field(TEredmForm::Workplace)->setText(QStringLiteral("Posta"));
+    });
+    // The work selection right after the correction opens the results dialog.
+    form->workSelection().DolgBetoltClick();
+    EXPECT_FALSE(state.resultsHandOver);
+    EXPECT_TRUE(header.contains(QStringLiteral("Kiss Eva 9A"))) << header.toStdString();
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral(u"Tárolva: 0315KE - ")))
+        << form->windowTitle().toStdString();
+    QByteArray stored = readFile(state.resultsExportFile);
+    EXPECT_TRUE(stored.startsWith("0315KE\tPosta\t-\t")) << stored.toStdString();
+    EXPECT_EQ(stored.count('\n'), 1);
+
+    // The same candidate again: the line is replaced, workplace proposed from the last one.
+    correctStoredWork(QStringLiteral("0315KE.RTF"), kEtalonText);
+    QString workplace;
+    answerDialog([&workplace](TEredmForm &d) {
+        workplace = d.field(TEredmForm::Workplace)->text();
+        d.field(TEredmForm::Errors)->setText(QStringLiteral("12"));
+        d.recomputeNet();
+    });
+    form->findChild<QAction *>(QStringLiteral("popExport"))->trigger();
+    EXPECT_EQ(workplace, QStringLiteral("Posta"));
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral(u"Frissítve: 0315KE - ")));
+    stored = readFile(state.resultsExportFile);
+    EXPECT_EQ(stored.count('\n'), 1);
+    EXPECT_TRUE(stored.contains("\t12\t")) << stored.toStdString();
+
+    // Another candidate adds a line; the per-minute backup holds the whole list.
+    correctStoredWork(QStringLiteral("0316NP.RTF"), kEtalonText);
+    answerDialog({});
+    form->findChild<QAction *>(QStringLiteral("popExport"))->trigger();
+    stored = readFile(state.resultsExportFile);
+    EXPECT_EQ(stored.count('\n'), 2);
+    EXPECT_EQ(readFile(state.dataFolder + QStringLiteral("EXPORT/2026.03.02_8.0_E.TXT")), stored);
+
+    // Switching off shows the list numbered.
+    dialogs.answers = {Answer::Yes};
+    form->action(QStringLiteral("actResults"))->trigger();
+    EXPECT_FALSE(state.resultsRecording);
+    EXPECT_EQ(lineStartingWith(QStringLiteral("1.\t0315KE\tPosta")), 0);
+    EXPECT_EQ(lineStartingWith(QStringLiteral("2.\t0316NP")), 1);
+    EXPECT_EQ(form->panelText(3), QStringLiteral(u"Eredmények"));
+}
+
+TEST_F(ResultsList, StartingAgainAsksWhetherToContinue)
+{
+    QDir().mkpath(state.dataFolder + QStringLiteral("EXPORT"));
+    writeBytes(state.resultsExportFile, "Kiss\t-\t-\t1000\t1\t900\r\n");
+    dialogs.answers = {Answer::Yes, Answer::No};
+    form->action(QStringLiteral("actResults"))->trigger();
+    EXPECT_TRUE(messageShown(QStringLiteral(u"Az alábbi fájlt folytatja?")));
+    EXPECT_TRUE(state.resultsRecording);
+    EXPECT_EQ(readFile(state.resultsExportFile), QByteArray());
+    EXPECT_TRUE(form->editor().text().isEmpty());
+
+    // Switching off and on again with the file empty asks nothing more.
+    dialogs.answers = {Answer::Yes, Answer::Yes};
+    form->action(QStringLiteral("actResults"))->trigger();
+    dialogs.shown.clear();
+    form->action(QStringLiteral("actResults"))->trigger();
+    EXPECT_EQ(dialogs.shown.size(), 1U);
+}
+
+TEST_F(ResultsList, ExportWithoutAReportOnlyWarns)
+{
+    dialogs.answers = {Answer::Yes};
+    form->action(QStringLiteral("actResults"))->trigger();
+    form->newDocument();
+    form->findChild<QAction *>(QStringLiteral("popExport"))->trigger();
+    EXPECT_TRUE(messageShown(QStringLiteral(u"Az eredmények csak a Javítás után exportálhatók!")));
+    EXPECT_EQ(readFile(state.resultsExportFile), QByteArray());
+}
+
+TEST_F(ResultsList, FailedWriteClaimsNothing)
+{
+    dialogs.answers = {Answer::Yes};
+    form->action(QStringLiteral("actResults"))->trigger();
+    correctStoredWork(QStringLiteral("0315KE.RTF"), kEtalonText);
+    const QString caption = form->windowTitle();
+    // The list's folder is gone and a file stands in its place.
+    QDir(state.dataFolder + QStringLiteral("EXPORT")).removeRecursively();
+    writeBytes(state.dataFolder + QStringLiteral("EXPORT"), "x");
+    answerDialog({});
+    form->findChild<QAction *>(QStringLiteral("popExport"))->trigger();
+    EXPECT_TRUE(messageShown(QStringLiteral(u"A mentés nem sikerült")));
+    EXPECT_EQ(form->windowTitle(), caption);
+}
+
+} // namespace
+} // namespace kx::test
