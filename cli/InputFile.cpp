@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/TextEncoding.h"
 #include "platform/rtf/RtfReader.h"
 
 namespace kx::cli {
@@ -89,6 +90,9 @@ InputFile readInputFile(const std::string &path, const char *role)
     }
     if (isRtfDocument(path, bytes)) {
         bytes = documentText(bytes);
+    } else if (!looksBinary(bytes)) {
+        // A text from a Linux editor is UTF-8; the tools count code page 1250 characters.
+        bytes = kx::textFileToCp1250(bytes);
     }
     if (bytes.empty()) {
         result.error = "the " + name + " is empty";

@@ -13,10 +13,10 @@ struct InputFile
     std::string error; // empty when the file was read
 };
 
-// Reads a text file (line ends CR LF, LF or CR), or the text of an RTF document (a file
-// not named .txt that begins "{\rtf"): its paragraphs separated by CR LF. Refuses a missing or
-// unreadable file, an empty one and one that looks binary (a NUL byte, or mostly control bytes).
-// `role` names the file in the message ("WORK", "ETALON").
+// Reads a text file (code page 1250 or UTF-8; line ends CR LF, LF or CR), or the text of an RTF
+// document (a file not named .txt that begins "{\rtf"): its paragraphs separated by CR LF. Refuses
+// a missing or unreadable file, an empty one and one that looks binary (a NUL byte, or mostly
+// control bytes). `role` names the file in the message ("WORK", "ETALON").
 InputFile readInputFile(const std::string &path, const char *role);
 
 } // namespace kx::cli

@@ -37,6 +37,7 @@
 #include "app/StartupRules.h"
 #include "app/Stopwatch.h"
 #include "app/TAboutBox.h"
+#include "app/TextToolCommands.h"
 #include "app/ToolIcons.h"
 #include "app/TTablaForm.h"
 #include "app/TVidd.h"
@@ -193,6 +194,7 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     m_workSelection = new WorkSelection(*this, m_state);
     m_correctionRunner = new CorrectionRunner(*this, m_state);
     m_recovery = new CopyRecovery(*this, m_state);
+    m_textTools = new TextToolCommands(*this, m_state);
     // A word marked live flashes the text window until the next clock tick.
     connect(m_typing, &KeystrokeFilter::wordMarked, m_textWindow, &TTablaForm::flashMarkedWord);
     connect(m_clockWindow, &TVidd::ticked, m_textWindow, &TTablaForm::endFlash);

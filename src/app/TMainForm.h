@@ -32,6 +32,7 @@ class EtalonSelection;
 class KeystrokeFilter;
 class Stopwatch;
 class TTablaForm;
+class TextToolCommands;
 class WorkSelection;
 class RichEditor;
 class SoundPlayer;
@@ -116,6 +117,8 @@ public:
     CorrectionRunner &correctionRunner() const { return *m_correctionRunner; }
 
     CopyRecovery &copyRecovery() const { return *m_recovery; }
+
+    TextToolCommands &textTools() const { return *m_textTools; }
 
     QMenu *stopwatchMenu() const;
 
@@ -269,6 +272,7 @@ private:
     WorkSelection *m_workSelection = nullptr;
     CorrectionRunner *m_correctionRunner = nullptr;
     CopyRecovery *m_recovery = nullptr;
+    TextToolCommands *m_textTools = nullptr;
     QTimer m_timeWatch;
     qint64 m_lastWallMs = 0;
     qint64 m_lastMonotonicMs = 0;

@@ -10,6 +10,7 @@
 #include "core/Cp1250.h"
 #include "core/Keystrokes.h"
 #include "core/Text.h"
+#include "core/TextEncoding.h"
 #include "platform/Dialogs.h"
 #include "platform/RichDocument.h"
 
@@ -138,7 +139,10 @@ bool loadFileInto(RichDocument &document, const QString &path, DocumentKind kind
     }
     const QByteArray bytes = file.readAll();
     if (kind == DocumentKind::PlainText) {
-        document.loadPlainText(bytes);
+        // A text saved by a Linux editor is UTF-8; the documents hold code page 1250.
+        const std::string text = textFileToCp1250(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        document.loadPlainText(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
         return true;
     }
     return document.loadRtf(bytes, error);
