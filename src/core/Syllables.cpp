@@ -2,31 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Syllables.h"
 
-#include <array>
-
-#include "core/Cp1250.h"
+#include "core/TypingRules.h"
 
 namespace kx {
 namespace {
-
-struct VowelTable
-{
-    std::array<bool, 256> flags {};
-
-    constexpr VowelTable()
-    {
-        for (char c : std::string_view("AEIOUaeiou")) {
-            flags[static_cast<unsigned char>(c)] = true;
-        }
-        // Á Ä É Í Ó Ő Ö Ú Ű Ü and their small forms (32 above).
-        for (unsigned c : {193u, 196u, 201u, 205u, 211u, 213u, 214u, 218u, 219u, 220u}) {
-            flags[c] = true;
-            flags[c + 32] = true;
-        }
-    }
-};
-
-constexpr VowelTable kVowels;
 
 bool isLoneS(char c)
 {
@@ -34,11 +13,6 @@ bool isLoneS(char c)
 }
 
 } // namespace
-
-bool isVowel(char c)
-{
-    return kVowels.flags[cp1250::code(c)];
-}
 
 bool IsDigraph(std::string_view pair)
 {

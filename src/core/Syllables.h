@@ -10,9 +10,6 @@
 // Hungarian syllable boundaries. Texts are code page 1250 bytes.
 namespace kx {
 
-// A E I O U and the accented vowels, both cases (Á Ä É Í Ó Ő Ö Ú Ű Ü).
-bool isVowel(char c);
-
 // True for the pairs that divide as one consonant: sz cs zs ty ny gy ly (lower case only).
 bool IsDigraph(std::string_view pair);
 

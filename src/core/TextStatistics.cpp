@@ -221,7 +221,7 @@ std::string statisticsReport(const TextStatistics &s,
     out.push_back(" KARAKTER STATISZTIKA");
     blank();
     out.push_back("F\xE1jl:        " + std::string(fileName));
-    out.push_back("Le\xFCt\xE9sz\xE1m:  " + std::to_string(s.keystrokes) + " + "
+    out.push_back("Le\xFCt\xE9ssz\xE1m:  " + std::to_string(s.keystrokes) + " + "
                   + std::to_string(s.enters) + " enter, \xF6sszesen "
                   + std::to_string(s.keystrokes + s.enters));
     out.push_back("Sorok sz\xE1ma: " + std::to_string(s.lines));

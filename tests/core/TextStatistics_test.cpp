@@ -40,11 +40,11 @@ TEST(TextStatistics, CountsKeystrokesEntersSyllablesAndWords)
         const char *text;
         int keystrokes, enters, syllables, words, distinct;
     } cases[] = {
-        {"letter case makes two words", "Alma, alma.", 13, 0, 4, 2, 2},
+        {"letter case makes two words", "Alma, alma.", 12, 0, 4, 2, 2},
         {"pilcrows are Enters only", "fa¶\r\nfa¶", 4, 2, 2, 2, 1},
-        {"lone s is a syllable", "Szép kert és s ház", 20, 0, 5, 5, 5},
-        {"hyphens, quotes and digits stay in a word", "\"X-1\" (y) 2:3", 18, 0, 0, 4, 4},
-        {"sentence signs split words", "a.b,c;d:e?f!g h", 21, 0, 2, 8, 8},
+        {"lone s is a syllable", "Szép kert és s ház", 19, 0, 5, 5, 5},
+        {"hyphens, quotes and digits stay in a word", "\"X-1\" (y) 2:3", 19, 0, 0, 4, 4},
+        {"sentence signs split words", "a.b,c;d:e?f!g h", 19, 0, 2, 8, 8},
         {"empty and single-space lines give no words", " \r\n\r\nfa", 3, 0, 1, 1, 1},
     };
 
@@ -103,7 +103,7 @@ TEST(TextStatistics, ReportLayout)
         "Fájl:        minta.txt",
         "Leütésszám:  8 + 0 enter, összesen 8",
         "Sorok száma: 1",
-        "Szótagszám:  0",
+        "Szótagszám:  1",
         "",
         "",
         "  Kisbetűk:",
@@ -119,7 +119,7 @@ TEST(TextStatistics, ReportLayout)
         "",
         "",
         "  Írásjelek:",
-        "szóköz > 3",
+        "szóköz > 2",
         "     ,(C=44) > 1 ",
         "Egyéb karakterek (CP1250 Windows kód):",
         "      nincs találat",

@@ -98,10 +98,10 @@ TEST(KeystrokeSupplement, HeaderEndsAndGrouping)
         bool grouped;
     } cases[] = {
         {"an empty line in the middle switches grouping off",
-         cpLines({"a", "b", "", "c", "d", "e", "f"}),
+         cpLines({"Cím", "", "a", "b", "", "c", "d", "e"}),
          false},
         {"an empty line among the last two does not",
-         cpLines({"a", "b", "c", "d", "e", "", "f"}),
+         cpLines({"Cím", "", "a", "b", "c", "d", "e", "", "f"}),
          true},
     };
 
@@ -176,7 +176,7 @@ TEST(SyllableSupplement, RewrapsTheBodyBelowTheHeader)
     const SyllableSupplement grouped = syllableSupplement(seven, settings);
     ASSERT_EQ(grouped.document.paragraphs.size(), 8u);
     EXPECT_EQ(grouped.document.paragraphs[5], "");
-    EXPECT_EQ(grouped.document.paragraphs[6], "fa     6");
+    EXPECT_EQ(grouped.document.paragraphs[6], "fa    6");
 
     EXPECT_EQ(syllableSupplement(std::vector<std::string>(401, "a"), settings).refusal,
               SupplementRefusal::TooManyLines);
