@@ -253,8 +253,10 @@ int decodeCommand(const Options &options)
         code = label + code;
     }
     const auto decoded = kx::decodeIdentificationCode(code);
-    if (!decoded) {
-        return fail("no identification code in the first 40 characters");
+    // Only a code the program wrote names both the computer and the user.
+    if (!decoded || decoded->user.empty()
+        || decoded->computer.rfind(kx::cp1250::fromUtf8("Számítógép:"), 0) != 0) {
+        return fail("'" + options.file + "' is not an identification code of a report");
     }
     printLine(decoded->computer);
     printLine(decoded->user);
@@ -278,7 +280,7 @@ int main(int argc, char **argv)
     if (options.command == "decode") {
         return decodeCommand(options);
     }
-    const kx::cli::InputFile file = kx::cli::readInputFile(options.file, "FILE");
+    const kx::cli::InputFile file = kx::cli::readInputFile(options.file, "input");
     if (!file.error.empty()) {
         return fail(file.error);
     }

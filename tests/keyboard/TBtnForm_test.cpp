@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include "../support/GuiTestApplication.h"
 #include "platform/Dialogs.h"
 
 namespace kx {
@@ -14,6 +15,8 @@ namespace {
 class Keyboard : public ::testing::Test
 {
 protected:
+    static void SetUpTestSuite() { test::guiApplication(); }
+
     void SetUp() override
     {
         form.beep = [this] {
