@@ -103,6 +103,22 @@ bool TextToolCommands::loadFile()
         && m_form.editor().textLength() > 0 && m_state.buffers;
 }
 
+bool TextToolCommands::loadFileOfAtMost(int maxLines)
+{
+    if (!loadFile()) {
+        return false;
+    }
+    if (m_form.editor().displayLineCount() > maxLines) {
+        m_state.dialogs->message(MessageKind::Warning,
+                                 MessageButtons::Ok,
+                                 QStringLiteral(u"\r\nA betöltött szöveg több mint %1 sort "
+                                                u"tartalmaz!\r\n")
+                                     .arg(maxLines));
+        return false;
+    }
+    return true;
+}
+
 std::vector<std::string> TextToolCommands::workTableLines() const
 {
     std::vector<std::string> lines;
@@ -163,17 +179,10 @@ void TextToolCommands::statistics()
 
 void TextToolCommands::syllableSupplement()
 {
-    if (!loadFile()) {
+    if (!loadFileOfAtMost(kSyllableSupplementMaxLines)) {
         return;
     }
     Dialogs &dialogs = *m_state.dialogs;
-    if (m_form.editor().displayLineCount() > kSyllableSupplementMaxLines) {
-        dialogs.message(
-            MessageKind::Warning,
-            MessageButtons::Ok,
-            QStringLiteral(u"\r\nA betöltött szöveg több mint 400 sort tartalmaz!\r\n"));
-        return;
-    }
     TSzotagForm &form = syllableForm();
     form.load(syllableSettings);
     if (m_form.execDialog(form) != QDialog::Accepted) {
@@ -205,17 +214,10 @@ void TextToolCommands::syllableSupplement()
 
 void TextToolCommands::keystrokeSupplement()
 {
-    if (!loadFile()) {
+    if (!loadFileOfAtMost(kKeystrokeSupplementMaxLines)) {
         return;
     }
     Dialogs &dialogs = *m_state.dialogs;
-    if (m_form.editor().displayLineCount() > kKeystrokeSupplementMaxLines) {
-        dialogs.message(
-            MessageKind::Warning,
-            MessageButtons::Ok,
-            QStringLiteral(u"\r\nA betöltött szöveg több mint 540 sort tartalmaz!\r\n"));
-        return;
-    }
     const KeystrokeSupplement supplement = kx::keystrokeSupplement(workTableLines());
     if (supplement.refusal == SupplementRefusal::LineTooLong) {
         dialogs.message(MessageKind::Warning,

@@ -59,6 +59,8 @@ private:
     // Loads a file the way the work loader does for the text tools; false when nothing
     // was loaded or the editor is empty.
     bool loadFile();
+    // The same, refusing a text of more than `maxLines` display lines with a warning.
+    bool loadFileOfAtMost(int maxLines);
     std::vector<std::string> workTableLines() const;
     // Opens each document in the word processor, or without one shows it in the editor
     // and offers to save it.

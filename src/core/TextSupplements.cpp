@@ -57,6 +57,28 @@ void dropBodyStar(std::string &line)
     }
 }
 
+// Splits the text at its body line (0-based `first`): the header lines above it, and the
+// body without the star that marks its start and without the end the tools leave out.
+// False when no body is left.
+bool splitAtBody(const std::vector<std::string> &lines,
+                 std::size_t first,
+                 std::vector<std::string> &header,
+                 std::vector<std::string> &body)
+{
+    std::vector<std::string> text = lines;
+    if (first < text.size()) {
+        dropBodyStar(text[first]);
+    }
+    dropTextEnd(text, first);
+    if (text.size() <= first) {
+        return false;
+    }
+    const auto split = text.begin() + static_cast<std::ptrdiff_t>(first);
+    header.assign(text.begin(), split);
+    body.assign(split, text.end());
+    return true;
+}
+
 int digits(int value)
 {
     return static_cast<int>(std::to_string(value).size());
@@ -123,17 +145,10 @@ KeystrokeSupplement keystrokeSupplement(const std::vector<std::string> &lines)
         return result;
     }
     const auto first = static_cast<std::size_t>(headerBodyLine(lines) - 1);
-    std::vector<std::string> text = lines;
-    if (first < text.size()) {
-        dropBodyStar(text[first]);
-    }
-    dropTextEnd(text, first);
-    if (text.size() <= first) {
+    if (!splitAtBody(lines, first, result.header, result.body)) {
         result.refusal = SupplementRefusal::EmptyBody;
         return result;
     }
-    result.header.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first));
-    result.body.assign(text.begin() + static_cast<std::ptrdiff_t>(first), text.end());
     for (const std::string &line : result.body) {
         result.longest = std::max(result.longest, static_cast<int>(line.size()));
     }
@@ -183,18 +198,11 @@ SyllableSupplement syllableSupplement(const std::vector<std::string> &lines,
     if (bodyLine > kLastHeaderLine) {
         bodyLine = 1;
     }
-    const auto first = static_cast<std::size_t>(bodyLine - 1);
-    std::vector<std::string> text = lines;
-    if (first < text.size()) {
-        dropBodyStar(text[first]);
-    }
-    dropTextEnd(text, first);
-    if (text.size() <= first) {
+    std::vector<std::string> body;
+    if (!splitAtBody(lines, static_cast<std::size_t>(bodyLine - 1), result.header, body)) {
         result.refusal = SupplementRefusal::EmptyBody;
         return result;
     }
-    result.header.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first));
-    std::vector<std::string> body(text.begin() + static_cast<std::ptrdiff_t>(first), text.end());
     if (settings.rewrap) {
         body = wrapBySyllables(joinForWrapping(body), std::max(settings.perLine, 1));
         result.wrapped.paragraphs = result.header;

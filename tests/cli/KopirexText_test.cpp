@@ -17,18 +17,18 @@
 
 namespace {
 
-struct Run
+struct TextRun
 {
     int exitCode = -1;
     QByteArray out;
     QByteArray err;
 };
 
-Run kopirexText(const QStringList &arguments)
+TextRun kopirexText(const QStringList &arguments)
 {
     QProcess process;
     process.start(QStringLiteral(KOPIREX_TEXT), arguments);
-    Run run;
+    TextRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
@@ -64,9 +64,9 @@ protected:
 TEST_F(KopirexText, StatisticsAreTheSameForCodePage1250AndUtf8)
 {
     const char *text = "Szép kert és s ház,\r\nÁrvíztűrő tükörfúrógép.\r\n";
-    const Run ansi = kopirexText(
+    const TextRun ansi = kopirexText(
         {QStringLiteral("stats"), write("ansi.txt", cp1250(text)), QStringLiteral("--json")});
-    const Run utf8 =
+    const TextRun utf8 =
         kopirexText({QStringLiteral("stats"), write("utf8.txt", text), QStringLiteral("--json")});
     ASSERT_EQ(ansi.exitCode, 0) << ansi.err.toStdString();
     ASSERT_EQ(utf8.exitCode, 0) << utf8.err.toStdString();
@@ -84,7 +84,7 @@ TEST_F(KopirexText, StatisticsAreTheSameForCodePage1250AndUtf8)
     EXPECT_EQ(frequencies.value(QStringLiteral(" ")).toInt(), 5);
     EXPECT_FALSE(frequencies.contains(QStringLiteral(u"¶")));
 
-    const Run report = kopirexText({QStringLiteral("stats"), write("ansi.txt", cp1250(text))});
+    const TextRun report = kopirexText({QStringLiteral("stats"), write("ansi.txt", cp1250(text))});
     ASSERT_EQ(report.exitCode, 0);
     const QString shown = QString::fromUtf8(report.out);
     EXPECT_TRUE(shown.contains(QStringLiteral(u"Fájl:        ansi.txt\n")));
@@ -94,7 +94,7 @@ TEST_F(KopirexText, StatisticsAreTheSameForCodePage1250AndUtf8)
 TEST_F(KopirexText, SupplementsPrintTheirLinesOrWriteTheDocument)
 {
     const QString text = write("alma.txt", "Alma\r\nfa\r\n");
-    Run run = kopirexText({QStringLiteral("keystrokes"), text});
+    TextRun run = kopirexText({QStringLiteral("keystrokes"), text});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "Alma 6\nfa   9\n");
 
@@ -126,7 +126,7 @@ TEST_F(KopirexText, DecodesTheCodeOfAReport)
 {
     const std::string row = kx::identificationRow("TEREM-7", kx::cp1250::fromUtf8("Kiss Éva"));
     const std::string code = row.substr(row.find(": ") + 2);
-    const Run run = kopirexText(
+    const TextRun run = kopirexText(
         {QStringLiteral("decode"), QString::fromUtf8(kx::cp1250::toUtf8(code)).trimmed()});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(run.out),
@@ -176,7 +176,7 @@ TEST_F(KopirexText, BadInputIsRefusedWithStatusTwo)
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const Run run = kopirexText(c.arguments);
+        const TextRun run = kopirexText(c.arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
