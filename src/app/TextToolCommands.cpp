@@ -158,8 +158,12 @@ void TextToolCommands::statistics()
     for (const QString &line : editor.displayLines()) {
         displayLines.push_back(toCp1250(line));
     }
+    // The note left the editor; its words are no part of the text either.
+    std::vector<std::string> tableLines = workTableLines();
+    const std::string noteLine = toCp1250(note);
+    tableLines.erase(std::remove(tableLines.begin(), tableLines.end(), noteLine), tableLines.end());
     const TextStatistics statistics =
-        computeTextStatistics(editorText(editor), displayLines, workTableLines());
+        computeTextStatistics(editorText(editor), displayLines, tableLines);
     const std::string report =
         statisticsReportFor(statistics, toCp1250(QFileInfo(m_state.workPath).fileName()));
 

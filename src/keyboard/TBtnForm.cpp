@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -200,6 +201,12 @@ void KeyCap::paintEvent(QPaintEvent *)
         painter.setPen(m_colour);
         textArea.setTop(tip.bottom() - 2 * scale);
     }
+    // A caption wider than its key ("Caps Lock" in some faces) is made smaller to fit.
+    const qreal room = textArea.width() - 4 * scale;
+    while (font.pixelSize() > 6 && QFontMetricsF(font).horizontalAdvance(m_caption) > room) {
+        font.setPixelSize(font.pixelSize() - 1);
+        painter.setFont(font);
+    }
     painter.drawText(textArea, Qt::AlignCenter, m_caption);
 }
 
@@ -366,6 +373,14 @@ void TBtnForm::keyPressEvent(QKeyEvent *event)
     const bool control = code == Qt::Key_Control || modifiers.testFlag(Qt::ControlModifier);
     const bool alt = code == Qt::Key_Alt || modifiers.testFlag(Qt::AltModifier);
     if (code == Qt::Key_AltGr || (control && alt)) {
+        // The Ctrl or Alt that came first was the start of AltGr.
+        for (const QString &part : {QStringLiteral("bal Control"), QStringLiteral("Alt")}) {
+            KeyCap *keyCap = key(part);
+            keyCap->setLit(false);
+            m_heldModifiers.erase(
+                std::remove(m_heldModifiers.begin(), m_heldModifiers.end(), keyCap),
+                m_heldModifiers.end());
+        }
         hold(QStringLiteral("Alt Gr"));
     } else if (alt) {
         hold(QStringLiteral("Alt"));
@@ -468,14 +483,14 @@ void TBtnForm::demonstrationStep()
 void TBtnForm::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    layoutKeys();
+    layoutKeys(size());
 }
 
-void TBtnForm::layoutKeys()
+void TBtnForm::layoutKeys(QSize area)
 {
-    const qreal scale = std::min(width() / kPictureWidth, height() / kPictureHeight);
-    const qreal left = (width() - kPictureWidth * scale) / 2;
-    const qreal top = (height() - kPictureHeight * scale) / 2;
+    const qreal scale = std::min(area.width() / kPictureWidth, area.height() / kPictureHeight);
+    const qreal left = (area.width() - kPictureWidth * scale) / 2;
+    const qreal top = (area.height() - kPictureHeight * scale) / 2;
     for (KeyCap *keyCap : m_keys) {
         const QRectF place = keyCap->place();
         const QRect geometry(

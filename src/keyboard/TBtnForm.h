@@ -76,6 +76,10 @@ public:
 
     bool demonstrationRunning() const { return m_demoStep >= 0; }
 
+    // Places the keys for a window of `area`: the picture scaled as large as it fits,
+    // centred, so it stays sharp at any screen size.
+    void layoutKeys(QSize area);
+
     // The demonstration starts this long after the window is shown.
     static constexpr int kDemonstrationDelayMs = 1200;
     // A lit character key goes out after this long.
@@ -94,7 +98,6 @@ private:
     void showKey(KeyCap *key);
     void releaseCharacterKey();
     void demonstrationStep();
-    void layoutKeys();
 
     Dialogs &m_dialogs;
     std::vector<KeyCap *> m_keys;

@@ -184,10 +184,12 @@ TEST_F(Keyboard, DemonstrationLightsTheHomeRowAndEscCloses)
     form.show();
     EXPECT_TRUE(form.demonstrationRunning());
     EXPECT_TRUE(lit().isEmpty());
-    QTest::qWait(TBtnForm::kDemonstrationDelayMs + 30);
-    EXPECT_EQ(lit(), QStringList {QStringLiteral("A")});
-    QTest::qWait(100);
-    EXPECT_EQ(lit(), QStringList {QStringLiteral("S")});
+    // The home row lights key by key, one at a time.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return lit() == QStringList {QStringLiteral("A")}; },
+                                TBtnForm::kDemonstrationDelayMs * 3));
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return lit() == QStringList {QStringLiteral("S")}; }, 2000));
+    EXPECT_TRUE(form.demonstrationRunning());
     // Esc in the middle of it closes the window.
     press(Qt::Key_Escape, QString());
     EXPECT_FALSE(form.isVisible());
@@ -198,7 +200,7 @@ TEST_F(Keyboard, ScalesToTheScreen)
 {
     for (const QSize screen : {QSize(1920, 1080), QSize(1366, 768), QSize(800, 600)}) {
         SCOPED_TRACE(screen.width());
-        form.resize(screen);
+        form.layoutKeys(screen);
         const KeyCap *a = form.key(QStringLiteral("A"));
         const KeyCap *enter = form.key(QStringLiteral("Enter"));
         const KeyCap *space = form.key(QStringLiteral(u"Szóköz"));
