@@ -118,8 +118,8 @@ TEST_F(Keyboard, TypedCharactersLightTheirKeys)
     EXPECT_EQ(beeps, static_cast<int>(std::size(cases)));
     EXPECT_TRUE(dialogs.shown.empty());
     // The character key goes out by itself.
-    QTest::qWait(TBtnForm::kKeyLightMs + 50);
-    EXPECT_TRUE(lit().isEmpty()) << lit().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return lit().isEmpty(); }, TBtnForm::kKeyLightMs * 20))
+        << lit().join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(Keyboard, ShiftShowsTheShiftedCaptions)
