@@ -33,7 +33,8 @@ QStringList SofficeLauncher::arguments(const QString &path) const
     const QString profile =
         QDir(m_tempFolder).absoluteFilePath(QStringLiteral("lo-writer-profile"));
     // An absolute path never begins with "-", so no file name is read as an option.
-    return {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+    return {QStringLiteral("-env:UserInstallation=")
+                + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
             QStringLiteral("--writer"),
             QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())};
 }
