@@ -40,6 +40,7 @@
 #include "app/StartupRules.h"
 #include "app/Stopwatch.h"
 #include "app/TAboutBox.h"
+#include "app/TextToolCommands.h"
 #include "app/ToolIcons.h"
 #include "app/TTablaForm.h"
 #include "app/TVidd.h"
@@ -200,6 +201,7 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     m_internet = new InternetCopying(*this, m_state);
     m_series = new ExerciseSeriesRunner(*this, m_state);
     m_records = new RecordsCommands(*this, m_state);
+    m_textTools = new TextToolCommands(*this, m_state);
     // A word marked live flashes the text window until the next clock tick.
     connect(m_typing, &KeystrokeFilter::wordMarked, m_textWindow, &TTablaForm::flashMarkedWord);
     connect(m_clockWindow, &TVidd::ticked, m_textWindow, &TTablaForm::endFlash);

@@ -35,6 +35,7 @@ class RecordsCommands;
 class KeystrokeFilter;
 class Stopwatch;
 class TTablaForm;
+class TextToolCommands;
 class WorkSelection;
 class RichEditor;
 class SoundPlayer;
@@ -125,6 +126,8 @@ public:
     ExerciseSeriesRunner &exerciseSeries() const { return *m_series; }
 
     RecordsCommands &records() const { return *m_records; }
+
+    TextToolCommands &textTools() const { return *m_textTools; }
 
     QMenu *stopwatchMenu() const;
 
@@ -281,6 +284,7 @@ private:
     InternetCopying *m_internet = nullptr;
     ExerciseSeriesRunner *m_series = nullptr;
     RecordsCommands *m_records = nullptr;
+    TextToolCommands *m_textTools = nullptr;
     QTimer m_timeWatch;
     qint64 m_lastWallMs = 0;
     qint64 m_lastMonotonicMs = 0;

@@ -127,8 +127,10 @@ void WorkSelection::DolgBetoltClick()
     m_state.buffers->tables.work.clear();
     m_state.buffers->storedWorkLines.clear();
 
-    const bool rtf = !m_state.fileMode && IsRtfFile(path);
-    if (rtf && !HasWorkFileMark(path)) {
+    // The text tools (file mode) take any RTF through the program's own reader; only a work
+    // is expected to carry the mark.
+    const bool rtf = IsRtfFile(path);
+    if (rtf && !m_state.fileMode && !HasWorkFileMark(path)) {
         Beep(m_state);
         m_state.dialogs->message(
             MessageKind::Information,

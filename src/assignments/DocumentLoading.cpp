@@ -191,6 +191,7 @@ bool loadFileInto(RichDocument &document, const QString &path, DocumentKind kind
     }
     const QByteArray bytes = file.readAll();
     if (kind == DocumentKind::PlainText) {
+        // UTF-8 from a Linux editor is converted by the document itself.
         document.loadPlainText(bytes);
         return true;
     }

@@ -126,9 +126,9 @@ TEST_F(MainForm, HasEveryMenuItemWithItsShortcut)
         {"actChooseStudent", u"&Tanuló kiválasztása", QKeySequence(Qt::CTRL | Qt::Key_T), false},
         {"actDecode", u"&Dekódolás", QKeySequence(Qt::CTRL | Qt::Key_D), false},
         {"actSpelling", u"Helyesírás ellenőrzése", QKeySequence(Qt::CTRL | Qt::Key_H), true},
-        {"actKeyboard", u"&Billentyűzet", {}, false},
-        {"actPosture", u"Helyes testtartás", {}, false},
-        {"actGuide", u"&Ismertető", {}, false},
+        {"actKeyboard", u"&Billentyűzet", {}, true},
+        {"actPosture", u"Helyes testtartás", {}, true},
+        {"actGuide", u"&Ismertető", {}, true},
         {"actAbout", u"&Névjegy", {}, true},
     };
     for (const Case &c : cases) {

@@ -1,0 +1,504 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "keyboard/TBtnForm.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "platform/Dialogs.h"
+
+namespace kx {
+namespace {
+
+// The picture is laid out for 96 DPI in this area; the window scales it to fit.
+constexpr qreal kPictureWidth = 640;
+constexpr qreal kPictureHeight = 220;
+constexpr qreal kKeySize = 36;
+constexpr qreal kPitch = 40;
+constexpr qreal kRightHandGap = 6;
+constexpr int kCharPixels = 26;
+constexpr int kFunctionPixels = 16;
+constexpr int kSmallFunctionPixels = 14;
+
+const QColor kGreen(0, 128, 0);
+const QColor kYellow(200, 170, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kFuchsia(255, 0, 255);
+const QColor kMaroon(128, 0, 0);
+
+struct CharKey
+{
+    QString name;
+    QColor colour;
+};
+
+struct Row
+{
+    qreal top;
+    qreal left;
+    int rightHandFrom; // index of the first key of the right hand
+    std::vector<CharKey> keys;
+};
+
+std::vector<Row> characterRows()
+{
+    const QColor g = kGreen, y = kYellow, b = kBlue, r = kRed, f = kFuchsia;
+    auto row = [](std::initializer_list<const char16_t *> names,
+                  std::initializer_list<QColor> colours) {
+        std::vector<CharKey> keys;
+        auto colour = colours.begin();
+        for (const char16_t *name : names) {
+            keys.push_back({QString::fromUtf16(name), *colour++});
+        }
+        return keys;
+    };
+    return {
+        {12,
+         12,
+         7,
+         row({u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"Ö", u"Ü", u"Ó"},
+             {g, g, g, y, b, r, r, f, f, b, y, g, g})},
+        {52,
+         73,
+         5,
+         row({u"Q", u"W", u"E", u"R", u"T", u"Z", u"U", u"I", u"O", u"P", u"Ő", u"Ú"},
+             {g, y, b, r, r, f, f, b, y, g, g, g})},
+        {92,
+         85,
+         5,
+         row({u"A", u"S", u"D", u"F", u"G", u"H", u"J", u"K", u"L", u"É", u"Á", u"Ű"},
+             {g, y, b, r, r, f, f, b, y, g, g, g})},
+        {132,
+         61,
+         6,
+         row({u"Í", u"Y", u"X", u"C", u"V", u"B", u"N", u"M", u",", u".", u"-"},
+             {g, g, y, b, r, r, f, f, b, y, g})},
+    };
+}
+
+struct FunctionKey
+{
+    const char16_t *name; // accessible name
+    const char16_t *caption;
+    QRectF place;
+    int pixels;
+    bool maroon;
+};
+
+const FunctionKey kFunctionKeys[] = {
+    {u"Back Space", u"Back Space", {538, 12, 89, 36}, kFunctionPixels, false},
+    {u"Tab", u" Tab", {12, 52, 58, 36}, kFunctionPixels, false},
+    {u"Enter", u"Enter", {573, 52, 54, 77}, kFunctionPixels, true},
+    {u"Caps Lock", u"Caps Lock", {12, 92, 58, 36}, kSmallFunctionPixels, false},
+    {u"bal Shift", u"Shift", {12, 132, 47, 36}, kFunctionPixels, true},
+    {u"jobb Shift", u"Shift", {507, 132, 120, 36}, kFunctionPixels, true},
+    {u"bal Control", u"Control  ", {12, 172, 58, 36}, kSmallFunctionPixels, false},
+    {u"jobb Control", u"Control  ", {569, 172, 58, 36}, kSmallFunctionPixels, false},
+    {u"Alt", u"Alt", {116, 172, 52, 36}, kFunctionPixels, false},
+    {u"Szóköz", u"K ö z b i l l e n t y ű", {172, 172, 280, 36}, kFunctionPixels, true},
+    {u"Alt Gr", u"Alt Gr", {456, 172, 52, 36}, kFunctionPixels, false},
+};
+
+// Captions while Shift is held.
+const std::pair<const char16_t *, const char16_t *> kShiftedCaptions[] = {
+    {u"0", u"§"},
+    {u"1", u"´"},
+    {u"2", u"\""},
+    {u"3", u"+"},
+    {u"4", u"!"},
+    {u"5", u"%"},
+    {u"6", u"/"},
+    {u"7", u"="},
+    {u"8", u"("},
+    {u"9", u")"},
+    {u",", u"?"},
+    {u".", u":"},
+    {u"-", u"_"},
+};
+
+// The home row in the order the demonstration lights it, with the pause after each.
+const std::pair<const char16_t *, int> kDemonstration[] = {
+    {u"A", 100},
+    {u"S", 100},
+    {u"D", 150},
+    {u"F", 150},
+    {u"J", 100},
+    {u"K", 100},
+    {u"L", 150},
+    {u"É", 150},
+};
+
+} // namespace
+
+KeyCap::KeyCap(const QString &name, const QRectF &place, QWidget *parent)
+    : QWidget(parent)
+    , m_caption(name)
+    , m_place(place)
+{
+    setObjectName(QStringLiteral("key_") + name);
+    setAccessibleName(name);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void KeyCap::setCaption(const QString &caption)
+{
+    if (caption != m_caption) {
+        m_caption = caption;
+        update();
+    }
+}
+
+void KeyCap::setCaptionStyle(const QColor &colour, int pixelSize, bool bold)
+{
+    m_colour = colour;
+    m_pixelSize = pixelSize;
+    m_bold = bold;
+}
+
+void KeyCap::setLit(bool lit)
+{
+    if (lit != m_lit) {
+        m_lit = lit;
+        setAccessibleDescription(lit ? QStringLiteral(u"lenyomva") : QString());
+        update();
+    }
+}
+
+void KeyCap::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal scale = width() / m_place.width();
+    const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = 4 * scale;
+    // A lit key looks pressed: darker face, shadow at the top left.
+    painter.setPen(QPen(QColor(90, 90, 90), std::max(1.0, scale)));
+    painter.setBrush(m_lit ? QColor(150, 200, 255) : QColor(236, 236, 236));
+    painter.drawRoundedRect(frame, radius, radius);
+    const qreal bevel = 3 * scale;
+    painter.setPen(QPen(m_lit ? QColor(60, 60, 60) : Qt::white, bevel));
+    painter.drawLine(frame.topLeft() + QPointF(radius, bevel),
+                     frame.topRight() + QPointF(-radius, bevel));
+
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, static_cast<int>(m_pixelSize * scale)));
+    font.setBold(m_bold);
+    painter.setFont(font);
+    painter.setPen(m_colour);
+    QRectF textArea = frame;
+    if (m_homeMark) {
+        // A fingertip above the caption.
+        const qreal w = 10 * scale;
+        const QRectF tip(frame.center().x() - w / 2, frame.top() + 3 * scale, w, 7 * scale);
+        painter.setPen(QPen(QColor(120, 80, 40), std::max(1.0, scale * 0.8)));
+        painter.setBrush(QColor(242, 201, 160));
+        painter.drawEllipse(tip);
+        painter.setPen(m_colour);
+        textArea.setTop(tip.bottom() - 2 * scale);
+    }
+    // A caption wider than its key ("Caps Lock" in some faces) is made smaller to fit.
+    const qreal room = textArea.width() - 4 * scale;
+    while (font.pixelSize() > 6 && QFontMetricsF(font).horizontalAdvance(m_caption) > room) {
+        font.setPixelSize(font.pixelSize() - 1);
+        painter.setFont(font);
+    }
+    painter.drawText(textArea, Qt::AlignCenter, m_caption);
+}
+
+TBtnForm::TBtnForm(Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("TBtnForm"));
+    setWindowTitle(
+        QStringLiteral(u"Betűvető - Billentyűzet               ( K i l é p é s:  ESC )"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(212, 208, 200));
+    setPalette(background);
+    buildKeys();
+    setWindowState(Qt::WindowMaximized);
+    resize(static_cast<int>(kPictureWidth * 1.5), static_cast<int>(kPictureHeight * 1.5));
+
+    m_release.setSingleShot(true);
+    m_release.setInterval(kKeyLightMs);
+    connect(&m_release, &QTimer::timeout, this, &TBtnForm::releaseCharacterKey);
+    m_demo.setSingleShot(true);
+    connect(&m_demo, &QTimer::timeout, this, &TBtnForm::demonstrationStep);
+}
+
+KeyCap *TBtnForm::addKey(const QString &name, const QRectF &place)
+{
+    auto *keyCap = new KeyCap(name, place, this);
+    m_keys.push_back(keyCap);
+    m_normalCaptions.push_back(name);
+    return keyCap;
+}
+
+void TBtnForm::buildKeys()
+{
+    for (const Row &row : characterRows()) {
+        for (std::size_t i = 0; i < row.keys.size(); ++i) {
+            const qreal gap = static_cast<int>(i) >= row.rightHandFrom ? kRightHandGap : 0;
+            const QRectF place(
+                row.left + kPitch * static_cast<qreal>(i) + gap, row.top, kKeySize, kKeySize);
+            KeyCap *keyCap = addKey(row.keys[i].name, place);
+            keyCap->setCaptionStyle(row.keys[i].colour, kCharPixels, true);
+        }
+    }
+    for (const char16_t *home : {u"A", u"S", u"D", u"F", u"J", u"K", u"L", u"É"}) {
+        key(QString::fromUtf16(home))->setHomeMark(true);
+    }
+    // The É key shows only its mark.
+    KeyCap *e = key(QStringLiteral(u"É"));
+    e->setCaption(QString());
+    m_normalCaptions[static_cast<std::size_t>(std::find(m_keys.begin(), m_keys.end(), e)
+                                              - m_keys.begin())] = QString();
+
+    for (const FunctionKey &function : kFunctionKeys) {
+        KeyCap *keyCap = addKey(QString::fromUtf16(function.name), function.place);
+        keyCap->setCaption(QString::fromUtf16(function.caption));
+        m_normalCaptions.back() = keyCap->caption();
+        keyCap->setCaptionStyle(function.maroon ? kMaroon : Qt::black, function.pixels, false);
+    }
+}
+
+KeyCap *TBtnForm::key(const QString &name) const
+{
+    for (KeyCap *keyCap : m_keys) {
+        if (keyCap->accessibleName() == name) {
+            return keyCap;
+        }
+    }
+    return nullptr;
+}
+
+KeyCap *TBtnForm::keyForCharacter(QChar c) const
+{
+    if (c == QLatin1Char(' ')) {
+        return key(QStringLiteral(u"Szóköz"));
+    }
+    const QString upper = c.toUpper();
+    const bool small = c.isLower() || c.isDigit();
+    if (small) {
+        if (KeyCap *own = key(upper)) {
+            return own;
+        }
+    }
+    static const std::pair<QChar, const char16_t *> signs[] = {
+        {QLatin1Char(','), u","},
+        {QLatin1Char('.'), u"."},
+        {QLatin1Char('-'), u"-"},
+        {QLatin1Char('?'), u","},
+        {QLatin1Char(':'), u"."},
+        {QLatin1Char('_'), u"-"},
+    };
+    for (const auto &[sign, name] : signs) {
+        if (c == sign) {
+            return key(QString::fromUtf16(name));
+        }
+    }
+    return key(QStringLiteral("0"));
+}
+
+std::vector<KeyCap *> TBtnForm::litKeys() const
+{
+    std::vector<KeyCap *> lit;
+    for (KeyCap *keyCap : m_keys) {
+        if (keyCap->isLit()) {
+            lit.push_back(keyCap);
+        }
+    }
+    return lit;
+}
+
+void TBtnForm::setShifted(bool shifted)
+{
+    m_shifted = shifted;
+    for (const auto &[normal, shiftedCaption] : kShiftedCaptions) {
+        KeyCap *keyCap = key(QString::fromUtf16(normal));
+        keyCap->setCaption(QString::fromUtf16(shifted ? shiftedCaption : normal));
+    }
+}
+
+void TBtnForm::showKey(KeyCap *keyCap)
+{
+    if (m_charKey != nullptr && m_charKey != keyCap) {
+        m_charKey->setLit(false);
+    }
+    m_charKey = keyCap;
+    if (keyCap != nullptr) {
+        keyCap->setLit(true);
+    }
+}
+
+void TBtnForm::releaseCharacterKey()
+{
+    if (m_charKey != nullptr
+        && std::find(m_heldModifiers.begin(), m_heldModifiers.end(), m_charKey)
+            == m_heldModifiers.end()) {
+        m_charKey->setLit(false);
+    }
+    m_charKey = nullptr;
+}
+
+void TBtnForm::keyPressEvent(QKeyEvent *event)
+{
+    const int code = event->key();
+    if (code == Qt::Key_Escape) {
+        m_demo.stop();
+        reject();
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    // The modifiers light their own keys while they are held.
+    auto hold = [this](const QString &name) {
+        KeyCap *keyCap = key(name);
+        keyCap->setLit(true);
+        if (std::find(m_heldModifiers.begin(), m_heldModifiers.end(), keyCap)
+            == m_heldModifiers.end()) {
+            m_heldModifiers.push_back(keyCap);
+        }
+    };
+    if (code == Qt::Key_Shift || modifiers.testFlag(Qt::ShiftModifier)) {
+        setShifted(true);
+        hold(QStringLiteral("jobb Shift"));
+    }
+    const bool control = code == Qt::Key_Control || modifiers.testFlag(Qt::ControlModifier);
+    const bool alt = code == Qt::Key_Alt || modifiers.testFlag(Qt::AltModifier);
+    if (code == Qt::Key_AltGr || (control && alt)) {
+        // The Ctrl or Alt that came first was the start of AltGr.
+        for (const QString &part : {QStringLiteral("bal Control"), QStringLiteral("Alt")}) {
+            KeyCap *keyCap = key(part);
+            keyCap->setLit(false);
+            m_heldModifiers.erase(
+                std::remove(m_heldModifiers.begin(), m_heldModifiers.end(), keyCap),
+                m_heldModifiers.end());
+        }
+        hold(QStringLiteral("Alt Gr"));
+    } else if (alt) {
+        hold(QStringLiteral("Alt"));
+    } else if (control) {
+        hold(QStringLiteral("bal Control"));
+    }
+    if (code == Qt::Key_Shift || code == Qt::Key_Control || code == Qt::Key_Alt
+        || code == Qt::Key_AltGr || code == Qt::Key_Meta) {
+        return;
+    }
+
+    const QString text = event->text();
+    const QChar c = text.isEmpty() ? QChar() : text.front();
+    KeyCap *shown = nullptr;
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+        m_dialogs.message(MessageKind::Warning,
+                          MessageButtons::Ok,
+                          QStringLiteral(u"A nagybetűk nem gyakorolhatók"));
+        setShifted(false);
+    }
+    if (code == Qt::Key_Tab || code == Qt::Key_Backtab) {
+        shown = key(QStringLiteral("Tab"));
+    } else if (code == Qt::Key_Return || code == Qt::Key_Enter) {
+        shown = key(QStringLiteral("Enter"));
+    } else if (code == Qt::Key_Backspace) {
+        shown = key(QStringLiteral("Back Space"));
+    } else if (!c.isNull() && c.unicode() >= 32) {
+        shown = keyForCharacter(c);
+    }
+    if (shown == nullptr) {
+        return;
+    }
+    showKey(shown);
+    if (beep) {
+        beep();
+    }
+    m_release.start();
+}
+
+void TBtnForm::keyReleaseEvent(QKeyEvent *event)
+{
+    auto release = [this](const QString &name) {
+        KeyCap *keyCap = key(name);
+        m_heldModifiers.erase(std::remove(m_heldModifiers.begin(), m_heldModifiers.end(), keyCap),
+                              m_heldModifiers.end());
+        if (keyCap != m_charKey) {
+            keyCap->setLit(false);
+        }
+    };
+    switch (event->key()) {
+    case Qt::Key_Shift:
+        setShifted(false);
+        release(QStringLiteral("jobb Shift"));
+        break;
+    case Qt::Key_Control:
+        release(QStringLiteral("bal Control"));
+        release(QStringLiteral("Alt Gr"));
+        break;
+    case Qt::Key_Alt:
+        release(QStringLiteral("Alt"));
+        release(QStringLiteral("Alt Gr"));
+        break;
+    case Qt::Key_AltGr:
+        release(QStringLiteral("Alt Gr"));
+        break;
+    default:
+        // Shift let go while another key was down.
+        if (m_shifted && !event->modifiers().testFlag(Qt::ShiftModifier)) {
+            setShifted(false);
+            release(QStringLiteral("jobb Shift"));
+        }
+        break;
+    }
+}
+
+void TBtnForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_demoDone && m_demoStep < 0) {
+        m_demoDone = true;
+        m_demoStep = 0;
+        m_demo.start(kDemonstrationDelayMs);
+    }
+}
+
+void TBtnForm::demonstrationStep()
+{
+    constexpr int steps = static_cast<int>(std::size(kDemonstration));
+    if (m_demoStep >= steps) {
+        showKey(nullptr);
+        m_demoStep = -1;
+        return;
+    }
+    const auto &[name, pause] = kDemonstration[m_demoStep];
+    showKey(key(QString::fromUtf16(name)));
+    ++m_demoStep;
+    m_demo.start(pause);
+}
+
+void TBtnForm::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    layoutKeys(size());
+}
+
+void TBtnForm::layoutKeys(QSize area)
+{
+    const qreal scale = std::min(area.width() / kPictureWidth, area.height() / kPictureHeight);
+    const qreal left = (area.width() - kPictureWidth * scale) / 2;
+    const qreal top = (area.height() - kPictureHeight * scale) / 2;
+    for (KeyCap *keyCap : m_keys) {
+        const QRectF place = keyCap->place();
+        const QRect geometry(
+            QPoint(qRound(left + place.left() * scale), qRound(top + place.top() * scale)),
+            QPoint(qRound(left + place.right() * scale) - 1,
+                   qRound(top + place.bottom() * scale) - 1));
+        keyCap->setGeometry(geometry);
+    }
+}
+
+} // namespace kx

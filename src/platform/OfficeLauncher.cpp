@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/OfficeLauncher.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace kx {
+namespace {
+
+QString sofficePath()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("soffice"));
+}
+
+} // namespace
+
+SofficeLauncher::SofficeLauncher(QString tempFolder)
+    : m_tempFolder(std::move(tempFolder))
+{
+}
+
+bool SofficeLauncher::available() const
+{
+    return !sofficePath().isEmpty();
+}
+
+QStringList SofficeLauncher::arguments(const QString &path) const
+{
+    const QString profile =
+        QDir(m_tempFolder).absoluteFilePath(QStringLiteral("lo-writer-profile"));
+    // An absolute path never begins with "-", so no file name is read as an option.
+    return {QStringLiteral("-env:UserInstallation=")
+                + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
+            QStringLiteral("--writer"),
+            QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())};
+}
+
+bool SofficeLauncher::openInWriter(const QString &path, QString *error)
+{
+    const QString program = sofficePath();
+    if (program.isEmpty()) {
+        if (error != nullptr) {
+            *error = QStringLiteral("LibreOffice nincs telepítve");
+        }
+        return false;
+    }
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments(path));
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    if (!process.startDetached()) {
+        if (error != nullptr) {
+            *error = process.errorString();
+        }
+        return false;
+    }
+    return true;
+}
+
+} // namespace kx
