@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -18,6 +17,8 @@
 #include "app/WorkBuffers.h"
 #include "app/WorkDocument.h"
 #include "platform/Dialogs.h"
+#include "platform/ModuleLoader.h"
+#include "platform/SafeFile.h"
 #include "students/ClassList.h"
 
 namespace kx {
@@ -35,6 +36,14 @@ QString homeFolder()
     return QDir::homePath();
 }
 
+// An XDG base folder: an unset, empty or relative value means the default under the home
+// folder (a relative one would depend on where the program was started).
+QString xdgFolder(const char *variable, const QString &defaultUnderHome)
+{
+    const QString value = qEnvironmentVariable(variable);
+    return QDir::isAbsolutePath(value) ? value : homeFolder() + defaultUnderHome;
+}
+
 } // namespace
 
 SystemFacts measureSystem()
@@ -49,11 +58,10 @@ SystemFacts measureSystem()
     facts.dataEnv = qEnvironmentVariable("KOPIREX_DATA");
     const QString programFolder = QCoreApplication::applicationDirPath();
     facts.programFolder = isInstalledProgramFolder(programFolder) ? QString() : programFolder;
-    facts.perUserDataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/Kopirex");
-    const QString stateHome =
-        qEnvironmentVariable("XDG_STATE_HOME", homeFolder() + QStringLiteral("/.local/state"));
-    facts.perUserTempFolder = stateHome + QStringLiteral("/Kopirex/tmp");
+    facts.perUserDataFolder =
+        xdgFolder("XDG_DATA_HOME", QStringLiteral("/.local/share")) + QStringLiteral("/Kopirex");
+    facts.perUserTempFolder = xdgFolder("XDG_STATE_HOME", QStringLiteral("/.local/state"))
+        + QStringLiteral("/Kopirex/tmp");
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         facts.workAreaWidth = area.x() + area.width();
@@ -71,6 +79,12 @@ SystemFacts measureSystem()
     }
     facts.officeAvailable = !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
     return facts;
+}
+
+void connectProgramState(ProgramState &state, Clock &clock, Dialogs &dialogs)
+{
+    state.clock = &clock;
+    state.dialogs = &dialogs;
 }
 
 bool probeFolder(const QString &folder)
@@ -171,8 +185,9 @@ bool runFirstStage(ProgramState &state,
     state.osName = facts.osName;
     show(dialogs, dpiCheck(facts.dpi));
 
-    QFile settings(state.dataFolder + QStringLiteral("KXSETUP.DAT"));
-    if (settings.open(QIODevice::ReadOnly)) {
+    QFile settings;
+    if (openRegularFile(settings, state.dataFolder + QStringLiteral("KXSETUP.DAT"))
+        == OpenResult::Ok) {
         // Two short lines are all it holds; a huge file is not read whole.
         const SetupSettings read = parseSetupFile(settings.read(64 * 1024));
         state.repeatCount = read.repeatCount;
@@ -214,8 +229,14 @@ bool runFirstStage(ProgramState &state,
 
 QString measurePrinterName()
 {
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
-    return printerNameFor(!printers.isEmpty(), QPrinterInfo::defaultPrinterName());
+    using Ask = void (*)(bool *, QString *);
+    bool anyPrinter = false;
+    QString defaultName;
+    if (const auto ask = reinterpret_cast<Ask>(
+            moduleFunction(QStringLiteral("print"), "kopirexDefaultPrinter"))) {
+        ask(&anyPrinter, &defaultName);
+    }
+    return printerNameFor(anyPrinter, defaultName);
 }
 
 } // namespace kx

@@ -8,6 +8,7 @@
 
 namespace kx {
 
+class Clock;
 class Dialogs;
 struct ProgramState;
 
@@ -32,6 +33,11 @@ struct SystemFacts
 };
 
 SystemFacts measureSystem();
+
+// What the program hands the state before the first stage: its clock and its dialogs. The
+// signal sound is not set here: the main window routes it through its sound player, which
+// follows the sound settings.
+void connectProgramState(ProgramState &state, Clock &clock, Dialogs &dialogs);
 
 // Makes the folder (with its parents) and then a "tmptmp" folder in it, and removes that again.
 bool probeFolder(const QString &folder);

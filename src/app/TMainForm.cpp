@@ -59,6 +59,7 @@
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
 #include "platform/SafeFile.h"
+#include "platform/SystemTimeWatch.h"
 #include "students/EnvironmentChecks.h"
 
 namespace kx {
@@ -230,11 +231,8 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     applyMode();
     newDocument();
 
-    m_lastWallMs = m_state.clock->now().toMSecsSinceEpoch();
-    m_lastMonotonicMs = m_state.clock->monotonicMs();
-    m_timeWatch.setInterval(1000);
-    connect(&m_timeWatch, &QTimer::timeout, this, &TMainForm::checkSystemTime);
-    m_timeWatch.start();
+    m_timeWatch = new SystemTimeWatch(this);
+    connect(m_timeWatch, &SystemTimeWatch::changed, this, &TMainForm::reportSystemTimeChange);
 }
 
 TMainForm::~TMainForm() = default;
@@ -1123,24 +1121,13 @@ void TMainForm::marginsCommand()
     m_editor->setFocus();
 }
 
-void TMainForm::checkSystemTime()
+void TMainForm::reportSystemTimeChange()
 {
-    const qint64 wall = m_state.clock->now().toMSecsSinceEpoch();
-    const qint64 monotonic = m_state.clock->monotonicMs();
-    const qint64 drift = (wall - m_lastWallMs) - (monotonic - m_lastMonotonicMs);
-    m_lastWallMs = wall;
-    m_lastMonotonicMs = monotonic;
-    // A timer may run late, but only a change of the system time moves the two clocks apart.
-    if (drift > 2000 || drift < -2000) {
-        m_state.clockChanged = true;
-        m_timeWatch.stop();
-        m_state.dialogs->message(MessageKind::Warning,
-                                 MessageButtons::Ok,
-                                 QStringLiteral(u"\r\nA rendszeridő változott"));
-        m_lastWallMs = m_state.clock->now().toMSecsSinceEpoch();
-        m_lastMonotonicMs = m_state.clock->monotonicMs();
-        m_timeWatch.start();
-    }
+    m_state.clockChanged = true;
+    // Changes while the message is open belong to the same report.
+    const QSignalBlocker quiet(m_timeWatch);
+    m_state.dialogs->message(
+        MessageKind::Warning, MessageButtons::Ok, QStringLiteral(u"\r\nA rendszeridő változott"));
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
@@ -1243,6 +1230,7 @@ void TMainForm::runDeferredStartup()
     setPanelText(4,
                  m_state.folderFailure ? folderAccessError()
                                        : QStringLiteral(u"Hozzáférési jogosultságok rendben"));
+    m_recovery->offerInterruptedCopy();
 }
 
 void TMainForm::keepClockOffMenus()

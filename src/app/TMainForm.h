@@ -35,6 +35,7 @@ class TTablaForm;
 class WorkSelection;
 class RichEditor;
 class SoundPlayer;
+class SystemTimeWatch;
 struct ClassmateList;
 struct CurrentStudent;
 struct LoginContext;
@@ -161,8 +162,10 @@ public:
 
     bool deferredStartupDone() const { return m_deferredDone; }
 
-    // Compares the wall clock with the monotonic clock and reports a change of the system time.
-    void checkSystemTime();
+    // A change of the system time, as the system reported it: said once per change.
+    void reportSystemTimeChange();
+
+    SystemTimeWatch &systemTimeWatch() const { return *m_timeWatch; }
 
     // Teacher or student mode changed: paste, menus and toolbar follow.
     void applyMode();
@@ -269,9 +272,7 @@ private:
     WorkSelection *m_workSelection = nullptr;
     CorrectionRunner *m_correctionRunner = nullptr;
     CopyRecovery *m_recovery = nullptr;
-    QTimer m_timeWatch;
-    qint64 m_lastWallMs = 0;
-    qint64 m_lastMonotonicMs = 0;
+    SystemTimeWatch *m_timeWatch = nullptr;
     bool m_firstPaintSeen = false;
     bool m_deferredDone = false;
     bool m_quitAfterShow = false;

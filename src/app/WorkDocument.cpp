@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "app/RichEditor.h"
+#include "platform/SafeFile.h"
 
 namespace kx {
 
@@ -15,11 +16,8 @@ bool saveWorkFile(const RichEditor &editor, const QString &path, QString *error)
 
 bool loadDocument(const QString &path, RichEditor &editor, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) {
-            *error = file.errorString();
-        }
+    QFile file;
+    if (openRegularFile(file, path, error) != OpenResult::Ok) {
         return false;
     }
     const QByteArray bytes = file.readAll();

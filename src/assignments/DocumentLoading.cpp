@@ -12,6 +12,7 @@
 #include "core/Text.h"
 #include "platform/Dialogs.h"
 #include "platform/RichDocument.h"
+#include "platform/SafeFile.h"
 
 namespace kx {
 namespace {
@@ -129,11 +130,8 @@ std::string keystrokePanelText(int count)
 
 bool loadFileInto(RichDocument &document, const QString &path, DocumentKind kind, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
+    QFile file;
+    if (openRegularFile(file, path, error) != OpenResult::Ok) {
         return false;
     }
     const QByteArray bytes = file.readAll();

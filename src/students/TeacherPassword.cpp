@@ -26,6 +26,7 @@ constexpr std::string_view kScheme = "pbkdf2-sha256";
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 constexpr qint64 kPasswordFileMaxBytes = 1024;
+constexpr std::size_t kPasswordLineMaxBytes = 1024;
 
 struct ParsedHash
 {
@@ -134,13 +135,38 @@ private:
     bool m_active = false;
 };
 
-bool readSecretLine(std::istream &in, std::ostream &out, int fd, const char *prompt, std::string &s)
+enum class LineRead {
+    Ok,
+    Ended,
+    TooLong
+};
+
+// One line of at most kPasswordLineMaxBytes; reading stops there, so endless input (a pipe
+// from /dev/zero) cannot take the memory.
+LineRead
+readSecretLine(std::istream &in, std::ostream &out, int fd, const char *prompt, std::string &s)
 {
     out << prompt << std::flush;
-    bool ok = false;
+    s.clear();
+    LineRead result = LineRead::Ended;
     {
         const EchoOff echoOff(fd);
-        ok = static_cast<bool>(std::getline(in, s));
+        for (std::istream::int_type c = in.get(); c != std::istream::traits_type::eof();
+             c = in.get()) {
+            if (c == '\n') {
+                result = LineRead::Ok;
+                break;
+            }
+            if (s.size() == kPasswordLineMaxBytes) {
+                result = LineRead::TooLong;
+                break;
+            }
+            s.push_back(static_cast<char>(c));
+        }
+        // A last line without a line end counts as read.
+        if (result == LineRead::Ended && !s.empty()) {
+            result = LineRead::Ok;
+        }
         if (echoOff.active()) {
             out << '\n';
         }
@@ -148,7 +174,7 @@ bool readSecretLine(std::istream &in, std::ostream &out, int fd, const char *pro
     if (!s.empty() && s.back() == '\r') {
         s.pop_back();
     }
-    return ok;
+    return result;
 }
 
 } // namespace
@@ -235,10 +261,15 @@ int runSetTeacherPassword(const QString &dataFolder, std::istream &in, std::ostr
 {
     std::string first;
     std::string second;
-    const bool read = readSecretLine(in, out, fd, "Új tanári jelszó: ", first)
-        && readSecretLine(in, out, fd, "Új tanári jelszó még egyszer: ", second);
+    LineRead read = readSecretLine(in, out, fd, "Új tanári jelszó: ", first);
+    if (read == LineRead::Ok) {
+        read = readSecretLine(in, out, fd, "Új tanári jelszó még egyszer: ", second);
+    }
     int code = 1;
-    if (!read) {
+    if (read == LineRead::TooLong) {
+        out << "A jelszó túl hosszú (legfeljebb " << kPasswordLineMaxBytes
+            << " bájt); a jelszó nem változott.\n";
+    } else if (read != LineRead::Ok) {
         out << "A jelszó nem változott.\n";
     } else if (first.empty()) {
         out << "Üres jelszó nem állítható be; a jelszó nem változott.\n";
