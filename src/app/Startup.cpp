@@ -128,6 +128,7 @@ bool runFirstStage(ProgramState &state,
                    Dialogs &dialogs,
                    const FolderTests &tests)
 {
+    state.system = facts;
     state.wordExportMargins = {2.5, 2, 2.5, 2.5};
     state.programTitle = names::kProgram;
     state.loginName = loginNameFrom(facts.userName);
@@ -159,9 +160,6 @@ bool runFirstStage(ProgramState &state,
     state.stopwatchMinutes = 10;
     state.editorFontName = QStringLiteral("Courier New");
 
-    state.screenDpi = facts.dpi;
-    state.workAreaWidth = facts.workAreaWidth;
-    state.workAreaHeight = facts.workAreaHeight;
     state.editorFontHeight = editorFontHeightFor(facts.dpi, facts.workAreaWidth);
     state.textWindowFollows = facts.workAreaHeight >= 730;
 
@@ -182,7 +180,6 @@ bool runFirstStage(ProgramState &state,
                                        u" - Csak az internetről jelölhető ki etalon\r\n"
                                        u" - A tanári eszköztár nem elérhető"));
     }
-    state.osName = facts.osName;
     show(dialogs, dpiCheck(facts.dpi));
 
     QFile settings;
@@ -199,8 +196,6 @@ bool runFirstStage(ProgramState &state,
     if (display.quit) {
         return false;
     }
-    state.colourDepth = facts.colourDepth;
-    state.refreshRateHz = facts.refreshRateHz;
     state.wordStatus = QStringLiteral(u"telepítve");
 
     show(dialogs, languageCheck(facts.languageName));

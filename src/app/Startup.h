@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "app/ProgramState.h"
 #include "app/StartupRules.h"
 
 namespace kx {
@@ -11,26 +12,6 @@ namespace kx {
 class Clock;
 class Dialogs;
 struct ProgramState;
-
-// What the first stage of start-up learns from the machine.
-struct SystemFacts
-{
-    QString userName;
-    QString tmpEnv; // "tmp"
-    QString tmpdirEnv; // "TMPDIR"
-    QString dataEnv; // "KOPIREX_DATA"
-    QString programFolder;
-    QString perUserDataFolder; // XDG data home + "Kopirex"
-    QString perUserTempFolder; // XDG state home + "Kopirex/tmp": survives a reboot
-    int dpi = 96;
-    int workAreaWidth = 1024;
-    int workAreaHeight = 768;
-    int colourDepth = 24;
-    int refreshRateHz = 60;
-    QString osName;
-    QString languageName;
-    bool officeAvailable = false;
-};
 
 SystemFacts measureSystem();
 

@@ -27,6 +27,8 @@ namespace kx {
 class ClipboardLock;
 class CopyRecovery;
 class CorrectionRunner;
+class DeferredStartup;
+class DocumentCommands;
 class Dialogs;
 class EtalonSelection;
 class KeystrokeFilter;
@@ -141,7 +143,7 @@ public:
     // How modal dialogs other than message boxes are run; tests replace it.
     std::function<int(QDialog &)> execDialog;
 
-    // Document commands. Each returns false when it was cancelled or failed.
+    // Document commands (DocumentCommands). Each returns false when it was cancelled or failed.
     bool askToSaveChanges();
     void newDocument();
     void openDocument();
@@ -157,10 +159,9 @@ public:
     void soundTestCommand();
     void marginsCommand();
 
-    // Second stage of start-up, run once after the window was first painted.
+    // Second stage of start-up (DeferredStartup), run once after the window was first painted.
     void runDeferredStartup();
-
-    bool deferredStartupDone() const { return m_deferredDone; }
+    bool deferredStartupDone() const;
 
     // A change of the system time, as the system reported it: said once per change.
     void reportSystemTimeChange();
@@ -173,13 +174,17 @@ public:
     // What the last correction run left for the status bar and the name to save its report under.
     void setReportRun(std::optional<ReportRunResults> run) { m_reportRun = std::move(run); }
 
-    void setCorrectionSaveName(const QString &name) { m_correctionSaveName = name; }
+    void setCorrectionSaveName(const QString &name);
+
+    // The toolbar's size box shows `size` without applying it to the editor.
+    void showFontSize(int size);
+    // Panel 2 and the correction keys follow the editor's modified flag.
+    void refreshModifiedState();
 
     // File to open once the window is shown (the command line's first argument).
-    void setStartupFile(const QString &path) { m_startupFile = path; }
-
+    void setStartupFile(const QString &path);
     // Ends the program as soon as the window has been painted once (for timing the start).
-    void setQuitAfterShow(bool on) { m_quitAfterShow = on; }
+    void setQuitAfterShow(bool on);
 
     // Hooks for the typing rules: the silent accepted-text check and the reset of the typing state.
     std::function<void()> silentAcceptedTextCheck;
@@ -205,12 +210,7 @@ public:
     void pickStudentCommand();
     void openClassmate(int index);
 
-    static constexpr QEvent::Type kDeferredStartupEvent =
-        static_cast<QEvent::Type>(QEvent::User + 1);
-
 protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -218,6 +218,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The second stage of start-up runs the login and the day's work restore below.
+    friend class DeferredStartup;
+
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
@@ -231,7 +234,6 @@ private:
     void onSelectionChanged();
     void updateToolBarFromSelection();
     bool formattingBlocked() const;
-    bool writeTo(const QString &path);
     void closeStudentFiles();
     void writeStudentState();
     void initLoginHooks();
@@ -272,15 +274,10 @@ private:
     WorkSelection *m_workSelection = nullptr;
     CorrectionRunner *m_correctionRunner = nullptr;
     CopyRecovery *m_recovery = nullptr;
+    DocumentCommands *m_documents = nullptr;
+    DeferredStartup *m_deferredStartup = nullptr;
     SystemTimeWatch *m_timeWatch = nullptr;
-    bool m_firstPaintSeen = false;
-    bool m_deferredDone = false;
-    bool m_quitAfterShow = false;
-    bool m_saveCancelled = false;
     bool m_resizing = false;
-    QString m_startupFile;
-    QString m_correctionSaveName;
-    QString m_loadedWorkPath;
     std::optional<ReportRunResults> m_reportRun;
     ClipboardLock *m_clipboardLock = nullptr;
     std::shared_ptr<ClassmateList> m_classmates;

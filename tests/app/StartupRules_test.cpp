@@ -136,13 +136,13 @@ TEST(LanguageAndPrinter, NamesAndMessages)
 TEST(EnvironmentSummary, FourLines)
 {
     ProgramState state;
-    state.workAreaWidth = 1280;
-    state.workAreaHeight = 994;
-    state.colourDepth = 24;
-    state.refreshRateHz = 60;
+    state.system.workAreaWidth = 1280;
+    state.system.workAreaHeight = 994;
+    state.system.colourDepth = 24;
+    state.system.refreshRateHz = 60;
     state.printerName.clear();
     state.wordAvailable = false;
-    state.osName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
+    state.system.osName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
     state.languageName = QStringLiteral("Hungarian");
     const QStringList lines = environmentSummary(state);
     ASSERT_EQ(lines.size(), 4);
