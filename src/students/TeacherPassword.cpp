@@ -7,9 +7,12 @@
 #include <ostream>
 #include <vector>
 
+#include <dlfcn.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 #include <openssl/rand.h>
+#include <string.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -67,17 +70,61 @@ std::optional<ParsedHash> parseHash(std::string_view stored)
     return parsed;
 }
 
+// libcrypto is mapped at the first use of a password, not at every start of the program: a
+// lesson's start needs none of it. Every function is looked up once; when the library or one
+// of them is missing, hashing and checking fail (no password is ever accepted then).
+struct Crypto
+{
+    decltype(&PKCS5_PBKDF2_HMAC) pbkdf2 = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+    decltype(&RAND_bytes) randomBytes = nullptr;
+    decltype(&CRYPTO_memcmp) equalBytes = nullptr;
+
+    bool loaded() const
+    {
+        return pbkdf2 != nullptr && sha256 != nullptr && randomBytes != nullptr
+            && equalBytes != nullptr;
+    }
+};
+
+template <typename Function>
+void lookUp(void *library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+}
+
+const Crypto &crypto()
+{
+    static const Crypto loaded = [] {
+        Crypto c;
+        const std::string soname = "libcrypto.so." + std::to_string(OPENSSL_VERSION_MAJOR);
+        void *library = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library != nullptr) {
+            lookUp(library, "PKCS5_PBKDF2_HMAC", c.pbkdf2);
+            lookUp(library, "EVP_sha256", c.sha256);
+            lookUp(library, "RAND_bytes", c.randomBytes);
+            lookUp(library, "CRYPTO_memcmp", c.equalBytes);
+        }
+        return c;
+    }();
+    return loaded;
+}
+
 bool derive(std::string_view password, const QByteArray &salt, int iterations, QByteArray &out)
 {
+    const Crypto &c = crypto();
+    if (!c.loaded()) {
+        return false;
+    }
     out.resize(kHashBytes);
-    return PKCS5_PBKDF2_HMAC(password.data(),
-                             static_cast<int>(password.size()),
-                             reinterpret_cast<const unsigned char *>(salt.constData()),
-                             static_cast<int>(salt.size()),
-                             iterations,
-                             EVP_sha256(),
-                             kHashBytes,
-                             reinterpret_cast<unsigned char *>(out.data()))
+    return c.pbkdf2(password.data(),
+                    static_cast<int>(password.size()),
+                    reinterpret_cast<const unsigned char *>(salt.constData()),
+                    static_cast<int>(salt.size()),
+                    iterations,
+                    c.sha256(),
+                    kHashBytes,
+                    reinterpret_cast<unsigned char *>(out.data()))
         == 1;
 }
 
@@ -90,7 +137,7 @@ std::string passwordBytes(const QString &password)
 void wipe(std::string &secret)
 {
     if (!secret.empty()) {
-        OPENSSL_cleanse(secret.data(), secret.size());
+        explicit_bzero(secret.data(), secret.size());
     }
     secret.clear();
 }
@@ -187,7 +234,9 @@ QString teacherPasswordPath(const QString &dataFolder)
 std::string hashTeacherPassword(std::string_view password, int iterations)
 {
     QByteArray salt(kSaltBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltBytes) != 1) {
+    const Crypto &c = crypto();
+    if (!c.loaded()
+        || c.randomBytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltBytes) != 1) {
         return {};
     }
     QByteArray hash;
@@ -213,7 +262,7 @@ bool verifyTeacherPassword(std::string_view stored, std::string_view password)
     if (!derive(password, parsed->salt, parsed->iterations, hash)) {
         return false;
     }
-    return CRYPTO_memcmp(hash.constData(), parsed->hash.constData(), kHashBytes) == 0;
+    return crypto().equalBytes(hash.constData(), parsed->hash.constData(), kHashBytes) == 0;
 }
 
 TeacherPasswordState teacherPasswordState(const QString &dataFolder)
