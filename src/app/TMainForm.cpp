@@ -174,11 +174,7 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     connect(m_editor, &QTextEdit::selectionChanged, this, &TMainForm::onSelectionChanged);
 
     m_clockWindow = new TVidd(*m_state.clock, this);
-    m_aboutBox = new TAboutBox(this);
-    m_hangForm = new THangForm(this);
-    m_utemForm = new TUtemForm(*m_state.dialogs, this);
-    m_hangTesztForm = new THangTesztForm(*m_sound, this);
-    m_margoForm = new TMargoForm(this);
+    // The about box and the sound and margin dialogs are built when first opened.
 
     // The "Hang" button follows the sound mode, whoever changed it.
     QAction *soundButton = action(QStringLiteral("btnSound"));
@@ -239,6 +235,46 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
 }
 
 TMainForm::~TMainForm() = default;
+
+TAboutBox &TMainForm::aboutBox()
+{
+    if (m_aboutBox == nullptr) {
+        m_aboutBox = new TAboutBox(this);
+    }
+    return *m_aboutBox;
+}
+
+TMargoForm &TMainForm::marginForm()
+{
+    if (m_margoForm == nullptr) {
+        m_margoForm = new TMargoForm(this);
+    }
+    return *m_margoForm;
+}
+
+THangForm &TMainForm::soundModeForm()
+{
+    if (m_hangForm == nullptr) {
+        m_hangForm = new THangForm(this);
+    }
+    return *m_hangForm;
+}
+
+TUtemForm &TMainForm::beatForm()
+{
+    if (m_utemForm == nullptr) {
+        m_utemForm = new TUtemForm(*m_state.dialogs, this);
+    }
+    return *m_utemForm;
+}
+
+THangTesztForm &TMainForm::soundTestForm()
+{
+    if (m_hangTesztForm == nullptr) {
+        m_hangTesztForm = new THangTesztForm(*m_sound, this);
+    }
+    return *m_hangTesztForm;
+}
 
 bool TMainForm::rightButtonMenu(QPoint globalPos)
 {
@@ -909,28 +945,29 @@ void TMainForm::keystrokeCountCommand()
 
 void TMainForm::showAboutBox()
 {
-    m_aboutBox->setSummary(environmentSummary(m_state));
-    execDialog(*m_aboutBox);
+    aboutBox().setSummary(environmentSummary(m_state));
+    execDialog(aboutBox());
 }
 
 void TMainForm::soundModeCommand()
 {
-    runSoundModeCommand(*m_sound, *m_hangForm, *m_utemForm, execDialog);
+    runSoundModeCommand(*m_sound, soundModeForm(), beatForm(), execDialog);
     m_editor->setFocus();
 }
 
 void TMainForm::soundTestCommand()
 {
-    m_hangTesztForm->prepare(m_state.dataFolder);
-    execDialog(*m_hangTesztForm);
+    soundTestForm().prepare(m_state.dataFolder);
+    execDialog(soundTestForm());
     m_editor->setFocus();
 }
 
 void TMainForm::marginsCommand()
 {
-    m_margoForm->prepare(m_state.pageMargins, m_state.defaultPageMargins);
-    if (execDialog(*m_margoForm) == QDialog::Accepted) {
-        m_state.pageMargins = m_margoForm->margins();
+    TMargoForm &margins = marginForm();
+    margins.prepare(m_state.pageMargins, m_state.defaultPageMargins);
+    if (execDialog(margins) == QDialog::Accepted) {
+        m_state.pageMargins = margins.margins();
         m_state.currentIndent =
             currentIndentFor(m_state.pageIndent, m_state.centimetreStep, m_state.pageMargins);
         m_editor->setRightIndent(m_state.currentIndent);

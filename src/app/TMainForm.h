@@ -97,13 +97,18 @@ public:
 
     TVidd &clockWindow() const { return *m_clockWindow; }
 
-    TAboutBox &aboutBox() const { return *m_aboutBox; }
+    // Dialogs opened from the menus, built at their first use.
+    TAboutBox &aboutBox();
 
     SoundPlayer &soundPlayer() const { return *m_sound; }
 
-    TMargoForm &marginForm() const { return *m_margoForm; }
+    TMargoForm &marginForm();
 
-    THangForm &soundModeForm() const { return *m_hangForm; }
+    THangForm &soundModeForm();
+
+    TUtemForm &beatForm();
+
+    THangTesztForm &soundTestForm();
 
     // The parts of copying and correcting; each wires its own menu items.
     KeystrokeFilter &typing() const { return *m_typing; }
