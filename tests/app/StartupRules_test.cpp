@@ -472,7 +472,8 @@ TEST(SystemFacts, EmptyOrRelativeXdgFoldersMeanTheDefault)
 }
 
 // The program itself needs neither the audio nor the print libraries: they come with the
-// modules loaded at their first use, so the start maps none of them.
+// modules loaded at their first use, so the start maps none of them. libcrypto is opened at
+// the first password use.
 TEST(ProgramStart, NeedsNoAudioOrPrintLibraries)
 {
     QProcess readelf;
@@ -485,7 +486,7 @@ TEST(ProgramStart, NeedsNoAudioOrPrintLibraries)
     const QByteArray needed = readelf.readAllStandardOutput();
     ASSERT_TRUE(needed.contains("libQt6Widgets")) << needed.toStdString();
     for (const char *library :
-         {"libQt6Multimedia", "libQt6PrintSupport", "libQt6Network", "libpulse"}) {
+         {"libQt6Multimedia", "libQt6PrintSupport", "libQt6Network", "libpulse", "libcrypto"}) {
         EXPECT_FALSE(needed.contains(library)) << library;
     }
     for (const char *module : {"kopirex-sound.so", "kopirex-print.so"}) {
