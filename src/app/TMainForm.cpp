@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <QActionGroup>
 #include <QApplication>
@@ -236,44 +237,43 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
 
 TMainForm::~TMainForm() = default;
 
+namespace {
+
+// A dialog of the main window, built at its first use.
+template <typename Dialog, typename... Args>
+Dialog &builtOnce(Dialog *&dialog, Args &&...args)
+{
+    if (dialog == nullptr) {
+        dialog = new Dialog(std::forward<Args>(args)...);
+    }
+    return *dialog;
+}
+
+} // namespace
+
 TAboutBox &TMainForm::aboutBox()
 {
-    if (m_aboutBox == nullptr) {
-        m_aboutBox = new TAboutBox(this);
-    }
-    return *m_aboutBox;
+    return builtOnce(m_aboutBox, this);
 }
 
 TMargoForm &TMainForm::marginForm()
 {
-    if (m_margoForm == nullptr) {
-        m_margoForm = new TMargoForm(this);
-    }
-    return *m_margoForm;
+    return builtOnce(m_margoForm, this);
 }
 
 THangForm &TMainForm::soundModeForm()
 {
-    if (m_hangForm == nullptr) {
-        m_hangForm = new THangForm(this);
-    }
-    return *m_hangForm;
+    return builtOnce(m_hangForm, this);
 }
 
 TUtemForm &TMainForm::beatForm()
 {
-    if (m_utemForm == nullptr) {
-        m_utemForm = new TUtemForm(*m_state.dialogs, this);
-    }
-    return *m_utemForm;
+    return builtOnce(m_utemForm, *m_state.dialogs, this);
 }
 
 THangTesztForm &TMainForm::soundTestForm()
 {
-    if (m_hangTesztForm == nullptr) {
-        m_hangTesztForm = new THangTesztForm(*m_sound, this);
-    }
-    return *m_hangTesztForm;
+    return builtOnce(m_hangTesztForm, *m_sound, this);
 }
 
 bool TMainForm::rightButtonMenu(QPoint globalPos)

@@ -507,6 +507,19 @@ TEST_F(MainForm, KeystrokeCountCommand)
     EXPECT_FALSE(form->editor().currentCharFormat().fontItalic());
 }
 
+// The menus' dialogs cost memory at every start; they are built when first opened, once.
+TEST_F(MainForm, MenuDialogsAreBuiltAtTheirFirstUse)
+{
+    EXPECT_TRUE(form->findChildren<TAboutBox *>().isEmpty());
+    EXPECT_TRUE(form->findChildren<TMargoForm *>().isEmpty());
+    EXPECT_TRUE(form->findChildren<THangForm *>().isEmpty());
+    TAboutBox &box = form->aboutBox();
+    EXPECT_EQ(&form->aboutBox(), &box);
+    EXPECT_EQ(form->findChildren<TAboutBox *>().size(), 1);
+    EXPECT_EQ(&form->marginForm(), &form->marginForm());
+    EXPECT_EQ(form->findChildren<TMargoForm *>().size(), 1);
+}
+
 TEST_F(MainForm, DeferredStartupShowsAboutBoxAndAccessStatus)
 {
     state.printerName = QStringLiteral("PDF");
