@@ -346,6 +346,10 @@ void EtalonSelection::setUpCopying()
     }
 
     m_form.newDocument();
+    // The new document leaves the stopwatch idle; an armed one shows its length at once.
+    if (m_state.timedCopyingArmed) {
+        m_form.stopwatch().showArmed();
+    }
     RichEditor &editor = m_form.editor();
     if (m_state.keptTextLength > 0) {
         copyEditorContent(m_form.editorD(), editor);

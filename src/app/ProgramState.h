@@ -28,6 +28,26 @@ inline const QString kVersion = QStringLiteral(u"1.7.6.0");
 inline const QString kTeacherTitle = QStringLiteral(u" Kopirex - 1.7.6.0");
 } // namespace names
 
+// What the first stage of start-up learns from the machine.
+struct SystemFacts
+{
+    QString userName;
+    QString tmpEnv; // "tmp"
+    QString tmpdirEnv; // "TMPDIR"
+    QString dataEnv; // "KOPIREX_DATA"
+    QString programFolder;
+    QString perUserDataFolder; // XDG data home + "Kopirex"
+    QString perUserTempFolder; // XDG state home + "Kopirex/tmp": survives a reboot
+    int dpi = 96;
+    int workAreaWidth = 1024;
+    int workAreaHeight = 768;
+    int colourDepth = 24;
+    int refreshRateHz = 60;
+    QString osName;
+    QString languageName;
+    bool officeAvailable = false;
+};
+
 // The state of one run of the program. The application owns the one instance and hands it by
 // reference to the windows and commands that read or change it. Folder paths end with "/".
 struct ProgramState
@@ -66,13 +86,9 @@ struct ProgramState
     // Editor and screen.
     QString editorFontName = QStringLiteral("Courier New");
     int editorFontHeight = 12;
-    int screenDpi = 96;
-    int workAreaWidth = 0;
-    int workAreaHeight = 0;
-    int colourDepth = 0;
-    int refreshRateHz = 0;
-    QString osName;
-    QString languageName;
+    // What the first stage of start-up learnt from the machine (screen, system, folders).
+    SystemFacts system;
+    QString languageName; // the short form the about box shows
     QString printerName = QStringLiteral(u"Nyomtató ?");
     QString wordStatus = QStringLiteral(u"telepítve");
 

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -18,6 +17,8 @@
 #include "app/WorkBuffers.h"
 #include "app/WorkDocument.h"
 #include "platform/Dialogs.h"
+#include "platform/ModuleLoader.h"
+#include "platform/SafeFile.h"
 #include "students/ClassList.h"
 
 namespace kx {
@@ -35,6 +36,14 @@ QString homeFolder()
     return QDir::homePath();
 }
 
+// An XDG base folder: an unset, empty or relative value means the default under the home
+// folder (a relative one would depend on where the program was started).
+QString xdgFolder(const char *variable, const QString &defaultUnderHome)
+{
+    const QString value = qEnvironmentVariable(variable);
+    return QDir::isAbsolutePath(value) ? value : homeFolder() + defaultUnderHome;
+}
+
 } // namespace
 
 SystemFacts measureSystem()
@@ -49,11 +58,10 @@ SystemFacts measureSystem()
     facts.dataEnv = qEnvironmentVariable("KOPIREX_DATA");
     const QString programFolder = QCoreApplication::applicationDirPath();
     facts.programFolder = isInstalledProgramFolder(programFolder) ? QString() : programFolder;
-    facts.perUserDataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/Kopirex");
-    const QString stateHome =
-        qEnvironmentVariable("XDG_STATE_HOME", homeFolder() + QStringLiteral("/.local/state"));
-    facts.perUserTempFolder = stateHome + QStringLiteral("/Kopirex/tmp");
+    facts.perUserDataFolder =
+        xdgFolder("XDG_DATA_HOME", QStringLiteral("/.local/share")) + QStringLiteral("/Kopirex");
+    facts.perUserTempFolder = xdgFolder("XDG_STATE_HOME", QStringLiteral("/.local/state"))
+        + QStringLiteral("/Kopirex/tmp");
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         facts.workAreaWidth = area.x() + area.width();
@@ -71,6 +79,12 @@ SystemFacts measureSystem()
     }
     facts.officeAvailable = !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
     return facts;
+}
+
+void connectProgramState(ProgramState &state, Clock &clock, Dialogs &dialogs)
+{
+    state.clock = &clock;
+    state.dialogs = &dialogs;
 }
 
 bool probeFolder(const QString &folder)
@@ -114,6 +128,7 @@ bool runFirstStage(ProgramState &state,
                    Dialogs &dialogs,
                    const FolderTests &tests)
 {
+    state.system = facts;
     state.wordExportMargins = {2.5, 2, 2.5, 2.5};
     state.programTitle = names::kProgram;
     state.loginName = loginNameFrom(facts.userName);
@@ -145,9 +160,6 @@ bool runFirstStage(ProgramState &state,
     state.stopwatchMinutes = 10;
     state.editorFontName = QStringLiteral("Courier New");
 
-    state.screenDpi = facts.dpi;
-    state.workAreaWidth = facts.workAreaWidth;
-    state.workAreaHeight = facts.workAreaHeight;
     state.editorFontHeight = editorFontHeightFor(facts.dpi, facts.workAreaWidth);
     state.textWindowFollows = facts.workAreaHeight >= 730;
 
@@ -168,11 +180,11 @@ bool runFirstStage(ProgramState &state,
                                        u" - Csak az internetről jelölhető ki etalon\r\n"
                                        u" - A tanári eszköztár nem elérhető"));
     }
-    state.osName = facts.osName;
     show(dialogs, dpiCheck(facts.dpi));
 
-    QFile settings(state.dataFolder + QStringLiteral("KXSETUP.DAT"));
-    if (settings.open(QIODevice::ReadOnly)) {
+    QFile settings;
+    if (openRegularFile(settings, state.dataFolder + QStringLiteral("KXSETUP.DAT"))
+        == OpenResult::Ok) {
         // Two short lines are all it holds; a huge file is not read whole.
         const SetupSettings read = parseSetupFile(settings.read(64 * 1024));
         state.repeatCount = read.repeatCount;
@@ -184,8 +196,6 @@ bool runFirstStage(ProgramState &state,
     if (display.quit) {
         return false;
     }
-    state.colourDepth = facts.colourDepth;
-    state.refreshRateHz = facts.refreshRateHz;
     state.wordStatus = QStringLiteral(u"telepítve");
 
     show(dialogs, languageCheck(facts.languageName));
@@ -214,8 +224,14 @@ bool runFirstStage(ProgramState &state,
 
 QString measurePrinterName()
 {
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
-    return printerNameFor(!printers.isEmpty(), QPrinterInfo::defaultPrinterName());
+    using Ask = void (*)(bool *, QString *);
+    bool anyPrinter = false;
+    QString defaultName;
+    if (const auto ask = reinterpret_cast<Ask>(
+            moduleFunction(QStringLiteral("print"), "kopirexDefaultPrinter"))) {
+        ask(&anyPrinter, &defaultName);
+    }
+    return printerNameFor(anyPrinter, defaultName);
 }
 
 } // namespace kx

@@ -4,34 +4,21 @@
 
 #include <QString>
 
+#include "app/ProgramState.h"
 #include "app/StartupRules.h"
 
 namespace kx {
 
+class Clock;
 class Dialogs;
 struct ProgramState;
 
-// What the first stage of start-up learns from the machine.
-struct SystemFacts
-{
-    QString userName;
-    QString tmpEnv; // "tmp"
-    QString tmpdirEnv; // "TMPDIR"
-    QString dataEnv; // "KOPIREX_DATA"
-    QString programFolder;
-    QString perUserDataFolder; // XDG data home + "Kopirex"
-    QString perUserTempFolder; // XDG state home + "Kopirex/tmp": survives a reboot
-    int dpi = 96;
-    int workAreaWidth = 1024;
-    int workAreaHeight = 768;
-    int colourDepth = 24;
-    int refreshRateHz = 60;
-    QString osName;
-    QString languageName;
-    bool officeAvailable = false;
-};
-
 SystemFacts measureSystem();
+
+// What the program hands the state before the first stage: its clock and its dialogs. The
+// signal sound is not set here: the main window routes it through its sound player, which
+// follows the sound settings.
+void connectProgramState(ProgramState &state, Clock &clock, Dialogs &dialogs);
 
 // Makes the folder (with its parents) and then a "tmptmp" folder in it, and removes that again.
 bool probeFolder(const QString &folder);

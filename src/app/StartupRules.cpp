@@ -135,16 +135,16 @@ QString printerNameFor(bool anyPrinter, const QString &defaultPrinterName)
 
 QStringList environmentSummary(const ProgramState &state)
 {
-    return {QStringLiteral(u"Képernyő: ") + QString::number(state.workAreaWidth)
-                + QStringLiteral(" x ") + QString::number(state.workAreaHeight)
-                + QStringLiteral("  (") + QString::number(state.colourDepth)
-                + QStringLiteral(" bit, ") + QString::number(state.refreshRateHz)
+    return {QStringLiteral(u"Képernyő: ") + QString::number(state.system.workAreaWidth)
+                + QStringLiteral(" x ") + QString::number(state.system.workAreaHeight)
+                + QStringLiteral("  (") + QString::number(state.system.colourDepth)
+                + QStringLiteral(" bit, ") + QString::number(state.system.refreshRateHz)
                 + QStringLiteral(" Hz)"),
             state.printerName.isEmpty() ? QStringLiteral(u"Nyomtató: nincs telepítve")
                                         : QStringLiteral(u"Nyomtató: ") + state.printerName,
             state.wordAvailable ? QStringLiteral(u"LibreOffice ") + state.wordStatus
                                 : QStringLiteral(u"LibreOffice  ??"),
-            state.osName + QStringLiteral(", ") + state.languageName};
+            state.system.osName + QStringLiteral(", ") + state.languageName};
 }
 
 QString noAccessMessage(const QString &folder)

@@ -138,10 +138,9 @@ void Stopwatch::chooseLength(int minutes)
     m_form.newDocument();
 
     checkLength(minutes);
-    showLook(true);
-    m_label->setText(QStringLiteral(" %1 perc").arg(minutes));
     m_state.stopwatchMinutes = minutes;
     m_state.timedCopyingArmed = true;
+    showArmed();
 
     if (QAction *show = m_form.action(QStringLiteral("actShowEtalon")); show && show->isChecked()) {
         m_form.textWindow().showEtalon();
@@ -182,10 +181,15 @@ void Stopwatch::start()
     m_startMonotonicMs = m_state.clock->monotonicMs();
     m_marks = {};
     m_marks[0].recorded = true;
-    showLook(true);
-    m_label->setText(QStringLiteral(" %1 perc").arg(m_state.stopwatchMinutes));
+    showArmed();
     enableLengthItems(false);
     m_form.clockWindow().showElapsedSince(m_startMonotonicMs);
+}
+
+void Stopwatch::showArmed()
+{
+    showLook(true);
+    m_label->setText(QStringLiteral(" %1 perc").arg(m_state.stopwatchMinutes));
 }
 
 void Stopwatch::resetToIdle()

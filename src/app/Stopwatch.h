@@ -54,6 +54,9 @@ public:
     void switchOff();
     // The time starts (first printable key, or the countdown's end).
     void start();
+    // Armed with the current length (the default accepted, or one chosen): the running look
+    // and the length in the label, before the first key.
+    void showArmed();
     // Not running, idle look; the chosen length stays.
     void resetToIdle();
     // As resetToIdle, and the length back to 10 minutes.

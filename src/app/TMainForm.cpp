@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <QActionGroup>
 #include <QApplication>
@@ -29,6 +30,8 @@
 #include "app/Clock.h"
 #include "app/CopyRecovery.h"
 #include "app/CorrectionRunner.h"
+#include "app/DeferredStartup.h"
+#include "app/DocumentCommands.h"
 #include "app/EtalonSelection.h"
 #include "app/ExerciseSeriesRunner.h"
 #include "app/InternetCopying.h"
@@ -64,6 +67,7 @@
 #include "platform/Dialogs.h"
 #include "platform/RichDocument.h"
 #include "platform/SafeFile.h"
+#include "platform/SystemTimeWatch.h"
 #include "students/EnvironmentChecks.h"
 
 namespace kx {
@@ -162,7 +166,6 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     m_editor->setSideMargins(2);
     m_editor->setFrameShape(QFrame::NoFrame);
     setCentralWidget(m_editor);
-    m_editor->viewport()->installEventFilter(this);
 
     buildMenus();
     buildToolBar();
@@ -177,11 +180,7 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     connect(m_editor, &QTextEdit::selectionChanged, this, &TMainForm::onSelectionChanged);
 
     m_clockWindow = new TVidd(*m_state.clock, this);
-    m_aboutBox = new TAboutBox(this);
-    m_hangForm = new THangForm(this);
-    m_utemForm = new TUtemForm(*m_state.dialogs, this);
-    m_hangTesztForm = new THangTesztForm(*m_sound, this);
-    m_margoForm = new TMargoForm(this);
+    // The about box and the sound and margin dialogs are built when first opened.
 
     // The "Hang" button follows the sound mode, whoever changed it.
     QAction *soundButton = action(QStringLiteral("btnSound"));
@@ -202,6 +201,8 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     m_series = new ExerciseSeriesRunner(*this, m_state);
     m_records = new RecordsCommands(*this, m_state);
     m_textTools = new TextToolCommands(*this, m_state);
+    m_documents = new DocumentCommands(*this, m_state);
+    m_deferredStartup = new DeferredStartup(*this, m_state);
     // A word marked live flashes the text window until the next clock tick.
     connect(m_typing, &KeystrokeFilter::wordMarked, m_textWindow, &TTablaForm::flashMarkedWord);
     connect(m_clockWindow, &TVidd::ticked, m_textWindow, &TTablaForm::endFlash);
@@ -239,14 +240,50 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     applyMode();
     newDocument();
 
-    m_lastWallMs = m_state.clock->now().toMSecsSinceEpoch();
-    m_lastMonotonicMs = m_state.clock->monotonicMs();
-    m_timeWatch.setInterval(1000);
-    connect(&m_timeWatch, &QTimer::timeout, this, &TMainForm::checkSystemTime);
-    m_timeWatch.start();
+    m_timeWatch = new SystemTimeWatch(this);
+    connect(m_timeWatch, &SystemTimeWatch::changed, this, &TMainForm::reportSystemTimeChange);
 }
 
 TMainForm::~TMainForm() = default;
+
+namespace {
+
+// A dialog of the main window, built at its first use.
+template <typename Dialog, typename... Args>
+Dialog &builtOnce(Dialog *&dialog, Args &&...args)
+{
+    if (dialog == nullptr) {
+        dialog = new Dialog(std::forward<Args>(args)...);
+    }
+    return *dialog;
+}
+
+} // namespace
+
+TAboutBox &TMainForm::aboutBox()
+{
+    return builtOnce(m_aboutBox, this);
+}
+
+TMargoForm &TMainForm::marginForm()
+{
+    return builtOnce(m_margoForm, this);
+}
+
+THangForm &TMainForm::soundModeForm()
+{
+    return builtOnce(m_hangForm, this);
+}
+
+TUtemForm &TMainForm::beatForm()
+{
+    return builtOnce(m_utemForm, *m_state.dialogs, this);
+}
+
+THangTesztForm &TMainForm::soundTestForm()
+{
+    return builtOnce(m_hangTesztForm, *m_sound, this);
+}
 
 bool TMainForm::rightButtonMenu(QPoint globalPos)
 {
@@ -298,35 +335,22 @@ void TMainForm::buildMenus()
 {
     QMenuBar *bar = menuBar();
     QMenu *file = bar->addMenu(QStringLiteral(u"&Fájl"));
-    connect(addItem(file,
-                    QStringLiteral("actNew"),
-                    QStringLiteral(u"&Új"),
-                    QKeySequence(Qt::CTRL | Qt::Key_N),
-                    true),
-            &QAction::triggered,
-            this,
-            &TMainForm::newDocument);
-    connect(addItem(file,
-                    QStringLiteral("actOpen"),
-                    QStringLiteral(u"Meg&nyit..."),
-                    QKeySequence(Qt::CTRL | Qt::Key_O),
-                    true),
-            &QAction::triggered,
-            this,
-            &TMainForm::openDocument);
-    connect(addItem(file,
-                    QStringLiteral("actSave"),
-                    QStringLiteral(u"&Ment"),
-                    QKeySequence(Qt::CTRL | Qt::Key_S),
-                    true),
-            &QAction::triggered,
-            this,
-            [this] { save(); });
-    connect(
-        addItem(file, QStringLiteral("actSaveAs"), QStringLiteral(u"Ment máskén&t..."), {}, true),
-        &QAction::triggered,
-        this,
-        [this] { saveAs(); });
+    addItem(file,
+            QStringLiteral("actNew"),
+            QStringLiteral(u"&Új"),
+            QKeySequence(Qt::CTRL | Qt::Key_N),
+            true);
+    addItem(file,
+            QStringLiteral("actOpen"),
+            QStringLiteral(u"Meg&nyit..."),
+            QKeySequence(Qt::CTRL | Qt::Key_O),
+            true);
+    addItem(file,
+            QStringLiteral("actSave"),
+            QStringLiteral(u"&Ment"),
+            QKeySequence(Qt::CTRL | Qt::Key_S),
+            true);
+    addItem(file, QStringLiteral("actSaveAs"), QStringLiteral(u"Ment máskén&t..."), {}, true);
     addItem(file, QStringLiteral("actSaveAsText"), QStringLiteral(u"Mentés másként, TXT..."))
         ->setVisible(false);
     addItem(file,
@@ -721,223 +745,48 @@ void TMainForm::toggleCorrectionKeys()
 
 bool TMainForm::askToSaveChanges()
 {
-    const bool counts = m_editor->isModified() && !m_state.viewing && !m_editor->isReadOnly()
-        && !m_state.teacherMode && m_state.currentFileName != m_state.scratchRtf;
-    if (counts) {
-        const QString &current = m_state.currentFileName;
-        const QString name = current == m_state.programTitle || current == m_state.etalonPath
-            ? names::kUnnamed
-            : QDir::toNativeSeparators(current);
-        const Answer answer =
-            m_state.dialogs->message(MessageKind::Confirmation,
-                                     MessageButtons::YesNoCancel,
-                                     QStringLiteral("\r\n\"") + name
-                                         + QStringLiteral(u"\" dokumentum megváltozott, menti?"));
-        if (answer == Answer::Cancel) {
-            return false;
-        }
-        if (answer == Answer::Yes) {
-            // A save that was cancelled or failed keeps the text and abandons the command, so
-            // that nothing typed is thrown away.
-            if (!save()) {
-                return false;
-            }
-        } else {
-            m_editor->setModified(false);
-        }
-    }
-    setFileName(m_state.etalonChosen ? m_state.etalonPath : names::kUnnamed);
-    return true;
+    return m_documents->askToSaveChanges();
 }
 
 void TMainForm::newDocument()
 {
-    if (!askToSaveChanges()) {
-        return;
-    }
-    if (resetTypingState) {
-        resetTypingState();
-    }
-    if (m_stopwatch) {
-        m_stopwatch->resetToIdle();
-    }
-    if (m_textWindow) {
-        m_textWindow->resetLinePointer();
-    }
-    setPanelText(3, {});
-    setPanelText(4, {});
-    if (!m_state.etalonChosen) {
-        setFileName(names::kUnnamed);
-    }
-    action(QStringLiteral("actCorrect"))->setEnabled(false);
-
-    m_editor->clear();
-    m_editor->setLineWrapMode(QTextEdit::WidgetWidth);
-    QTextBlockFormat block;
-    block.setTextIndent(0);
-    block.setAlignment(Qt::AlignLeft);
-    m_editor->textCursor().setBlockFormat(block);
-    m_editor->setRightIndent(!m_state.copyingMode         ? m_state.currentIndent
-                                 : m_state.copyWithEnters ? 0
-                                                          : m_state.copyingIndent);
-    const int size = m_state.copyingMode ? m_state.editorFontHeight : 12;
-    m_editor->resetToPlainBlack(QStringLiteral("Courier New"), size);
-    {
-        const QSignalBlocker quiet(m_sizeBox);
-        m_sizeBox->setValue(size);
-    }
-    m_state.viewing = false;
-    m_editor->setReadOnly(false);
-    m_editor->setModified(false);
-    onModifiedChanged(false);
+    m_documents->newDocument();
 }
 
 void TMainForm::openDocument()
 {
-    if (!askToSaveChanges()) {
-        return;
-    }
-    newDocument();
-    const QString folder = QFileInfo(m_state.workPath).absolutePath();
-    const QString path = m_state.dialogs->openFileName(
-        QStringLiteral("Megnyitás"),
-        folder,
-        QStringLiteral(u"Rich Text formátum (*.rtf *.RTF);;Minden fájl (*)"));
-    FileWaitHooks hooks;
-    hooks.beep = [this] {
-        Beep(m_state);
-    };
-    if (path.isEmpty() || !WaitForFile(path, *m_state.dialogs, hooks)) {
-        return;
-    }
-    if (!HasWorkFileMark(path)) {
-        refuseForeignFile(m_state);
-        return;
-    }
-    QString error;
-    ReadNotes notes;
-    if (!loadDocument(path, *m_editor, &error, &notes)) {
-        m_state.dialogs->message(MessageKind::Error, MessageButtons::Ok, error);
-        return;
-    }
-    warnAboutRead(notes, *m_state.dialogs);
-    // A damaged document is never saved over what is left of it.
-    setFileName(notes.cutOff ? names::kUnnamed : path);
-    m_editor->selectAllText();
-    m_editor->applyColour(Qt::black);
-    m_editor->setCaret(m_editor->textLength());
-    m_editor->setModified(false);
-    m_state.acceptedText = m_editor->text();
-    m_state.acceptedTextValid = true;
-}
-
-bool TMainForm::writeTo(const QString &path)
-{
-    QString error;
-    if (!saveWorkFile(*m_editor, path, &error)) {
-        m_state.dialogs->message(MessageKind::Error,
-                                 MessageButtons::Ok,
-                                 QStringLiteral(u"\r\nA mentés nem sikerült:\r\n\r\n")
-                                     + QDir::toNativeSeparators(path) + QStringLiteral("\r\n")
-                                     + error);
-        return false;
-    }
-    return true;
+    m_documents->openDocument();
 }
 
 bool TMainForm::save()
 {
-    m_saveCancelled = false;
-    if (panelText(3) == panel3::kReport) {
-        Beep(m_state);
-        Beep(m_state);
-        QString name = m_correctionSaveName;
-        if (!name.endsWith(QStringLiteral(".RTF")) && !name.endsWith(QStringLiteral(".rtf"))) {
-            name.chop(4);
-        }
-        setFileName(name);
-        return saveAs(name);
-    }
-    silentAcceptedTextCheck();
-    const QString &current = m_state.currentFileName;
-    const bool named = current != names::kUnnamed && current != m_state.scratchRtf
-        && current != m_state.programTitle && current != m_state.etalonPath
-        && current != m_state.workPath;
-    if (!named) {
-        return saveAs();
-    }
-    if (!writeTo(current)) {
-        return false;
-    }
-    m_editor->setCaret(m_editor->textLength());
-    m_editor->setModified(false);
-    return true;
+    return m_documents->save();
 }
 
 bool TMainForm::saveAs(const QString &proposed)
 {
-    m_saveCancelled = false;
-    const QString folder =
-        proposed.isEmpty() ? QFileInfo(m_state.workPath).absolutePath() : proposed;
-    QString path =
-        m_state.dialogs->saveFileName(QStringLiteral(u"Mentés másként"),
-                                      folder,
-                                      QStringLiteral(u"Rich Text formátum (*.RTF *.rtf)"));
-    if (path.isEmpty()) {
-        m_saveCancelled = true;
-        return false;
-    }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".rtf");
-    }
-    if (QFileInfo::exists(path)) {
-        const Answer answer = m_state.dialogs->message(
-            MessageKind::Confirmation,
-            MessageButtons::YesNoCancel,
-            QStringLiteral("\"") + QDir::toNativeSeparators(path)
-                + QStringLiteral(u"\"\r\n\r\n nevű állomány már létezik. Felülírható?"));
-        if (answer != Answer::Yes) {
-            m_saveCancelled = true;
-            return false;
-        }
-    }
-    silentAcceptedTextCheck();
-    if (!writeTo(path)) {
-        return false;
-    }
-    setFileName(path);
-    if (m_state.storedWork) {
-        const QString target = QFileInfo(path).absolutePath() + QLatin1Char('/');
-        const QString scratch = m_state.tempFolder + QStringLiteral("tmp.rtf");
-        // Existing copies are replaced whole, never removed before the new one is written.
-        if (QFile::exists(scratch)) {
-            copyFileAtomically(scratch, target + QLatin1Char('_') + QFileInfo(path).fileName());
-        }
-        if (!m_loadedWorkPath.isEmpty() && QFile::exists(m_loadedWorkPath)
-            && QFileInfo(m_loadedWorkPath).absolutePath() != QFileInfo(path).absolutePath()) {
-            copyFileAtomically(m_loadedWorkPath, target + QFileInfo(m_loadedWorkPath).fileName());
-        }
-    }
-    m_editor->setCaret(m_editor->textLength());
-    m_editor->setModified(false);
-    return true;
+    return m_documents->saveAs(proposed);
 }
 
 void TMainForm::openDroppedFiles(const QStringList &paths)
 {
-    if (paths.isEmpty() || !askToSaveChanges()) {
-        return;
-    }
-    const QString &path = paths.constFirst();
-    QString error;
-    ReadNotes notes;
-    if (!loadDocument(path, *m_editor, &error, &notes)) {
-        m_state.dialogs->message(MessageKind::Error, MessageButtons::Ok, error);
-        return;
-    }
-    warnAboutRead(notes, *m_state.dialogs);
-    setFileName(notes.cutOff ? names::kUnnamed : path);
-    m_editor->setModified(false);
+    m_documents->openDroppedFiles(paths);
+}
+
+void TMainForm::setCorrectionSaveName(const QString &name)
+{
+    m_documents->setCorrectionSaveName(name);
+}
+
+void TMainForm::showFontSize(int size)
+{
+    const QSignalBlocker quiet(m_sizeBox);
+    m_sizeBox->setValue(size);
+}
+
+void TMainForm::refreshModifiedState()
+{
+    onModifiedChanged(m_editor->isModified());
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent *event)
@@ -1105,28 +954,29 @@ void TMainForm::keystrokeCountCommand()
 
 void TMainForm::showAboutBox()
 {
-    m_aboutBox->setSummary(environmentSummary(m_state));
-    execDialog(*m_aboutBox);
+    aboutBox().setSummary(environmentSummary(m_state));
+    execDialog(aboutBox());
 }
 
 void TMainForm::soundModeCommand()
 {
-    runSoundModeCommand(*m_sound, *m_hangForm, *m_utemForm, execDialog);
+    runSoundModeCommand(*m_sound, soundModeForm(), beatForm(), execDialog);
     m_editor->setFocus();
 }
 
 void TMainForm::soundTestCommand()
 {
-    m_hangTesztForm->prepare(m_state.dataFolder);
-    execDialog(*m_hangTesztForm);
+    soundTestForm().prepare(m_state.dataFolder);
+    execDialog(soundTestForm());
     m_editor->setFocus();
 }
 
 void TMainForm::marginsCommand()
 {
-    m_margoForm->prepare(m_state.pageMargins, m_state.defaultPageMargins);
-    if (execDialog(*m_margoForm) == QDialog::Accepted) {
-        m_state.pageMargins = m_margoForm->margins();
+    TMargoForm &margins = marginForm();
+    margins.prepare(m_state.pageMargins, m_state.defaultPageMargins);
+    if (execDialog(margins) == QDialog::Accepted) {
+        m_state.pageMargins = margins.margins();
         m_state.currentIndent =
             currentIndentFor(m_state.pageIndent, m_state.centimetreStep, m_state.pageMargins);
         m_editor->setRightIndent(m_state.currentIndent);
@@ -1134,54 +984,13 @@ void TMainForm::marginsCommand()
     m_editor->setFocus();
 }
 
-void TMainForm::checkSystemTime()
+void TMainForm::reportSystemTimeChange()
 {
-    const qint64 wall = m_state.clock->now().toMSecsSinceEpoch();
-    const qint64 monotonic = m_state.clock->monotonicMs();
-    const qint64 drift = (wall - m_lastWallMs) - (monotonic - m_lastMonotonicMs);
-    m_lastWallMs = wall;
-    m_lastMonotonicMs = monotonic;
-    // A timer may run late, but only a change of the system time moves the two clocks apart.
-    if (drift > 2000 || drift < -2000) {
-        m_state.clockChanged = true;
-        m_timeWatch.stop();
-        m_state.dialogs->message(MessageKind::Warning,
-                                 MessageButtons::Ok,
-                                 QStringLiteral(u"\r\nA rendszeridő változott"));
-        m_lastWallMs = m_state.clock->now().toMSecsSinceEpoch();
-        m_lastMonotonicMs = m_state.clock->monotonicMs();
-        m_timeWatch.start();
-    }
-}
-
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_editor->viewport() && event->type() == QEvent::Paint && !m_firstPaintSeen) {
-        m_firstPaintSeen = true;
-        if (m_quitAfterShow) {
-            // Timing the start only: leave as soon as this painting is on the screen.
-            QTimer::singleShot(0, this, [] {
-                QCoreApplication::processEvents();
-                std::fflush(nullptr);
-                std::_Exit(0);
-            });
-        } else {
-            // Behind the first painting, so that the dialogs of the second stage open over a
-            // window that is already there.
-            QCoreApplication::postEvent(
-                this, new QEvent(kDeferredStartupEvent), Qt::LowEventPriority);
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-bool TMainForm::event(QEvent *event)
-{
-    if (event->type() == kDeferredStartupEvent) {
-        runDeferredStartup();
-        return true;
-    }
-    return QMainWindow::event(event);
+    m_state.clockChanged = true;
+    // Changes while the message is open belong to the same report.
+    const QSignalBlocker quiet(m_timeWatch);
+    m_state.dialogs->message(
+        MessageKind::Warning, MessageButtons::Ok, QStringLiteral(u"\r\nA rendszeridő változott"));
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -1194,66 +1003,27 @@ void TMainForm::showEvent(QShowEvent *event)
     m_editor->setFocus();
     m_state.startSize = size();
     QTimer::singleShot(0, this, &TMainForm::keepClockOffMenus);
-    if (!m_startupFile.isEmpty() && QFileInfo::exists(m_startupFile)) {
-        QString error;
-        if (loadDocument(m_startupFile, *m_editor, &error)) {
-            setFileName(m_startupFile);
-        }
-    }
+    m_deferredStartup->windowShown();
 }
 
 void TMainForm::runDeferredStartup()
 {
-    if (m_deferredDone) {
-        return;
-    }
-    m_deferredDone = true;
-    action(QStringLiteral("btnChooseStudent"))->setVisible(false);
+    m_deferredStartup->run();
+}
 
-    if (const std::optional<QString> question = keyboardLayoutQuestion(keyboardLanguageProbe())) {
-        if (m_state.dialogs->message(MessageKind::Confirmation, MessageButtons::YesNo, *question)
-            == Answer::Yes) {
-            switchToHungarianLayout();
-        }
-    }
-    if (const std::optional<QString> missing = checkEditorFont()) {
-        m_state.dialogs->message(MessageKind::Warning, MessageButtons::Ok, *missing);
-    }
+bool TMainForm::deferredStartupDone() const
+{
+    return m_deferredStartup->done();
+}
 
-    if (printerProbe) {
-        m_state.printerName = printerProbe();
-    }
-    setPanelText(4, {});
-    showAboutBox();
-    if (m_state.dataFolder != m_state.tempFolder) {
-        setPanelText(4, QDir::toNativeSeparators(m_state.dataFolder));
-    }
+void TMainForm::setStartupFile(const QString &path)
+{
+    m_deferredStartup->setStartupFile(path);
+}
 
-    const LineCalibration calibration =
-        calibrateLineWidth(*m_editor, m_state.editorFontHeight, m_state.defaultPageMargins);
-    m_editor->setTextLimit(320000);
-    m_state.copyingIndent = calibration.copyingIndent;
-    m_state.pageIndent = calibration.pageIndent;
-    m_state.currentIndent = calibration.pageIndent;
-    m_state.centimetreStep = calibration.centimetreStep;
-    m_editor->setFocus();
-
-    if (!runLogin()) {
-        return;
-    }
-
-    m_editor->setRightIndent(m_state.currentIndent);
-    m_editor->setModified(false);
-    for (RichEditor *hidden : {m_editorD, m_editorE, m_editorP}) {
-        hidden->setGeometry(m_editor->geometry());
-    }
-
-    restoreTodaysWork();
-    setWindowTitle(m_state.programTitle);
-    m_editor->setFocus();
-    setPanelText(4,
-                 m_state.folderFailure ? folderAccessError()
-                                       : QStringLiteral(u"Hozzáférési jogosultságok rendben"));
+void TMainForm::setQuitAfterShow(bool on)
+{
+    m_deferredStartup->setQuitAfterShow(on);
 }
 
 void TMainForm::keepClockOffMenus()

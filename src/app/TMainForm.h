@@ -27,6 +27,8 @@ namespace kx {
 class ClipboardLock;
 class CopyRecovery;
 class CorrectionRunner;
+class DeferredStartup;
+class DocumentCommands;
 class Dialogs;
 class EtalonSelection;
 class InternetCopying;
@@ -39,6 +41,7 @@ class TextToolCommands;
 class WorkSelection;
 class RichEditor;
 class SoundPlayer;
+class SystemTimeWatch;
 struct ClassmateList;
 struct CurrentStudent;
 struct LoginContext;
@@ -98,13 +101,18 @@ public:
 
     TVidd &clockWindow() const { return *m_clockWindow; }
 
-    TAboutBox &aboutBox() const { return *m_aboutBox; }
+    // Dialogs opened from the menus, built at their first use.
+    TAboutBox &aboutBox();
 
     SoundPlayer &soundPlayer() const { return *m_sound; }
 
-    TMargoForm &marginForm() const { return *m_margoForm; }
+    TMargoForm &marginForm();
 
-    THangForm &soundModeForm() const { return *m_hangForm; }
+    THangForm &soundModeForm();
+
+    TUtemForm &beatForm();
+
+    THangTesztForm &soundTestForm();
 
     // The parts of copying and correcting; each wires its own menu items.
     KeystrokeFilter &typing() const { return *m_typing; }
@@ -152,7 +160,7 @@ public:
     // How modal dialogs other than message boxes are run; tests replace it.
     std::function<int(QDialog &)> execDialog;
 
-    // Document commands. Each returns false when it was cancelled or failed.
+    // Document commands (DocumentCommands). Each returns false when it was cancelled or failed.
     bool askToSaveChanges();
     void newDocument();
     void openDocument();
@@ -168,13 +176,14 @@ public:
     void soundTestCommand();
     void marginsCommand();
 
-    // Second stage of start-up, run once after the window was first painted.
+    // Second stage of start-up (DeferredStartup), run once after the window was first painted.
     void runDeferredStartup();
+    bool deferredStartupDone() const;
 
-    bool deferredStartupDone() const { return m_deferredDone; }
+    // A change of the system time, as the system reported it: said once per change.
+    void reportSystemTimeChange();
 
-    // Compares the wall clock with the monotonic clock and reports a change of the system time.
-    void checkSystemTime();
+    SystemTimeWatch &systemTimeWatch() const { return *m_timeWatch; }
 
     // Teacher or student mode changed: paste, menus and toolbar follow.
     void applyMode();
@@ -182,13 +191,17 @@ public:
     // What the last correction run left for the status bar and the name to save its report under.
     void setReportRun(std::optional<ReportRunResults> run) { m_reportRun = std::move(run); }
 
-    void setCorrectionSaveName(const QString &name) { m_correctionSaveName = name; }
+    void setCorrectionSaveName(const QString &name);
+
+    // The toolbar's size box shows `size` without applying it to the editor.
+    void showFontSize(int size);
+    // Panel 2 and the correction keys follow the editor's modified flag.
+    void refreshModifiedState();
 
     // File to open once the window is shown (the command line's first argument).
-    void setStartupFile(const QString &path) { m_startupFile = path; }
-
+    void setStartupFile(const QString &path);
     // Ends the program as soon as the window has been painted once (for timing the start).
-    void setQuitAfterShow(bool on) { m_quitAfterShow = on; }
+    void setQuitAfterShow(bool on);
 
     // Hooks for the typing rules: the silent accepted-text check and the reset of the typing state.
     std::function<void()> silentAcceptedTextCheck;
@@ -214,12 +227,7 @@ public:
     void pickStudentCommand();
     void openClassmate(int index);
 
-    static constexpr QEvent::Type kDeferredStartupEvent =
-        static_cast<QEvent::Type>(QEvent::User + 1);
-
 protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -227,6 +235,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The second stage of start-up runs the login and the day's work restore below.
+    friend class DeferredStartup;
+
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
@@ -240,7 +251,6 @@ private:
     void onSelectionChanged();
     void updateToolBarFromSelection();
     bool formattingBlocked() const;
-    bool writeTo(const QString &path);
     void closeStudentFiles();
     void writeStudentState();
     void initLoginHooks();
@@ -285,17 +295,10 @@ private:
     ExerciseSeriesRunner *m_series = nullptr;
     RecordsCommands *m_records = nullptr;
     TextToolCommands *m_textTools = nullptr;
-    QTimer m_timeWatch;
-    qint64 m_lastWallMs = 0;
-    qint64 m_lastMonotonicMs = 0;
-    bool m_firstPaintSeen = false;
-    bool m_deferredDone = false;
-    bool m_quitAfterShow = false;
-    bool m_saveCancelled = false;
+    DocumentCommands *m_documents = nullptr;
+    DeferredStartup *m_deferredStartup = nullptr;
+    SystemTimeWatch *m_timeWatch = nullptr;
     bool m_resizing = false;
-    QString m_startupFile;
-    QString m_correctionSaveName;
-    QString m_loadedWorkPath;
     std::optional<ReportRunResults> m_reportRun;
     ClipboardLock *m_clipboardLock = nullptr;
     std::shared_ptr<ClassmateList> m_classmates;

@@ -5,13 +5,16 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/ProgramState.h"
@@ -73,6 +76,12 @@ TTablaForm::TTablaForm(TMainForm &form, ProgramState &state)
     layout->addWidget(m_text);
     resize(kStartWidth, textwindow::kWindowHeight);
     moveTo(textwindow::kStartTop);
+    // The line being typed stays visible as the caret moves.
+    connect(&m_form.editor(), &QTextEdit::cursorPositionChanged, this, [this] {
+        if (isShown()) {
+            place();
+        }
+    });
 
     if (QAction *show = m_form.action(QStringLiteral("actShowEtalon"))) {
         connect(show, &QAction::triggered, this, [this](bool checked) {
@@ -125,6 +134,7 @@ void TTablaForm::showEtalon()
     build();
     show();
     m_exists = true;
+    watchMenus();
     markLine(m_line);
     moveTo(textwindow::shownTop(m_state.keptTextLine, m_form.height()));
     if (!m_state.plainTextEtalon) {
@@ -277,6 +287,11 @@ bool TTablaForm::eventFilter(QObject *watched, QEvent *event)
         keyPressEvent(static_cast<QKeyEvent *>(event));
         return true;
     }
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        && qobject_cast<QMenu *>(watched) && isShown()) {
+        // After the event: the menu's place is final, and a closing one no longer counts.
+        QTimer::singleShot(0, this, &TTablaForm::place);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -292,7 +307,39 @@ void TTablaForm::keyPressEvent(QKeyEvent *event)
 void TTablaForm::moveTo(int top)
 {
     m_top = top;
-    move(workAreaOrigin() + QPoint(1, top));
+    place();
+}
+
+void TTablaForm::place()
+{
+    const QPoint origin = workAreaOrigin();
+    std::vector<textwindow::RowSpan> keepClear;
+    auto keep = [&keepClear, &origin](const QRect &global) {
+        keepClear.push_back({global.top() - origin.y(), global.bottom() + 1 - origin.y()});
+    };
+    const RichEditor &editor = m_form.editor();
+    if (m_form.isVisible() && editor.isVisible()) {
+        const QRect caret = editor.cursorRect();
+        // The caret's rectangle is as high as its line.
+        keep(QRect(editor.viewport()->mapToGlobal(caret.topLeft()), caret.size()));
+    }
+    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        menu && menu->isVisible()) {
+        keep(menu->frameGeometry());
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int areaHeight = screen ? screen->availableGeometry().height() : 768;
+    const int height = isVisible() ? frameGeometry().height() : this->height();
+    m_shownTop = textwindow::topClearOf(m_top, height, keepClear, 0, areaHeight);
+    move(origin + QPoint(1, m_shownTop));
+}
+
+void TTablaForm::watchMenus()
+{
+    // Installing a filter twice keeps one; menus made since the last showing are added.
+    for (QMenu *menu : m_form.findChildren<QMenu *>()) {
+        menu->installEventFilter(this);
+    }
 }
 
 void TTablaForm::followMove()

@@ -59,8 +59,12 @@ public:
 
     int highlightedLine() const { return m_highlighted; }
 
-    // The window's top, from the top of the screen's work area.
+    // The window's top, from the top of the screen's work area, as the typing places it.
     int windowTop() const { return m_top; }
+
+    // Where it stands: windowTop(), unless that would cover the line being typed or an open
+    // menu; then just below (or above) it.
+    int shownWindowTop() const { return m_shownTop; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -70,6 +74,9 @@ private:
     void setBackground(const QColor &colour);
     void build();
     void moveTo(int top);
+    // Moves the window to m_top, or clear of the caret's line and an open menu.
+    void place();
+    void watchMenus();
     void followMove();
     void clearHighlight();
     void placeCaretAtLine(int index);
@@ -85,6 +92,7 @@ private:
     std::string m_windowText; // m_content.text(), kept for the word rule
     bool m_exists = false;
     int m_top = textwindow::kStartTop;
+    int m_shownTop = textwindow::kStartTop;
     int m_line = 0; // P
     int m_lastLine = -1; // S
     int m_highlighted = -1;

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/RichDocument.h"
 #include "platform/RichTextIo.h"
+#include "platform/SafeFile.h"
 
 namespace kx {
 
@@ -19,11 +20,8 @@ bool saveWorkFile(const RichEditor &editor, const QString &path, QString *error)
 
 bool loadDocument(const QString &path, RichEditor &editor, QString *error, ReadNotes *notes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) {
-            *error = file.errorString();
-        }
+    QFile file;
+    if (openRegularFile(file, path, error) != OpenResult::Ok) {
         return false;
     }
     const QByteArray bytes = file.readAll();

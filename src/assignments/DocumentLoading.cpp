@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/RichDocument.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/SafeFile.h"
 
 namespace kx {
 namespace {
@@ -182,11 +183,8 @@ std::string keystrokePanelText(int count)
 
 bool loadFileInto(RichDocument &document, const QString &path, DocumentKind kind, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
+    QFile file;
+    if (openRegularFile(file, path, error) != OpenResult::Ok) {
         return false;
     }
     const QByteArray bytes = file.readAll();

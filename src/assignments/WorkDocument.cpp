@@ -26,8 +26,8 @@ DocumentKind documentKindOf(const QString &path)
 
 bool IsRtfFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 10) {
+    QFile file;
+    if (openRegularFile(file, path) != OpenResult::Ok || file.size() <= 10) {
         return false;
     }
     return file.read(5) == "{\\rtf";
@@ -35,8 +35,8 @@ bool IsRtfFile(const QString &path)
 
 bool HasWorkFileMark(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 10) {
+    QFile file;
+    if (openRegularFile(file, path) != OpenResult::Ok || file.size() < 10) {
         return false;
     }
     const QByteArray head = file.read(6);
@@ -90,8 +90,8 @@ bool WaitForFile(const QString &path, Dialogs &dialogs, const FileWaitHooks &hoo
         QApplication::beep();
     };
     auto opens = [&path] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly);
+        QFile file;
+        return openRegularFile(file, path) == OpenResult::Ok;
     };
     while (true) {
         for (int attempt = 1; attempt <= 3; ++attempt) {

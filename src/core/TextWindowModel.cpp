@@ -119,6 +119,31 @@ int shownTop(int keptTextLine, int mainWindowHeight)
     return kStartTop;
 }
 
+int topClearOf(
+    int wanted, int height, const std::vector<RowSpan> &keepClear, int areaTop, int areaBottom)
+{
+    constexpr int kGap = 4;
+    auto fits = [&](int top) {
+        if (top < areaTop || top + height > areaBottom) {
+            return false;
+        }
+        return std::none_of(keepClear.begin(), keepClear.end(), [&](const RowSpan &span) {
+            return top < span.bottom && span.top < top + height;
+        });
+    };
+    if (fits(wanted)) {
+        return wanted;
+    }
+    for (const RowSpan &span : keepClear) {
+        for (const int top : {span.bottom + kGap, span.top - kGap - height}) {
+            if (fits(top)) {
+                return top;
+            }
+        }
+    }
+    return wanted;
+}
+
 int caretShownLine(int caretLine, int keptTextLine, int shownLines)
 {
     int line = caretLine - keptTextLine - (keptTextLine > 0 ? 1 : 0);

@@ -51,6 +51,20 @@ int followTop(int keystrokes);
 // above the bottom of the main window.
 int shownTop(int keptTextLine, int mainWindowHeight);
 
+// Rows [top, bottom) of the screen that the window must leave visible: the line being typed,
+// an open menu.
+struct RowSpan
+{
+    int top = 0;
+    int bottom = 0;
+};
+
+// Where a window `height` rows high goes when it should stand at `wanted`: there, unless it
+// would cover one of `keepClear`; then just below the first covered span, or just above it
+// when below does not fit between `areaTop` and `areaBottom`. `wanted` when nothing fits.
+int topClearOf(
+    int wanted, int height, const std::vector<RowSpan> &keepClear, int areaTop, int areaBottom);
+
 // The shown line that belongs to the editor's caret line (from 0) while typing without Enters.
 int caretShownLine(int caretLine, int keptTextLine, int shownLines);
 

@@ -2,21 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keyboard/SoundPlayer.h"
 
-#include "keyboard/QtSoundBackend.h"
+#include "keyboard/ModuleSoundBackend.h"
 
 namespace kx {
 
 SoundPlayer::SoundPlayer(QObject *parent)
     : QObject(parent)
-    , m_ownBackend(std::make_unique<QtSoundBackend>())
-    , m_backend(*m_ownBackend)
+    , m_ownBackend(std::make_unique<ModuleSoundBackend>())
+    , m_backend(m_ownBackend.get())
 {
     startBeatTimer();
 }
 
 SoundPlayer::SoundPlayer(SoundBackend &backend, QObject *parent)
     : QObject(parent)
-    , m_backend(backend)
+    , m_backend(&backend)
 {
     startBeatTimer();
 }
@@ -84,28 +84,28 @@ void SoundPlayer::play(const SoundChoice &choice)
 {
     switch (choice.kind) {
     case SoundChoice::Kind::SystemBeep:
-        m_backend.systemBeep();
+        m_backend->systemBeep();
         return;
     case SoundChoice::Kind::WaveFile:
         if (!choice.wavePath.isEmpty()) {
-            m_backend.playFile(choice.wavePath);
+            m_backend->playFile(choice.wavePath);
             return;
         }
         break;
     case SoundChoice::Kind::Embedded:
         break;
     }
-    m_backend.playEmbedded();
+    m_backend->playEmbedded();
 }
 
 void SoundPlayer::systemBeep()
 {
-    m_backend.systemBeep();
+    m_backend->systemBeep();
 }
 
 void SoundPlayer::playEmbedded()
 {
-    m_backend.playEmbedded();
+    m_backend->playEmbedded();
 }
 
 } // namespace kx

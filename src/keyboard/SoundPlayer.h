@@ -33,7 +33,7 @@ class SoundPlayer : public QObject
     Q_OBJECT
 
 public:
-    // Plays through Qt Multimedia (QtSoundBackend).
+    // Plays through the sound module, loaded at the first sound (ModuleSoundBackend).
     explicit SoundPlayer(QObject *parent = nullptr);
     // Plays through `backend`, which must outlive the player (tests pass a counting one).
     explicit SoundPlayer(SoundBackend &backend, QObject *parent = nullptr);
@@ -56,6 +56,10 @@ public:
     void setBeatIntervalMs(int intervalMs);
 
     bool beatTimerActive() const { return m_beatTimer.isActive(); }
+
+    // Plays through `backend` from now on; it must outlive the player (tests put a counting
+    // one into the running window).
+    void setBackend(SoundBackend &backend) { m_backend = &backend; }
 
     // Beep: the sound choice, silent in mode 0.
     void beep();
@@ -82,7 +86,7 @@ private:
     void startBeatTimer();
 
     std::unique_ptr<SoundBackend> m_ownBackend;
-    SoundBackend &m_backend;
+    SoundBackend *m_backend;
     QTimer m_beatTimer;
     SoundMode m_mode = SoundMode::None;
     SoundChoice m_choice;

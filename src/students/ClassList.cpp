@@ -6,6 +6,7 @@
 
 #include <QCollator>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLockFile>
 #include <QThread>
 
@@ -239,6 +240,22 @@ QStringList withStudentAdded(const QStringList &lines,
         out.insert(classLine + 1, studentLine);
     }
     return out;
+}
+
+LoginClassList loginClassList(const ClassListFile &file)
+{
+    if (file.readable && !classListView(file.lines).classes.isEmpty()) {
+        return {file.lines, false};
+    }
+    return {defaultClassList(), true};
+}
+
+QString classListUnreadableMessage(const QString &path)
+{
+    return QStringLiteral(u"\r\nAz osztálynévsor nem olvasható:\r\n\r\n")
+        + QDir::toNativeSeparators(path)
+        + QStringLiteral(u"\r\n\r\nA fájl változatlanul megmarad a tanár számára; "
+                         u"a belépéshez az alapértelmezett osztályok választhatók.");
 }
 
 namespace {

@@ -69,6 +69,18 @@ struct ClassListView
 
 ClassListView classListView(const QStringList &fileLines);
 
+// The lines the login offers: the file's, or the default list when the file yields no class
+// (garbage bytes, an unreadable file); the file itself is left for the teacher.
+struct LoginClassList
+{
+    QStringList lines;
+    bool fellBack = false;
+};
+
+LoginClassList loginClassList(const ClassListFile &file);
+// What the login says when it fell back to the default list.
+QString classListUnreadableMessage(const QString &path);
+
 struct StudentEntry
 {
     QString name;

@@ -22,7 +22,10 @@ TeacherAccess teacherAccess(const LoginContext &context)
         : TeacherAccess::NoPassword;
 }
 
-void applyStudentLogin(const LoginContext &context, const UsersFormResult &result, Dialogs &dialogs)
+void applyStudentLogin(const LoginContext &context,
+                       const UsersFormResult &result,
+                       Dialogs &dialogs,
+                       bool addToClassList)
 {
     if (result.choice != LoginChoice::StudentConfirmed) {
         return;
@@ -39,7 +42,7 @@ void applyStudentLogin(const LoginContext &context, const UsersFormResult &resul
                                 + folder);
         }
     }
-    if (!result.classKnown || !result.nameKnown) {
+    if (addToClassList && (!result.classKnown || !result.nameKnown)) {
         const std::optional<QString> error = addStudentToClassList(
             context.dataFolder, student.className, student.studentName, student.monogram);
         if (error) {
@@ -60,14 +63,18 @@ PasswordOutcome passwordOutcome(bool confirmed, const QString &typed, const QStr
 LoginOutcome ShowLogin(QWidget *mainWindow, const LoginContext &context, Dialogs &dialogs)
 {
     LoginOutcome outcome;
-    const ClassListFile file = readClassList(classListPath(context.dataFolder));
-    TUsersForm users(file.lines, teacherAccess(context), dialogs, mainWindow);
+    const QString path = classListPath(context.dataFolder);
+    const LoginClassList list = loginClassList(readClassList(path));
+    if (list.fellBack) {
+        dialogs.message(MessageKind::Warning, MessageButtons::Ok, classListUnreadableMessage(path));
+    }
+    TUsersForm users(list.lines, teacherAccess(context), dialogs, mainWindow);
     users.exec();
     const UsersFormResult result = users.result();
     outcome.choice = result.choice;
     if (result.choice == LoginChoice::StudentConfirmed) {
         outcome.student = result.student;
-        applyStudentLogin(context, result, dialogs);
+        applyStudentLogin(context, result, dialogs, !list.fellBack);
     } else if (result.choice == LoginChoice::TeacherRequested) {
         TPasswordForm password(mainWindow);
         const bool confirmed = password.exec() == QDialog::Accepted;

@@ -39,10 +39,12 @@ struct LoginContext
 TeacherAccess teacherAccess(const LoginContext &context);
 
 // After a confirmed student login: a new class gets the student's folder; a new class or name
-// is added to the class list (under its lock).
+// is added to the class list (under its lock) unless `addToClassList` is false (a list that
+// could not be read is left as it is).
 void applyStudentLogin(const LoginContext &context,
                        const UsersFormResult &result,
-                       Dialogs &dialogs);
+                       Dialogs &dialogs,
+                       bool addToClassList = true);
 
 // The password dialog's answer checked against the stored hash.
 PasswordOutcome passwordOutcome(bool confirmed, const QString &typed, const QString &dataFolder);

@@ -78,12 +78,13 @@ StudentStateRead ReadStudentState(const QString &studentFolder, const QString &d
     StudentStateRead result;
     result.settings = defaultStudentSettings(dataFolder);
     const QString path = studentStatePath(studentFolder);
-    QFile file(path);
-    if (!file.exists()) {
+    QFile file;
+    const OpenResult opened = openRegularFile(file, path);
+    if (opened == OpenResult::Missing) {
         return result;
     }
     result.found = true;
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (opened != OpenResult::Ok) {
         result.error = notAccessible(path);
         return result;
     }

@@ -7,9 +7,12 @@
 #include <ostream>
 #include <vector>
 
+#include <dlfcn.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 #include <openssl/rand.h>
+#include <string.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -26,6 +29,7 @@ constexpr std::string_view kScheme = "pbkdf2-sha256";
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 constexpr qint64 kPasswordFileMaxBytes = 1024;
+constexpr std::size_t kPasswordLineMaxBytes = 1024;
 
 struct ParsedHash
 {
@@ -66,17 +70,61 @@ std::optional<ParsedHash> parseHash(std::string_view stored)
     return parsed;
 }
 
+// libcrypto is mapped at the first use of a password, not at every start of the program: a
+// lesson's start needs none of it. Every function is looked up once; when the library or one
+// of them is missing, hashing and checking fail (no password is ever accepted then).
+struct Crypto
+{
+    decltype(&PKCS5_PBKDF2_HMAC) pbkdf2 = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+    decltype(&RAND_bytes) randomBytes = nullptr;
+    decltype(&CRYPTO_memcmp) equalBytes = nullptr;
+
+    bool loaded() const
+    {
+        return pbkdf2 != nullptr && sha256 != nullptr && randomBytes != nullptr
+            && equalBytes != nullptr;
+    }
+};
+
+template <typename Function>
+void lookUp(void *library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+}
+
+const Crypto &crypto()
+{
+    static const Crypto loaded = [] {
+        Crypto c;
+        const std::string soname = "libcrypto.so." + std::to_string(OPENSSL_VERSION_MAJOR);
+        void *library = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library != nullptr) {
+            lookUp(library, "PKCS5_PBKDF2_HMAC", c.pbkdf2);
+            lookUp(library, "EVP_sha256", c.sha256);
+            lookUp(library, "RAND_bytes", c.randomBytes);
+            lookUp(library, "CRYPTO_memcmp", c.equalBytes);
+        }
+        return c;
+    }();
+    return loaded;
+}
+
 bool derive(std::string_view password, const QByteArray &salt, int iterations, QByteArray &out)
 {
+    const Crypto &c = crypto();
+    if (!c.loaded()) {
+        return false;
+    }
     out.resize(kHashBytes);
-    return PKCS5_PBKDF2_HMAC(password.data(),
-                             static_cast<int>(password.size()),
-                             reinterpret_cast<const unsigned char *>(salt.constData()),
-                             static_cast<int>(salt.size()),
-                             iterations,
-                             EVP_sha256(),
-                             kHashBytes,
-                             reinterpret_cast<unsigned char *>(out.data()))
+    return c.pbkdf2(password.data(),
+                    static_cast<int>(password.size()),
+                    reinterpret_cast<const unsigned char *>(salt.constData()),
+                    static_cast<int>(salt.size()),
+                    iterations,
+                    c.sha256(),
+                    kHashBytes,
+                    reinterpret_cast<unsigned char *>(out.data()))
         == 1;
 }
 
@@ -89,7 +137,7 @@ std::string passwordBytes(const QString &password)
 void wipe(std::string &secret)
 {
     if (!secret.empty()) {
-        OPENSSL_cleanse(secret.data(), secret.size());
+        explicit_bzero(secret.data(), secret.size());
     }
     secret.clear();
 }
@@ -134,13 +182,38 @@ private:
     bool m_active = false;
 };
 
-bool readSecretLine(std::istream &in, std::ostream &out, int fd, const char *prompt, std::string &s)
+enum class LineRead {
+    Ok,
+    Ended,
+    TooLong
+};
+
+// One line of at most kPasswordLineMaxBytes; reading stops there, so endless input (a pipe
+// from /dev/zero) cannot take the memory.
+LineRead
+readSecretLine(std::istream &in, std::ostream &out, int fd, const char *prompt, std::string &s)
 {
     out << prompt << std::flush;
-    bool ok = false;
+    s.clear();
+    LineRead result = LineRead::Ended;
     {
         const EchoOff echoOff(fd);
-        ok = static_cast<bool>(std::getline(in, s));
+        for (std::istream::int_type c = in.get(); c != std::istream::traits_type::eof();
+             c = in.get()) {
+            if (c == '\n') {
+                result = LineRead::Ok;
+                break;
+            }
+            if (s.size() == kPasswordLineMaxBytes) {
+                result = LineRead::TooLong;
+                break;
+            }
+            s.push_back(static_cast<char>(c));
+        }
+        // A last line without a line end counts as read.
+        if (result == LineRead::Ended && !s.empty()) {
+            result = LineRead::Ok;
+        }
         if (echoOff.active()) {
             out << '\n';
         }
@@ -148,7 +221,7 @@ bool readSecretLine(std::istream &in, std::ostream &out, int fd, const char *pro
     if (!s.empty() && s.back() == '\r') {
         s.pop_back();
     }
-    return ok;
+    return result;
 }
 
 } // namespace
@@ -161,7 +234,9 @@ QString teacherPasswordPath(const QString &dataFolder)
 std::string hashTeacherPassword(std::string_view password, int iterations)
 {
     QByteArray salt(kSaltBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltBytes) != 1) {
+    const Crypto &c = crypto();
+    if (!c.loaded()
+        || c.randomBytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltBytes) != 1) {
         return {};
     }
     QByteArray hash;
@@ -187,7 +262,7 @@ bool verifyTeacherPassword(std::string_view stored, std::string_view password)
     if (!derive(password, parsed->salt, parsed->iterations, hash)) {
         return false;
     }
-    return CRYPTO_memcmp(hash.constData(), parsed->hash.constData(), kHashBytes) == 0;
+    return crypto().equalBytes(hash.constData(), parsed->hash.constData(), kHashBytes) == 0;
 }
 
 TeacherPasswordState teacherPasswordState(const QString &dataFolder)
@@ -235,10 +310,15 @@ int runSetTeacherPassword(const QString &dataFolder, std::istream &in, std::ostr
 {
     std::string first;
     std::string second;
-    const bool read = readSecretLine(in, out, fd, "Új tanári jelszó: ", first)
-        && readSecretLine(in, out, fd, "Új tanári jelszó még egyszer: ", second);
+    LineRead read = readSecretLine(in, out, fd, "Új tanári jelszó: ", first);
+    if (read == LineRead::Ok) {
+        read = readSecretLine(in, out, fd, "Új tanári jelszó még egyszer: ", second);
+    }
     int code = 1;
-    if (!read) {
+    if (read == LineRead::TooLong) {
+        out << "A jelszó túl hosszú (legfeljebb " << kPasswordLineMaxBytes
+            << " bájt); a jelszó nem változott.\n";
+    } else if (read != LineRead::Ok) {
         out << "A jelszó nem változott.\n";
     } else if (first.empty()) {
         out << "Üres jelszó nem állítható be; a jelszó nem változott.\n";

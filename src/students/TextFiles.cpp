@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "platform/Cp1250Codec.h"
+#include "platform/SafeFile.h"
 
 namespace kx::textfile {
 
@@ -37,11 +38,14 @@ QByteArray joinLinesCrLf(const QStringList &lines)
 ReadResult readBounded(const QString &path, qint64 maxBytes)
 {
     ReadResult result;
-    QFile file(path);
-    if (!file.exists()) {
+    QFile file;
+    switch (openRegularFile(file, path)) {
+    case OpenResult::Ok:
+        break;
+    case OpenResult::Missing:
         return result;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
+    case OpenResult::NotRegular:
+    case OpenResult::Failed:
         result.status = ReadStatus::Unreadable;
         return result;
     }

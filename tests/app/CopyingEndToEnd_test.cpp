@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
@@ -36,12 +37,14 @@
 #include "app/TTablaForm.h"
 #include "app/TVidd.h"
 #include "app/WorkBuffers.h"
+#include "app/WorkDocument.h"
 #include "app/WorkSelection.h"
 #include "assignments/WorkDocument.h"
 #include "LoginScript.h"
 #include "MainWindowTesting.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
+#include "students/FolderNames.h"
 
 namespace kx {
 namespace {
@@ -161,6 +164,25 @@ protected:
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+    }
+
+    // The folders the login gives the unnamed student, so that a start after login finds
+    // what was written before it.
+    void useLoginFolders()
+    {
+        const QString student = ClassFolderName(QStringLiteral("Noname")) + QLatin1Char('/')
+            + StudentFolderName(QStringLiteral(u"Névtelen"), false) + QLatin1Char('/');
+        state.privateWorkFolder = state.tempFolder + QStringLiteral("Kopirex/") + student;
+        state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/") + student;
+        QDir().mkpath(state.privateWorkFolder);
+        QDir().mkpath(state.studentFolder);
+    }
+
+    static void setModified(const QString &path, const QDateTime &when)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
     }
 
     static QByteArray readFile(const QString &path)
@@ -679,6 +701,195 @@ TEST_F(CopyingRoad, EtalonWithoutTextIsRefused)
         EXPECT_EQ(state.etalonPath, etalonFile);
         EXPECT_TRUE(form->editorE().toPlainText().contains(QStringLiteral(u"A Duna Európa")));
     }
+}
+
+// A copy killed in the middle (SIGKILL, no clean-up of any kind) is offered at the next start
+// of the same student; its text is moved aside first, so the new typing cannot overwrite it.
+TEST_F(CopyingRoad, TheNextStartOffersTheTextOfAKilledCopyAndKeepsItAside)
+{
+    useLoginFolders();
+    const QString recovery = form->copyRecovery().path();
+    const QString typed = kTypedLines[0] + QStringLiteral("\r\n") + kTypedLines[1].left(20);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    qputenv(kRootVariable, m_dir.path().toLocal8Bit());
+    EXPECT_EXIT(
+        {
+            chooseEtalonForTimedCopy();
+            type(kTypedLines[0]);
+            enter();
+            type(kTypedLines[1].left(20));
+            clock.advanceMs(1000);
+            form->clockWindow().tick();
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL),
+        "");
+    qunsetenv(kRootVariable);
+    ASSERT_TRUE(QFileInfo::exists(recovery));
+
+    // The next start: login as the same (unnamed) student, and "Yes".
+    dialogs.rules = {{kRecoveryQuestion, Answer::Yes}};
+    form->runDeferredStartup();
+    ASSERT_EQ(form->copyRecovery().path(), recovery);
+    EXPECT_TRUE(dialogs.wasShown(kRecoveryQuestion));
+    const QString aside = state.privateWorkFolder + QStringLiteral("WW_masolas_1.rtf");
+    ASSERT_TRUE(QFileInfo::exists(aside));
+    EXPECT_FALSE(QFileInfo::exists(recovery));
+    EXPECT_EQ(form->editor().text(), typed);
+    EXPECT_TRUE(form->editor().isModified());
+    EXPECT_FALSE(form->editor().isReadOnly());
+
+    // Choosing the etalon again and typing writes a new recovery file, never the kept one.
+    const QByteArray kept = readFile(aside);
+    dialogs.shown.clear();
+    chooseEtalonForTimedCopy();
+    type(kTypedLines[0]);
+    clock.advanceMs(1000);
+    form->clockWindow().tick();
+    EXPECT_EQ(readFile(aside), kept);
+    EXPECT_TRUE(QFileInfo::exists(recovery));
+    EXPECT_FALSE(dialogs.wasShown(kRecoveryQuestion));
+}
+
+// What a start finds beside the recovery file decides what is offered; whatever the answer,
+// the interrupted text stays on disk under a numbered name.
+TEST_F(CopyingRoad, StartSettlesRecoveryFilesAndOffersOnlyAnInterruptedCopy)
+{
+    enum class Temp {
+        None,
+        Complete,
+        Torn
+    };
+
+    const struct
+    {
+        const char *name;
+        bool recovery; // a recovery file with "from the recovery file"
+        bool olderThanTodaysWork;
+        Temp temp; // a temporary file left beside it, newer
+        Answer answer;
+        const char *offered; // the text restored on "Yes"; nullptr: no question
+    } cases[] = {
+        {"nothing there", false, false, Temp::None, Answer::Yes, nullptr},
+        {"interrupted copy, yes", true, false, Temp::None, Answer::Yes, "from the recovery file"},
+        {"interrupted copy, no", true, false, Temp::None, Answer::No, "from the recovery file"},
+        {"saved into the day's work since", true, true, Temp::None, Answer::Yes, nullptr},
+        {"newer whole temporary copy",
+         true,
+         false,
+         Temp::Complete,
+         Answer::Yes,
+         "from the temporary file"},
+        {"torn temporary copy", true, false, Temp::Torn, Answer::Yes, "from the recovery file"},
+        {"only a torn temporary copy", false, false, Temp::Torn, Answer::Yes, nullptr},
+        {"only a whole temporary copy",
+         false,
+         false,
+         Temp::Complete,
+         Answer::Yes,
+         "from the temporary file"},
+    };
+
+    useLoginFolders();
+    const QString recovery = form->copyRecovery().path();
+    const QString folder = QFileInfo(recovery).absolutePath();
+    const QString temp = recovery + QStringLiteral(".a1B2c3");
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-600);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        QDir(state.studentFolder).removeRecursively();
+        QDir().mkpath(folder);
+        QDir().mkpath(state.studentFolder);
+        auto write = [](const QString &path, const QString &text) {
+            RichEditor editor;
+            editor.setPlainText(text);
+            ASSERT_TRUE(saveWorkFile(editor, path));
+        };
+        if (c.recovery) {
+            write(recovery, QStringLiteral("from the recovery file"));
+            setModified(recovery, earlier);
+        }
+        if (c.olderThanTodaysWork) {
+            const QString todays = state.studentFolder + QStringLiteral("0302WW.RTF");
+            write(todays, QStringLiteral("the day's work"));
+        }
+        if (c.temp != Temp::None) {
+            write(temp, QStringLiteral("from the temporary file"));
+            if (c.temp == Temp::Torn) {
+                QFile torn(temp);
+                ASSERT_TRUE(torn.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(torn.resize(torn.size() / 2));
+            }
+        }
+
+        form = std::make_unique<TMainForm>(state);
+        form->execDialog = [](QDialog &) {
+            return int(QDialog::Rejected);
+        };
+        form->keyboardLanguageProbe = [] {
+            return QStringLiteral("Hungarian");
+        };
+        scriptCancelledLogin(*form);
+        dialogs.shown.clear();
+        dialogs.rules = {{kRecoveryQuestion, c.answer}};
+        form->runDeferredStartup();
+        ASSERT_EQ(form->copyRecovery().path(), recovery);
+
+        EXPECT_EQ(dialogs.wasShown(kRecoveryQuestion), c.offered != nullptr);
+        EXPECT_FALSE(QFileInfo::exists(temp));
+        const QString aside = folder + QStringLiteral("/WW_masolas_1.rtf");
+        if (c.offered) {
+            RichEditor kept;
+            ASSERT_TRUE(kept.loadRtf(readFile(aside)));
+            EXPECT_EQ(kept.text(), QLatin1String(c.offered));
+            EXPECT_FALSE(QFileInfo::exists(recovery));
+            EXPECT_EQ(form->editor().text(),
+                      c.answer == Answer::Yes ? QLatin1String(c.offered) : QString());
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(aside));
+            EXPECT_EQ(QFileInfo::exists(recovery), c.recovery);
+            EXPECT_TRUE(form->editor().text().isEmpty());
+        }
+    }
+}
+
+// A recovery file that cannot be written is told in panel 4 at once; a later good write
+// clears the word.
+TEST_F(CopyingRoad, FailedRecoverySaveIsToldAtOnce)
+{
+    const QString blocker = m_dir.path() + QStringLiteral("/blocker");
+    writeFile(blocker, "a file where a folder should be");
+    const QString good = state.privateWorkFolder;
+    state.privateWorkFolder = blocker + QStringLiteral("/WW/");
+    test::typeKeys(form->editor(), QStringLiteral("abc"));
+    clock.advanceMs(1000);
+    form->clockWindow().tick();
+    EXPECT_EQ(form->panelText(4), kRecoverySaveFailed);
+
+    state.privateWorkFolder = good;
+    test::typeKeys(form->editor(), QStringLiteral("d"));
+    clock.advanceMs(1000);
+    form->clockWindow().tick();
+    EXPECT_NE(form->panelText(4), kRecoverySaveFailed);
+    EXPECT_TRUE(QFileInfo::exists(form->copyRecovery().path()));
+}
+
+// Accepting the proposed length arms the stopwatch as choosing one from the menu does: the
+// label shows the length before the first key either way.
+TEST_F(CopyingRoad, ArmedStopwatchShowsItsLengthBeforeTheFirstKey)
+{
+    dialogs.files << etalonFile;
+    dialogs.rules = {{QStringLiteral(u"Dolgozat megírása ebben a szerkesztőben?"), Answer::Yes},
+                     {QStringLiteral(u"Másolás írása időre"), Answer::Yes},
+                     {QStringLiteral(u"A stopper beállítása: 10 perc."), Answer::Yes}};
+    form->etalonSelection().EtlKijelolClick();
+    ASSERT_TRUE(state.timedCopyingArmed);
+    EXPECT_FALSE(state.stopwatchRunning);
+    EXPECT_EQ(form->stopwatch().label()->text(), QStringLiteral(" 10 perc"));
+
+    form->stopwatch().chooseLength(5);
+    EXPECT_EQ(form->stopwatch().label()->text(), QStringLiteral(" 5 perc"));
 }
 
 } // namespace

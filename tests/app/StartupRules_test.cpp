@@ -6,15 +6,19 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "app/Clock.h"
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "core/Cp1250.h"
+#include "students/TeacherPassword.h"
 
 namespace kx {
 namespace {
@@ -136,13 +140,13 @@ TEST(LanguageAndPrinter, NamesAndMessages)
 TEST(EnvironmentSummary, FourLines)
 {
     ProgramState state;
-    state.workAreaWidth = 1280;
-    state.workAreaHeight = 994;
-    state.colourDepth = 24;
-    state.refreshRateHz = 60;
+    state.system.workAreaWidth = 1280;
+    state.system.workAreaHeight = 994;
+    state.system.colourDepth = 24;
+    state.system.refreshRateHz = 60;
     state.printerName.clear();
     state.wordAvailable = false;
-    state.osName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
+    state.system.osName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
     state.languageName = QStringLiteral("Hungarian");
     const QStringList lines = environmentSummary(state);
     ASSERT_EQ(lines.size(), 4);
@@ -396,6 +400,104 @@ TEST_F(FirstStage, ChecksReportInOrderAndANarrowScreenEndsTheProgram)
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("LibreOffice nincs telep")));
     EXPECT_TRUE(dialogs.shown[1].text.startsWith(QStringLiteral(u"Normál betűméret")));
     EXPECT_TRUE(dialogs.shown[4].text.endsWith(QStringLiteral(u"Kilépés a programból!")));
+}
+
+// FIFOs and folders under the names of the files read at start-up are neither waited on nor
+// overwritten: the start goes on with the defaults.
+TEST_F(FirstStage, SpecialFilesInTheDataFolderDoNotHangTheStart)
+{
+    ASSERT_TRUE(QDir().mkpath(path("data")));
+    for (const char *name : {"data/Nevsor.txt", "data/KXSETUP.DAT", "data/KXPASSWD.DAT"}) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path(name)).constData(), 0600), 0) << name;
+    }
+    ASSERT_TRUE(runFirstStage(state, facts, dialogs));
+    EXPECT_EQ(state.repeatCount, 3);
+    EXPECT_EQ(teacherPasswordState(state.dataFolder), TeacherPasswordState::Damaged);
+    EXPECT_FALSE(checkTeacherPassword(state.dataFolder, QStringLiteral("x")));
+    for (const char *name : {"data/Nevsor.txt", "data/KXSETUP.DAT", "data/KXPASSWD.DAT"}) {
+        EXPECT_FALSE(QFileInfo(path(name)).isFile()) << name;
+    }
+}
+
+// Unset, empty and relative XDG folders all mean the default under the home folder; an
+// absolute one is taken.
+TEST(SystemFacts, EmptyOrRelativeXdgFoldersMeanTheDefault)
+{
+    const QByteArray savedState = qgetenv("XDG_STATE_HOME");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    const QString home = QDir::homePath();
+
+    const struct
+    {
+        const char *name;
+        const char *value; // nullptr: unset
+        QString state;
+        QString data;
+    } cases[] = {
+        {"unset",
+         nullptr,
+         home + QStringLiteral("/.local/state/Kopirex/tmp"),
+         home + QStringLiteral("/.local/share/Kopirex")},
+        {"empty",
+         "",
+         home + QStringLiteral("/.local/state/Kopirex/tmp"),
+         home + QStringLiteral("/.local/share/Kopirex")},
+        {"relative",
+         "state",
+         home + QStringLiteral("/.local/state/Kopirex/tmp"),
+         home + QStringLiteral("/.local/share/Kopirex")},
+        {"absolute",
+         "/srv/x",
+         QStringLiteral("/srv/x/Kopirex/tmp"),
+         QStringLiteral("/srv/x/Kopirex")},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.value == nullptr) {
+            qunsetenv("XDG_STATE_HOME");
+            qunsetenv("XDG_DATA_HOME");
+        } else {
+            qputenv("XDG_STATE_HOME", c.value);
+            qputenv("XDG_DATA_HOME", c.value);
+        }
+        const SystemFacts facts = measureSystem();
+        EXPECT_EQ(facts.perUserTempFolder, c.state);
+        EXPECT_EQ(facts.perUserDataFolder, c.data);
+    }
+    for (const auto &[name, saved] :
+         {std::pair {"XDG_STATE_HOME", savedState}, std::pair {"XDG_DATA_HOME", savedData}}) {
+        if (saved.isNull()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, saved);
+        }
+    }
+}
+
+// The program itself needs neither the audio nor the print libraries: they come with the
+// modules loaded at their first use, so the start maps none of them. libcrypto is opened at
+// the first password use.
+TEST(ProgramStart, NeedsNoAudioOrPrintLibraries)
+{
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"),
+                  {QStringLiteral("-d"), QStringLiteral(KOPIREX_PROGRAM)});
+    if (!readelf.waitForStarted()) {
+        GTEST_SKIP() << "readelf is not installed";
+    }
+    ASSERT_TRUE(readelf.waitForFinished(30000));
+    const QByteArray needed = readelf.readAllStandardOutput();
+    ASSERT_TRUE(needed.contains("libQt6Widgets")) << needed.toStdString();
+    for (const char *library :
+         {"libQt6Multimedia", "libQt6PrintSupport", "libpulse", "libcrypto"}) {
+        EXPECT_FALSE(needed.contains(library)) << library;
+    }
+    for (const char *module : {"kopirex-sound.so", "kopirex-print.so"}) {
+        EXPECT_TRUE(
+            QFileInfo(QStringLiteral(KOPIREX_BINARY_DIR "/") + QLatin1String(module)).isFile())
+            << module;
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TMainForm.h"
 
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,15 +11,19 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../keyboard/SoundTestSupport.h"
 #include "app/Clock.h"
 #include "app/ProgramState.h"
 #include "app/RichEditor.h"
+#include "app/Startup.h"
 #include "app/TAboutBox.h"
 #include "app/WorkDocument.h"
 #include "display/TMargoForm.h"
@@ -26,6 +32,7 @@
 #include "LoginScript.h"
 #include "MainWindowTesting.h"
 #include "platform/Dialogs.h"
+#include "platform/SystemTimeWatch.h"
 
 namespace kx {
 namespace {
@@ -421,21 +428,42 @@ TEST_F(MainForm, PasteRefusedInStudentMode)
 
 TEST_F(MainForm, SystemTimeChangeIsReportedOnce)
 {
-    clock.advanceMs(1000);
-    form->checkSystemTime();
-    clock.advanceMs(1500); // a late timer is no change
-    form->checkSystemTime();
-    EXPECT_TRUE(dialogs.shown.empty());
-    clock.jumpWallClockMs(-3600 * 1000);
-    clock.advanceMs(1000);
-    form->checkSystemTime();
+    Q_EMIT form->systemTimeWatch().changed();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral(u"\r\nA rendszeridő változott"));
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Warning);
     EXPECT_TRUE(state.clockChanged);
-    clock.advanceMs(1000);
-    form->checkSystemTime();
-    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// The real system clock: setting it (to the time it already shows) is reported; a busy
+// event loop, which delays every timer, is not.
+TEST_F(MainForm, OnlyARealClockSetIsReported)
+{
+    if (!form->systemTimeWatch().watching()) {
+        GTEST_SKIP() << "the system does not report clock changes";
+    }
+    auto processFor = [](int ms) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    };
+    // Busy: nothing runs for two and a half seconds, then everything late at once.
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < 2500) { }
+    processFor(300);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    timespec now {};
+    ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &now), 0);
+    if (::clock_settime(CLOCK_REALTIME, &now) != 0) {
+        GTEST_SKIP() << "setting the clock is not allowed here";
+    }
+    processFor(500);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral(u"\r\nA rendszeridő változott"));
 }
 
 TEST_F(MainForm, FormattingCommandsChangeTheSelectionUnlessViewing)
@@ -477,6 +505,19 @@ TEST_F(MainForm, KeystrokeCountCommand)
     EXPECT_EQ(form->editor().currentCharFormat().foreground().color(), QColor(Qt::blue));
     form->editor().setCaret(form->editor().textLength());
     EXPECT_FALSE(form->editor().currentCharFormat().fontItalic());
+}
+
+// The menus' dialogs cost memory at every start; they are built when first opened, once.
+TEST_F(MainForm, MenuDialogsAreBuiltAtTheirFirstUse)
+{
+    EXPECT_TRUE(form->findChildren<TAboutBox *>().isEmpty());
+    EXPECT_TRUE(form->findChildren<TMargoForm *>().isEmpty());
+    EXPECT_TRUE(form->findChildren<THangForm *>().isEmpty());
+    TAboutBox &box = form->aboutBox();
+    EXPECT_EQ(&form->aboutBox(), &box);
+    EXPECT_EQ(form->findChildren<TAboutBox *>().size(), 1);
+    EXPECT_EQ(&form->marginForm(), &form->marginForm());
+    EXPECT_EQ(form->findChildren<TMargoForm *>().size(), 1);
 }
 
 TEST_F(MainForm, DeferredStartupShowsAboutBoxAndAccessStatus)
@@ -609,6 +650,54 @@ TEST_F(MainForm, CloseWritesTheStudentState)
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[2], QByteArray("PC hangsz\xf3r\xf3\r"));
     EXPECT_EQ(lines[3], QByteArray("Rejt\r"));
+}
+
+// The signal of errors, wired as the program wires it: through the window's sound player, so
+// that it follows the sound mode (silent in mode 0) and the sound choice.
+TEST(MainFormSound, ErrorSignalFollowsTheSoundSettings)
+{
+    const struct
+    {
+        const char *name;
+        SoundMode mode;
+        QString choice;
+        QStringList played;
+    } cases[] = {
+        {"mode 0", SoundMode::None, QStringLiteral(u"PC hangszóró"), {}},
+        {"key clicks, system beep",
+         SoundMode::KeyClick,
+         QStringLiteral(u"PC hangszóró"),
+         {QStringLiteral("beep")}},
+        {"beat, the program's click",
+         SoundMode::Metronome,
+         QStringLiteral(u"Alapértelmezett"),
+         {QStringLiteral("embedded")}},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        FakeClock clock;
+        ScriptedDialogs dialogs;
+        ProgramState state;
+        connectProgramState(state, clock, dialogs);
+        test::prepareWorkspace(state, dir.path());
+        TMainForm form(state);
+        test::FakeSoundBackend sounds;
+        form.soundPlayer().setBackend(sounds);
+        form.soundPlayer().setMode(c.mode);
+        form.soundPlayer().setChoice(SoundChoice::fromStoredText(c.choice));
+
+        // A refused file is one of the commands that signal.
+        QFile foreign(state.dataFolder + QStringLiteral("foreign.rtf"));
+        ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+        foreign.write("{\\rtf1\\ansi foreign text}");
+        foreign.close();
+        dialogs.fileNames = {foreign.fileName()};
+        form.openDocument();
+        ASSERT_TRUE(dialogs.shown.size() == 1u);
+        EXPECT_EQ(sounds.played, c.played);
+    }
 }
 
 } // namespace

@@ -3,9 +3,16 @@
 #include "app/TTablaForm.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextBlock>
 
+#include "app/RichEditor.h"
+#include "app/TMainForm.h"
+#include "core/TextWindowModel.h"
 #include "TimedCopyFixture.h"
 
 namespace kx {
@@ -162,6 +169,55 @@ TEST_F(TextWindow, TheWindowMovesDownAsTheCopyGrows)
     // Checked again, it moves at once.
     form->action(QStringLiteral("actFollows"))->trigger();
     EXPECT_EQ(window().windowTop(), 225);
+}
+
+// Wherever the typing rules put the window, the line being typed and an open menu stay
+// visible: the window stands below (or above) them instead.
+TEST_F(TextWindow, NeverCoversTheTypedLineOrAnOpenMenu)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    form->setGeometry(area.x(), area.y(), 1000, std::min(area.height(), 700));
+    form->show();
+    plainEtalon(30);
+    window().showEtalon();
+    ASSERT_TRUE(window().isShown());
+
+    auto rows = [&area](const QRect &global) {
+        return std::pair {global.top() - area.y(), global.bottom() + 1 - area.y()};
+    };
+    auto covers = [this, &rows](const QRect &global) {
+        const auto [top, bottom] = rows(global);
+        const int windowTop = window().shownWindowTop();
+        return windowTop < bottom && top < windowTop + window().frameGeometry().height();
+    };
+    RichEditor &editor = form->editor();
+    auto caretLine = [&editor] {
+        const QRect caret = editor.cursorRect();
+        return QRect(editor.viewport()->mapToGlobal(caret.topLeft()), caret.size());
+    };
+
+    // Line by line down the editor: the window never covers the caret's line.
+    bool moved = false;
+    for (int line = 0; line < 25; ++line) {
+        SCOPED_TRACE(line);
+        type(QStringLiteral("sor\r"));
+        EXPECT_FALSE(covers(caretLine()));
+        EXPECT_EQ(window().windowTop(), textwindow::followTop(state.typedKeystrokes));
+        moved = moved || window().shownWindowTop() != window().windowTop();
+    }
+    EXPECT_TRUE(moved); // the caret did pass the window's rows
+
+    // The stopwatch menu opened over the window.
+    editor.setCaret(0);
+    QMenu *menu = form->stopwatchMenu();
+    menu->popup(area.topLeft() + QPoint(40, window().shownWindowTop() + 20));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_FALSE(covers(menu->frameGeometry()));
+    menu->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window().shownWindowTop(), window().windowTop());
 }
 
 TEST_F(TextWindow, EscHidesTheWindowAndTypingGoesOn)

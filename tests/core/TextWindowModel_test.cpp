@@ -130,6 +130,37 @@ TEST(TextWindowModel, TopFollowsTheKeystrokes)
     }
 }
 
+// The window keeps its place unless it would cover the line being typed or an open menu; then
+// it goes just below (4 rows apart), or above when below does not fit the work area.
+TEST(TextWindowModel, WindowStaysClearOfTheTypedLineAndOpenMenus)
+{
+    struct Case
+    {
+        const char *name;
+        int wanted;
+        std::vector<RowSpan> keepClear;
+        int top;
+    };
+
+    const int height = kWindowHeight; // 188
+    const Case cases[] = {
+        {"nothing to avoid", 225, {}, 225},
+        {"typed line above the window", 225, {{200, 218}}, 225},
+        {"typed line just below the window", 225, {{413, 431}}, 225},
+        {"typed line under the window", 225, {{300, 318}}, 322},
+        {"typed line at the window's top row", 225, {{225, 243}}, 247},
+        {"no room below: above", 475, {{600, 618}}, 408},
+        {"menu over the window", 225, {{40, 260}}, 264},
+        {"menu and typed line", 225, {{300, 318}, {320, 420}}, 108},
+        {"nothing fits", 225, {{0, 760}}, 225},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int top = topClearOf(c.wanted, height, c.keepClear, 0, 768);
+        EXPECT_EQ(top, c.top);
+    }
+}
+
 TEST(TextWindowModel, KeptTextMovesTheWindowDownWhenItFits)
 {
     struct Case

@@ -10,7 +10,8 @@
 
 #include "../support/GuiTestApplication.h"
 #include "../support/QtPrinters.h"
-#include "keyboard/QtSoundBackend.h"
+#include "keyboard/ModuleSoundBackend.h"
+#include "keyboard/sound/QtSoundBackend.h"
 #include "SoundTestSupport.h"
 
 namespace kx {
@@ -191,6 +192,43 @@ TEST(QtSoundBackend, PlaysOnWithoutASoundDevice)
         backend.playFile(notWave);
         backend.playFile(QStringLiteral(KOPIREX_SOURCE_DIR "/resources/sounds/TESTSND.wav"));
         backend.playEmbedded();
+    }
+    QCoreApplication::processEvents();
+}
+
+// The program's sound backend loads the sound module at the first sound, not before; without
+// the module it still beeps and stays silent otherwise.
+TEST(ModuleSoundBackend, LoadsTheModuleAtTheFirstSound)
+{
+    test::guiApplication();
+    const QByteArray saved = qgetenv("KOPIREX_MODULE_DIR");
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+
+    const struct
+    {
+        const char *name;
+        QString folder;
+        bool loads;
+    } cases[] = {
+        {"module in the build folder", QStringLiteral(KOPIREX_BINARY_DIR), true},
+        {"no module anywhere", empty.path(), false},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("KOPIREX_MODULE_DIR", c.folder.toLocal8Bit());
+        ModuleSoundBackend backend;
+        EXPECT_FALSE(backend.loaded());
+        backend.playEmbedded();
+        backend.systemBeep();
+        backend.playFile(QStringLiteral(KOPIREX_SOURCE_DIR "/resources/sounds/TESTSND.wav"));
+        EXPECT_EQ(backend.loaded(), c.loads);
+    }
+    if (saved.isNull()) {
+        qunsetenv("KOPIREX_MODULE_DIR");
+    } else {
+        qputenv("KOPIREX_MODULE_DIR", saved);
     }
     QCoreApplication::processEvents();
 }

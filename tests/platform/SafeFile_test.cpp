@@ -3,9 +3,11 @@
 #include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace kx {
@@ -60,6 +62,95 @@ TEST(SafeFile, CopyReplacesTheTargetOrLeavesItWhole)
     EXPECT_FALSE(copyFileAtomically(dir.filePath(QStringLiteral("gone.rtf")), to, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readAll(to), QByteArray("new"));
+}
+
+// A link in a shared folder must not aim a write at another file: the link is replaced by the
+// file, and its target keeps its bytes and its mode.
+TEST(SafeFile, WriteReplacesASymbolicLinkAndLeavesItsTargetAlone)
+{
+    const struct
+    {
+        const char *name;
+        bool ownerOnly;
+        bool dangling;
+    } cases[] = {
+        {"link to a file", false, false},
+        {"owner-only write through a link", true, false},
+        {"dangling link", false, true},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString target = dir.filePath(QStringLiteral("elsewhere/victim.txt"));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
+        if (!c.dangling) {
+            ASSERT_TRUE(writeFileAtomically(target, "the teacher's own file"));
+            ASSERT_TRUE(QFile::setPermissions(target,
+                                              QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ReadGroup
+                                                  | QFileDevice::ReadOther));
+        }
+        const QString link = dir.filePath(QStringLiteral("KXPASSWD.DAT"));
+        ASSERT_TRUE(QFile::link(target, link));
+
+        ASSERT_TRUE(writeFileAtomically(link, "new", nullptr, c.ownerOnly));
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(readAll(link), QByteArray("new"));
+        if (c.dangling) {
+            EXPECT_FALSE(QFileInfo::exists(target));
+        } else {
+            EXPECT_EQ(readAll(target), QByteArray("the teacher's own file"));
+            EXPECT_TRUE(QFile::permissions(target) & QFileDevice::ReadOther);
+        }
+        EXPECT_EQ(bool(QFile::permissions(link) & QFileDevice::ReadOther), !c.ownerOnly);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList({QStringLiteral("KXPASSWD.DAT")}));
+    }
+}
+
+// Only regular files are opened for reading, and nothing waits on a FIFO.
+TEST(SafeFile, OpensOnlyRegularFilesWithoutBlocking)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("a.txt"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    const QString link = dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(writeFileAtomically(file, "text"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(file, link));
+
+    const struct
+    {
+        const char *name;
+        QString path;
+        OpenResult result;
+    } cases[] = {
+        {"regular file", file, OpenResult::Ok},
+        {"link to a regular file", link, OpenResult::Ok},
+        {"FIFO", fifo, OpenResult::NotRegular},
+        {"folder", dir.path(), OpenResult::NotRegular},
+        {"device", QStringLiteral("/dev/zero"), OpenResult::NotRegular},
+        {"missing", dir.filePath(QStringLiteral("gone")), OpenResult::Missing},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile opened;
+        QString error;
+        EXPECT_EQ(openRegularFile(opened, c.path, &error), c.result);
+        EXPECT_EQ(opened.isOpen(), c.result == OpenResult::Ok);
+        EXPECT_EQ(error.isEmpty(), c.result == OpenResult::Ok);
+        if (c.result == OpenResult::Ok) {
+            EXPECT_EQ(opened.readAll(), QByteArray("text"));
+        }
+    }
+    // A copy from a FIFO fails instead of waiting for a writer.
+    QString error;
+    EXPECT_FALSE(copyFileAtomically(fifo, dir.filePath(QStringLiteral("copy")), &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace

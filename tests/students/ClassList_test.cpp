@@ -3,7 +3,10 @@
 #include "students/ClassList.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "QtApp.h"
@@ -130,6 +133,61 @@ TEST(ClassList, AnyBytesReadAndWriteBackUnchanged)
         expected += bytes[i];
     }
     EXPECT_EQ(test::readAll(path), expected);
+}
+
+// A class list that yields no class gives the login the default list; one with a class is
+// offered as it is. FIFOs, folders and garbage are read without hanging.
+TEST(ClassList, LoginFallsBackToTheDefaultListWhenNoClassCanBeRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = classListPath(dir.path());
+    const QByteArray garbage("\x00\x01\xff\xfe\x7f\x9a\x00\x00binary\x80", 18);
+
+    enum class Make {
+        Bytes,
+        Fifo,
+        Folder
+    };
+
+    const struct
+    {
+        const char *name;
+        Make make;
+        QByteArray bytes;
+        bool fellBack;
+    } cases[] = {
+        {"a good list", Make::Bytes, "-9. c-\r\nKis Anna, KA\r\n", false},
+        {"garbage bytes", Make::Bytes, garbage, true},
+        {"empty file", Make::Bytes, "", true},
+        {"students without a class", Make::Bytes, "Kis Anna, KA\r\n", true},
+        {"a FIFO", Make::Fifo, {}, true},
+        {"a folder", Make::Folder, {}, true},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        switch (c.make) {
+        case Make::Bytes:
+            test::writeAll(path, c.bytes);
+            break;
+        case Make::Fifo:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            break;
+        case Make::Folder:
+            ASSERT_TRUE(QDir().mkpath(path));
+            break;
+        }
+        const LoginClassList list = loginClassList(readClassList(path));
+        EXPECT_EQ(list.fellBack, c.fellBack);
+        EXPECT_FALSE(classListView(list.lines).classes.isEmpty());
+        if (c.make == Make::Bytes) {
+            EXPECT_EQ(test::readAll(path), c.bytes); // kept for the teacher
+        }
+    }
+    EXPECT_TRUE(classListUnreadableMessage(path).contains(QStringLiteral("Nevsor.txt")));
 }
 
 TEST(ClassList, OversizedFileIsNotRewritten)

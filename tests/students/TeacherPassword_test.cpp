@@ -3,6 +3,7 @@
 #include "students/TeacherPassword.h"
 
 #include <sstream>
+#include <streambuf>
 
 #include <gtest/gtest.h>
 
@@ -86,13 +87,15 @@ TEST(TeacherPassword, SetFromTheCommandLine)
     const struct
     {
         const char *name;
-        const char *input;
+        std::string input;
         int code;
         const char *says;
     } cases[] = {
         {"mismatch", "alma\nkorte\n", 1, "nem egyezik"},
         {"empty", "\n\n", 1, "res jelsz"},
         {"end of input", "alma\n", 1, "nem v"},
+        {"longer than a line may be", std::string(1025, 'x') + "\n", 1, "1024"},
+        {"second line too long", "alma\n" + std::string(5000, 'x') + "\n", 1, "1024"},
         {"set", "alma fa\r\nalma fa\r\n", 0, "be"},
     };
 
@@ -108,6 +111,34 @@ TEST(TeacherPassword, SetFromTheCommandLine)
                   c.code == 0 ? TeacherPasswordState::Set : TeacherPasswordState::NotSet);
     }
     EXPECT_TRUE(checkTeacherPassword(dir.path(), u("alma fa")));
+}
+
+// Input that never ends, as from /dev/zero: refused after one line's worth, nothing stored.
+TEST(TeacherPassword, EndlessInputIsRefusedAfterOneLine)
+{
+    class Zeros : public std::streambuf
+    {
+    public:
+        std::size_t served = 0;
+
+    protected:
+        int_type underflow() override
+        {
+            static char zeros[256] = {};
+            served += sizeof zeros;
+            setg(zeros, zeros, zeros + sizeof zeros);
+            return 0;
+        }
+    };
+
+    QTemporaryDir dir;
+    Zeros zeros;
+    std::istream in(&zeros);
+    std::ostringstream out;
+    EXPECT_EQ(runSetTeacherPassword(dir.path(), in, out, -1), 1);
+    EXPECT_LE(zeros.served, 2048u);
+    EXPECT_NE(out.str().find("1024"), std::string::npos) << out.str();
+    EXPECT_EQ(teacherPasswordState(dir.path()), TeacherPasswordState::NotSet);
 }
 
 } // namespace

@@ -54,11 +54,7 @@ int main(int argc, char *argv[])
     kx::SystemClock clock;
     kx::QtDialogs dialogs;
     kx::ProgramState state;
-    state.clock = &clock;
-    state.dialogs = &dialogs;
-    state.beepHook = [] {
-        QApplication::beep();
-    };
+    kx::connectProgramState(state, clock, dialogs);
 
     const kx::SystemFacts facts = kx::measureSystem();
     if (!kx::runFirstStage(state, facts, dialogs)) {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keyboard/QtSoundBackend.h"
+#include "keyboard/sound/QtSoundBackend.h"
 
 #include <string_view>
 

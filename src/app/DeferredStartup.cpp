@@ -1,0 +1,133 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/DeferredStartup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "app/CopyRecovery.h"
+#include "app/LineCalibration.h"
+#include "app/ProgramState.h"
+#include "app/RichEditor.h"
+#include "app/StartupRules.h"
+#include "app/TMainForm.h"
+#include "app/WorkDocument.h"
+#include "assignments/DocumentLoading.h"
+#include "platform/Dialogs.h"
+#include "students/EnvironmentChecks.h"
+
+namespace kx {
+
+DeferredStartup::DeferredStartup(TMainForm &form, ProgramState &state)
+    : QObject(&form)
+    , m_form(form)
+    , m_state(state)
+{
+    form.editor().viewport()->installEventFilter(this);
+}
+
+bool DeferredStartup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_form.editor().viewport() && event->type() == QEvent::Paint
+        && !m_firstPaintSeen) {
+        m_firstPaintSeen = true;
+        if (m_quitAfterShow) {
+            // Timing the start only: leave as soon as this painting is on the screen.
+            QTimer::singleShot(0, this, [] {
+                QCoreApplication::processEvents();
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
+        } else {
+            // Behind the first painting, so that the dialogs of the second stage open over a
+            // window that is already there.
+            QCoreApplication::postEvent(this, new QEvent(kRunEvent), Qt::LowEventPriority);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool DeferredStartup::event(QEvent *event)
+{
+    if (event->type() == kRunEvent) {
+        run();
+        return true;
+    }
+    return QObject::event(event);
+}
+
+void DeferredStartup::windowShown()
+{
+    if (!m_startupFile.isEmpty() && QFileInfo::exists(m_startupFile)) {
+        QString error;
+        if (loadDocument(m_startupFile, m_form.editor(), &error)) {
+            m_form.setFileName(m_startupFile);
+        }
+    }
+}
+
+void DeferredStartup::run()
+{
+    if (m_done) {
+        return;
+    }
+    m_done = true;
+    m_form.action(QStringLiteral("btnChooseStudent"))->setVisible(false);
+
+    if (const std::optional<QString> question =
+            keyboardLayoutQuestion(m_form.keyboardLanguageProbe())) {
+        if (m_state.dialogs->message(MessageKind::Confirmation, MessageButtons::YesNo, *question)
+            == Answer::Yes) {
+            switchToHungarianLayout();
+        }
+    }
+    if (const std::optional<QString> missing = checkEditorFont()) {
+        m_state.dialogs->message(MessageKind::Warning, MessageButtons::Ok, *missing);
+    }
+
+    if (m_form.printerProbe) {
+        m_state.printerName = m_form.printerProbe();
+    }
+    m_form.setPanelText(4, {});
+    m_form.showAboutBox();
+    if (m_state.dataFolder != m_state.tempFolder) {
+        m_form.setPanelText(4, QDir::toNativeSeparators(m_state.dataFolder));
+    }
+
+    const LineCalibration calibration =
+        calibrateLineWidth(m_form.editor(), m_state.editorFontHeight, m_state.defaultPageMargins);
+    m_form.editor().setTextLimit(320000);
+    m_state.copyingIndent = calibration.copyingIndent;
+    m_state.pageIndent = calibration.pageIndent;
+    m_state.currentIndent = calibration.pageIndent;
+    m_state.centimetreStep = calibration.centimetreStep;
+    m_form.editor().setFocus();
+
+    if (!m_form.runLogin()) {
+        return;
+    }
+
+    m_form.editor().setRightIndent(m_state.currentIndent);
+    m_form.editor().setModified(false);
+    for (RichEditor *hidden : {&m_form.editorD(), &m_form.editorE(), &m_form.editorP()}) {
+        hidden->setGeometry(m_form.editor().geometry());
+    }
+
+    m_form.restoreTodaysWork();
+    m_form.setWindowTitle(m_state.programTitle);
+    m_form.editor().setFocus();
+    m_form.setPanelText(4,
+                        m_state.folderFailure
+                            ? folderAccessError()
+                            : QStringLiteral(u"Hozzáférési jogosultságok rendben"));
+    m_form.copyRecovery().offerInterruptedCopy();
+}
+
+} // namespace kx
