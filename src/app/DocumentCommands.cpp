@@ -128,15 +128,9 @@ void DocumentCommands::openDocument()
         refuseForeignFile(m_state);
         return;
     }
-    QString error;
-    ReadNotes notes;
-    if (!loadDocument(path, editor, &error, &notes)) {
-        m_state.dialogs->message(MessageKind::Error, MessageButtons::Ok, error);
+    if (!loadNamed(path)) {
         return;
     }
-    warnAboutRead(notes, *m_state.dialogs);
-    // A damaged document is never saved over what is left of it.
-    m_form.setFileName(notes.cutOff ? names::kUnnamed : path);
     editor.selectAllText();
     editor.applyColour(Qt::black);
     editor.setCaret(editor.textLength());
@@ -242,16 +236,23 @@ void DocumentCommands::openDroppedFiles(const QStringList &paths)
     if (paths.isEmpty() || !askToSaveChanges()) {
         return;
     }
-    const QString &path = paths.constFirst();
+    if (loadNamed(paths.constFirst())) {
+        editor.setModified(false);
+    }
+}
+
+bool DocumentCommands::loadNamed(const QString &path)
+{
     QString error;
     ReadNotes notes;
-    if (!loadDocument(path, editor, &error, &notes)) {
+    if (!loadDocument(path, m_form.editor(), &error, &notes)) {
         m_state.dialogs->message(MessageKind::Error, MessageButtons::Ok, error);
-        return;
+        return false;
     }
     warnAboutRead(notes, *m_state.dialogs);
+    // A damaged document is never saved over what is left of it.
     m_form.setFileName(notes.cutOff ? names::kUnnamed : path);
-    editor.setModified(false);
+    return true;
 }
 
 } // namespace kx

@@ -33,6 +33,9 @@ public:
 
 private:
     bool writeTo(const QString &path);
+    // Loads a file into the editor and names the window after it (a damaged document stays
+    // unnamed); tells the user what reading it noticed. False when it could not be read.
+    bool loadNamed(const QString &path);
 
     TMainForm &m_form;
     ProgramState &m_state;
