@@ -30,14 +30,17 @@ DeferredStartup::DeferredStartup(TMainForm &form, ProgramState &state)
     , m_form(form)
     , m_state(state)
 {
-    form.editor().viewport()->installEventFilter(this);
+    m_editorViewport = form.editor().viewport();
+    m_editorViewport->installEventFilter(this);
 }
 
 bool DeferredStartup::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_form.editor().viewport() && event->type() == QEvent::Paint
-        && !m_firstPaintSeen) {
+    // Compared with the viewport kept at construction: the filter also sees the events of a
+    // main window that is being destroyed, whose members must not be called any more.
+    if (watched == m_editorViewport && event->type() == QEvent::Paint && !m_firstPaintSeen) {
         m_firstPaintSeen = true;
+        m_editorViewport->removeEventFilter(this);
         if (m_quitAfterShow) {
             // Timing the start only: leave as soon as this painting is on the screen.
             QTimer::singleShot(0, this, [] {

@@ -46,6 +46,7 @@ private:
     TMainForm &m_form;
     ProgramState &m_state;
     QString m_startupFile;
+    QObject *m_editorViewport = nullptr;
     bool m_firstPaintSeen = false;
     bool m_quitAfterShow = false;
     bool m_done = false;

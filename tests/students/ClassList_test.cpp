@@ -142,7 +142,10 @@ TEST(ClassList, LoginFallsBackToTheDefaultListWhenNoClassCanBeRead)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = classListPath(dir.path());
-    const QByteArray garbage("\x00\x01\xff\xfe\x7f\x9a\x00\x00binary\x80", 18);
+    // Split so that the hex escape before "binary" does not swallow its "b".
+    const char garbageBytes[] = "\x00\x01\xff\xfe\x7f\x9a\x00\x00"
+                                "binary\x80";
+    const QByteArray garbage(garbageBytes, sizeof garbageBytes - 1);
 
     enum class Make {
         Bytes,
