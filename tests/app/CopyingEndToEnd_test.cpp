@@ -228,6 +228,27 @@ protected:
         ASSERT_TRUE(state.timedCopyingArmed);
     }
 
+    // In a child process on the same workspace: chooses the etalon, types one and a half
+    // lines, lets the clock tick once and is killed.
+    void killInTheMiddleOfACopy()
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        qputenv(kRootVariable, m_dir.path().toLocal8Bit());
+        EXPECT_EXIT(
+            {
+                chooseEtalonForTimedCopy();
+                type(kTypedLines[0]);
+                enter();
+                type(kTypedLines[1].left(20));
+                clock.advanceMs(1000);
+                form->clockWindow().tick();
+                std::raise(SIGKILL);
+            },
+            ::testing::KilledBySignal(SIGKILL),
+            "");
+        qunsetenv(kRootVariable);
+    }
+
     static bool hasLineStarting(const QStringList &lines, const QString &start)
     {
         return std::any_of(lines.begin(), lines.end(), [&start](const QString &line) {
@@ -441,21 +462,7 @@ TEST_F(CopyingRoad, TooFewKeystrokesLeaveTheWorkInTheScratchCopy)
 TEST_F(CopyingRoad, KilledInTheMiddleOfACopyLeavesTheTypedTextOnDisk)
 {
     const QString recovery = form->copyRecovery().path();
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    qputenv(kRootVariable, m_dir.path().toLocal8Bit());
-    EXPECT_EXIT(
-        {
-            chooseEtalonForTimedCopy();
-            type(kTypedLines[0]);
-            enter();
-            type(kTypedLines[1].left(20));
-            clock.advanceMs(1000);
-            form->clockWindow().tick();
-            std::raise(SIGKILL);
-        },
-        ::testing::KilledBySignal(SIGKILL),
-        "");
-    qunsetenv(kRootVariable);
+    killInTheMiddleOfACopy();
     ASSERT_TRUE(QFileInfo::exists(recovery));
     EXPECT_TRUE(HasWorkFileMark(recovery));
     RichEditor saved;
@@ -710,21 +717,7 @@ TEST_F(CopyingRoad, TheNextStartOffersTheTextOfAKilledCopyAndKeepsItAside)
     useLoginFolders();
     const QString recovery = form->copyRecovery().path();
     const QString typed = kTypedLines[0] + QStringLiteral("\r\n") + kTypedLines[1].left(20);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    qputenv(kRootVariable, m_dir.path().toLocal8Bit());
-    EXPECT_EXIT(
-        {
-            chooseEtalonForTimedCopy();
-            type(kTypedLines[0]);
-            enter();
-            type(kTypedLines[1].left(20));
-            clock.advanceMs(1000);
-            form->clockWindow().tick();
-            std::raise(SIGKILL);
-        },
-        ::testing::KilledBySignal(SIGKILL),
-        "");
-    qunsetenv(kRootVariable);
+    killInTheMiddleOfACopy();
     ASSERT_TRUE(QFileInfo::exists(recovery));
 
     // The next start: login as the same (unnamed) student, and "Yes".
