@@ -19,6 +19,7 @@
 #include "app/RichEditor.h"
 #include "app/TMainForm.h"
 #include "app/WorkBuffers.h"
+#include "BenchWorkspace.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -58,15 +59,7 @@ struct Setup
         state.dialogs = &dialogs;
         state.beepHook = [] {
         };
-        state.dataFolder = dir.path() + QLatin1Char('/');
-        state.tempFolder = dir.path() + QStringLiteral("/tmp/");
-        state.privateWorkFolder = state.tempFolder + QStringLiteral("private/");
-        state.studentFolder = state.dataFolder + QStringLiteral("student/");
-        for (const QString &folder :
-             {state.tempFolder, state.privateWorkFolder, state.studentFolder}) {
-            QDir().mkpath(folder);
-        }
-        state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
+        bench::prepareWorkspace(state, dir.path());
         state.etalonPath = state.dataFolder + QStringLiteral("level.txt");
         state.buffers = WorkBuffers::allocate();
         form = std::make_unique<TMainForm>(state);

@@ -21,6 +21,7 @@
 #include "app/TMainForm.h"
 #include "app/WorkBuffers.h"
 #include "app/WorkDocument.h"
+#include "BenchWorkspace.h"
 #include "core/LineScrambler.h"
 #include "platform/Dialogs.h"
 #include "students/FolderNames.h"
@@ -86,15 +87,7 @@ struct Setup
         state.dialogs = &dialogs;
         state.beepHook = [] {
         };
-        state.dataFolder = dir.path() + QLatin1Char('/');
-        state.tempFolder = dir.path() + QStringLiteral("/tmp/");
-        state.privateWorkFolder = state.tempFolder + QStringLiteral("private/");
-        state.studentFolder = state.dataFolder + QStringLiteral("student/");
-        for (const QString &folder :
-             {state.tempFolder, state.privateWorkFolder, state.studentFolder}) {
-            QDir().mkpath(folder);
-        }
-        state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
+        bench::prepareWorkspace(state, dir.path());
         state.studentName = QStringLiteral("Kiss Eva");
         state.monogram = QStringLiteral("KE");
         state.buffers = WorkBuffers::allocate();

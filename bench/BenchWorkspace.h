@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+#include "app/ProgramState.h"
+
+namespace kx::bench {
+
+// The folders a main window benchmark works in, all under `root`: the data folder, the
+// temporary folder with its scratch RTF, the private work folder and the student folder.
+inline void prepareWorkspace(ProgramState &state, const QString &root)
+{
+    state.dataFolder = root + QLatin1Char('/');
+    state.tempFolder = root + QStringLiteral("/tmp/");
+    state.privateWorkFolder = state.tempFolder + QStringLiteral("private/");
+    state.studentFolder = state.dataFolder + QStringLiteral("student/");
+    for (const QString &folder : {state.tempFolder, state.privateWorkFolder, state.studentFolder}) {
+        QDir().mkpath(folder);
+    }
+    state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
+}
+
+} // namespace kx::bench
