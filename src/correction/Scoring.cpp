@@ -96,7 +96,13 @@ int recountKeystrokes(CorrectionTables &tables, int firstLine, int lastLine, boo
 int perMilleBase(int keystrokes)
 {
     const int lastDigit = keystrokes % 10;
-    return lastDigit >= 5 ? keystrokes + (10 - lastDigit) : keystrokes;
+    if (lastDigit < 5) {
+        return keystrokes;
+    }
+    // Rounding up stops at the largest int: only a damaged file's figures come near it.
+    return keystrokes > std::numeric_limits<int>::max() - (10 - lastDigit)
+        ? std::numeric_limits<int>::max()
+        : keystrokes + (10 - lastDigit);
 }
 
 Score evaluate(int keystrokes, int errors)

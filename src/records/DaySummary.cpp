@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include "core/Cp1250.h"
 #include "core/LineScrambler.h"
@@ -53,6 +55,15 @@ int numberAfter(std::string_view line, std::size_t skip)
     int value = 0;
     const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
     return error == std::errc() && end == line.data() + line.size() && value >= 0 ? value : 0;
+}
+
+// Figures read from files are summed without overflowing: a damaged file's huge numbers
+// stop at the ends of int.
+void addTo(int &sum, int value)
+{
+    const std::int64_t total = std::int64_t {sum} + value;
+    sum = static_cast<int>(std::clamp<std::int64_t>(
+        total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void add(std::vector<SummaryLine> &lines,
@@ -161,8 +172,8 @@ SeriesEvaluation evaluateAttempts(std::vector<ExerciseResult> &records)
             continue;
         }
         evaluation.kept.push_back(r);
-        evaluation.keystrokes += r.keystrokes;
-        evaluation.errors += r.errors;
+        addTo(evaluation.keystrokes, r.keystrokes);
+        addTo(evaluation.errors, r.errors);
         evaluation.correctionKeys = evaluation.correctionKeys || r.correctionKeys;
     }
     if (evaluation.keystrokes >= 1) {
@@ -186,8 +197,8 @@ DaySummary summariseDay(const DaySummaryInput &input)
         ++summary.tasks;
         summary.tasksFromFile += task->fromFile ? 1 : 0;
         TaskGroup &group = summary.groups[task->correctionKeys ? 1 : 0];
-        group.keystrokes += task->keystrokes;
-        group.errors += task->errors;
+        addTo(group.keystrokes, task->keystrokes);
+        addTo(group.errors, task->errors);
     }
     std::string taskLine = "  " + input.studentName + (input.earlierDay ? t.dayTotal : t.todayTotal)
         + std::to_string(summary.tasks) + " feladat";

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "correction/Scoring.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +145,14 @@ TEST(Scoring, GradeValueIsPerMilleTimesTenThousand)
     EXPECT_EQ(gradeNumber(30001, true), 2);
     EXPECT_EQ(gradeNumber(40001, false), 3);
     EXPECT_EQ(gradeNumber(60001, false), 1);
+}
+
+TEST(Scoring, PerMilleBaseRoundsUpToTensButNeverPastTheLargestInt)
+{
+    EXPECT_EQ(perMilleBase(1234), 1234);
+    EXPECT_EQ(perMilleBase(1235), 1240);
+    EXPECT_EQ(perMilleBase(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+    EXPECT_TRUE(evaluate(std::numeric_limits<int>::max(), 1).hasPerMille);
 }
 
 TEST(Scoring, PerMilleRoundsLikePrintf)

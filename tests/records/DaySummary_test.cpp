@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/DaySummary.h"
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -133,6 +134,17 @@ TEST(DaySummary, NumbersThatAreNotNumbersReadAsZero)
     EXPECT_EQ(summary.groups[0].keystrokes, 0);
     EXPECT_EQ(summary.groups[0].errors, 0);
     EXPECT_EQ(summary.tasksFromFile, 1);
+}
+
+TEST(DaySummary, HugeFiguresOfADamagedFileStopAtTheLargestInt)
+{
+    std::vector<std::string> document;
+    addTask(document, {.keystrokes = 2000000000, .errors = 2000000000});
+    addTask(document, {.keystrokes = 2000000000, .errors = 2000000000});
+    const DaySummary summary = summariseDay(dayOf(document));
+    EXPECT_EQ(summary.tasks, 2);
+    EXPECT_EQ(summary.groups[0].keystrokes, std::numeric_limits<int>::max());
+    EXPECT_EQ(summary.groups[0].errors, std::numeric_limits<int>::max());
 }
 
 TEST(DaySummary, SeriesTablesAndTheDaysBestAttempts)
