@@ -9,10 +9,12 @@ namespace kx::cli {
 
 const char *const kUsage =
     "usage: kopirex-correct [--mode line|free|auto] [--wrap N] [--stored] [--no-correction-keys]\n"
-    "                       [--duration-seconds S] [--json] WORK ETALON\n"
+    "                       [--duration-seconds S] [--json] [--pdf FILE] WORK ETALON\n"
     "WORK and ETALON: text files in code page 1250 or UTF-8, or RTF documents.\n"
-    "Exit status: 0 graded; 2 bad arguments or input (nothing graded); 3 the line-preserving\n"
-    "correction was stopped because the work could not be placed in the etalon (no report).\n";
+    "--pdf FILE: also writes the report as the program prints it (A4) to the PDF file FILE.\n"
+    "Exit status: 0 graded; 2 bad arguments or input, or the PDF could not be written\n"
+    "(nothing graded); 3 the line-preserving correction was stopped because the work could\n"
+    "not be placed in the etalon (no report).\n";
 
 namespace {
 
@@ -103,6 +105,11 @@ std::string parseArguments(int argc, char **argv, Options &options, bool &help)
             options.correctionKeys = false;
         } else if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--pdf") {
+            if (!value(v) || v.empty()) {
+                return "--pdf needs the name of the PDF file to write";
+            }
+            options.pdf = v;
         } else {
             return "unknown option '" + arg + "'";
         }

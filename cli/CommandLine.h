@@ -18,6 +18,7 @@ struct Options
     bool correctionKeys = true;
     double durationSeconds = 0.0;
     bool json = false;
+    std::string pdf; // where the printed report goes as a PDF; empty: no PDF
     std::string work;
     std::string etalon;
 };

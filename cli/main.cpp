@@ -26,6 +26,7 @@
 #include "platform/LocaleText.h"
 #include "platform/TextLayout.h"
 #include "ReportOutput.h"
+#include "ReportPdf.h"
 
 namespace {
 
@@ -186,6 +187,13 @@ int main(int argc, char **argv)
 
     const auto tables = std::make_unique<kx::CorrectionTables>();
     const kx::CorrectionOutcome outcome = kx::correctTexts(*tables, request);
+    // The PDF first: a report that cannot be filed is a failure, not a half success.
+    if (!options.pdf.empty() && !outcome.stopped) {
+        if (const std::string problem = kx::cli::writeReportPdf(outcome, options.pdf);
+            !problem.empty()) {
+            return fail(problem);
+        }
+    }
     if (options.json) {
         std::cout << kx::cli::jsonReport(outcome);
     } else {

@@ -514,24 +514,13 @@ void CorrectionRunner::showReport(const CorrectionOutcome &outcome,
                                   const QString &workName)
 {
     RichEditor &editor = m_form.editor();
-    std::vector<std::vector<int>> marks;
-    marks.reserve(outcome.rows.size());
-    for (const ReportRow &row : outcome.rows) {
-        marks.push_back(row.marks);
-    }
-    ReportFormatInput input;
-    input.rows = &lines;
-    input.startLine = outcome.workStart;
-    input.lastBodyRow = static_cast<int>(outcome.rows.size());
-    input.reportWidth = outcome.reportWidth;
-    input.editorFontSize = m_state.editorFontHeight;
-    input.marks = &marks;
+    const ReportFormat format = outcomeReportFormat(outcome, lines, m_state.editorFontHeight);
 
     // A new document: the work is saved (or is a stored file), so no save question; the
     // typing state starts again.
     editor.setModified(false);
     m_form.newDocument();
-    showReportIn(editor, lines, reportFormat(input), m_state.editorFontName);
+    showReportIn(editor, lines, format, m_state.editorFontName);
     m_state.viewing = true;
     m_form.setWindowTitle(workName);
     m_form.setPanelText(3, panel3::kReport);

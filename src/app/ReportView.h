@@ -5,19 +5,14 @@
 #include <string>
 #include <vector>
 
-#include <QChar>
 #include <QString>
 
 #include "correction/ReportFormat.h"
+#include "platform/ReportDocument.h"
 
 namespace kx {
 
 class RichEditor;
-
-// The radical sign that stands for a left-out character in a report. No "Symbol" face is
-// installed on our platforms (and fontconfig's stand-ins map code 214 to "Ö"), so the sign
-// is the Unicode character, in the report's own fixed-pitch face, which keeps the columns.
-inline constexpr QChar kRadicalSign = QChar(0x221A);
 
 // Writes the report rows (code page 1250) into `editor` in `fontName` and applies `format`:
 // plain black text at the format's size, no indents, then the spans in order. Leaves the

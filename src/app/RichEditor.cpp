@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <QTextList>
 
+#include "platform/ReportDocument.h"
 #include "platform/RichTextIo.h"
 #include "platform/TextLayout.h"
 
@@ -419,17 +420,9 @@ bool RichEditor::bulletsAt() const
 
 void RichEditor::resetToPlainBlack(const QString &family, qreal pointSize)
 {
-    // The editor's own face is the one the shared line layout measures.
-    QFont font = family == QStringLiteral("Courier New") ? editorFont() : QFont(family);
-    font.setPointSizeF(pointSize);
-    QTextCharFormat f;
-    f.setFont(font, QTextCharFormat::FontPropertiesAll);
-    f.setFontWeight(QFont::Normal);
-    f.setFontItalic(false);
-    f.setFontUnderline(false);
-    f.setForeground(QColor(Qt::black));
-    setCurrentCharFormat(f);
-    document()->setDefaultFont(font);
+    const QTextCharFormat format = plainBlackFormat(family, pointSize);
+    setCurrentCharFormat(format);
+    document()->setDefaultFont(format.font());
 }
 
 void RichEditor::setWrapColumns(int columns, const QFont &font)

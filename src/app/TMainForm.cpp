@@ -37,6 +37,7 @@
 #include "app/InternetCopying.h"
 #include "app/KeystrokeFilter.h"
 #include "app/LineCalibration.h"
+#include "app/PrintCommands.h"
 #include "app/ProgramState.h"
 #include "app/RecordsCommands.h"
 #include "app/RichEditor.h"
@@ -201,6 +202,7 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     m_series = new ExerciseSeriesRunner(*this, m_state);
     m_records = new RecordsCommands(*this, m_state);
     m_textTools = new TextToolCommands(*this, m_state);
+    m_print = new PrintCommands(*this, m_state);
     m_documents = new DocumentCommands(*this, m_state);
     m_deferredStartup = new DeferredStartup(*this, m_state);
     // A word marked live flashes the text window until the next clock tick.

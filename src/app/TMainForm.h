@@ -32,6 +32,7 @@ class DocumentCommands;
 class Dialogs;
 class EtalonSelection;
 class InternetCopying;
+class PrintCommands;
 class ExerciseSeriesRunner;
 class RecordsCommands;
 class KeystrokeFilter;
@@ -136,6 +137,8 @@ public:
     RecordsCommands &records() const { return *m_records; }
 
     TextToolCommands &textTools() const { return *m_textTools; }
+
+    PrintCommands &printCommands() const { return *m_print; }
 
     QMenu *stopwatchMenu() const;
 
@@ -295,6 +298,7 @@ private:
     ExerciseSeriesRunner *m_series = nullptr;
     RecordsCommands *m_records = nullptr;
     TextToolCommands *m_textTools = nullptr;
+    PrintCommands *m_print = nullptr;
     DocumentCommands *m_documents = nullptr;
     DeferredStartup *m_deferredStartup = nullptr;
     SystemTimeWatch *m_timeWatch = nullptr;

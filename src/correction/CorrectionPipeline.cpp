@@ -203,4 +203,23 @@ CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest
     return outcome;
 }
 
+ReportFormat outcomeReportFormat(const CorrectionOutcome &outcome,
+                                 const std::vector<std::string> &lines,
+                                 int editorFontSize)
+{
+    std::vector<std::vector<int>> marks;
+    marks.reserve(outcome.rows.size());
+    for (const ReportRow &row : outcome.rows) {
+        marks.push_back(row.marks);
+    }
+    ReportFormatInput input;
+    input.rows = &lines;
+    input.startLine = outcome.workStart;
+    input.lastBodyRow = static_cast<int>(outcome.rows.size());
+    input.reportWidth = outcome.reportWidth;
+    input.editorFontSize = editorFontSize;
+    input.marks = &marks;
+    return reportFormat(input);
+}
+
 } // namespace kx

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "correction/CorrectionTables.h"
+#include "correction/ReportFormat.h"
 #include "correction/Scoring.h"
 
 // The whole correction of a work against an etalon, from the texts the editor holds to the
@@ -97,5 +98,11 @@ struct CorrectionOutcome
 
 // Corrects the work of `request` in `tables` (refilled) and returns the outcome.
 CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest &request);
+
+// The colours and styles of the report `lines` (the outcome's rows, its evaluation block and
+// what follows) for an editor font of `editorFontSize` points.
+ReportFormat outcomeReportFormat(const CorrectionOutcome &outcome,
+                                 const std::vector<std::string> &lines,
+                                 int editorFontSize);
 
 } // namespace kx

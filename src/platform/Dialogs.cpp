@@ -13,6 +13,12 @@ Answer firstButton(MessageButtons buttons)
 
 } // namespace
 
+Answer Dialogs::choose(
+    MessageKind kind, MessageButtons buttons, const QString &text, const QStringList &, int &)
+{
+    return message(kind, buttons, text);
+}
+
 Answer ScriptedDialogs::message(MessageKind kind,
                                 MessageButtons buttons,
                                 const QString &text,
@@ -42,6 +48,20 @@ QString
 ScriptedDialogs::saveFileName(const QString &caption, const QString &folder, const QString &filter)
 {
     return openFileName(caption, folder, filter);
+}
+
+Answer ScriptedDialogs::choose(MessageKind kind,
+                               MessageButtons buttons,
+                               const QString &text,
+                               const QStringList &offered,
+                               int &chosen)
+{
+    lastChoices = offered;
+    if (!choices.empty()) {
+        chosen = static_cast<int>(offered.indexOf(choices.front()));
+        choices.pop_front();
+    }
+    return message(kind, buttons, text);
 }
 
 } // namespace kx

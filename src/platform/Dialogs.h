@@ -48,6 +48,14 @@ public:
     openFileName(const QString &caption, const QString &folder, const QString &filter) = 0;
     virtual QString
     saveFileName(const QString &caption, const QString &folder, const QString &filter) = 0;
+    // A question with a list under its text to choose one of `choices` from (the printers,
+    // say). `chosen` gives the entry shown first and receives the one chosen; the answer is
+    // the button, as for message(). Without a list of its own it is asked as a message.
+    virtual Answer choose(MessageKind kind,
+                          MessageButtons buttons,
+                          const QString &text,
+                          const QStringList &choices,
+                          int &chosen);
 };
 
 // A record of one message shown through ScriptedDialogs.
@@ -65,8 +73,11 @@ class ScriptedDialogs : public Dialogs
 public:
     std::deque<Answer> answers;
     std::deque<QString> fileNames;
+    // What choose() picks, by the entry's text; an empty queue keeps the entry shown first.
+    std::deque<QString> choices;
     std::vector<ShownMessage> shown;
     QStringList fileCaptions;
+    QStringList lastChoices; // the list the last choose() offered
 
     Answer message(MessageKind kind,
                    MessageButtons buttons,
@@ -76,6 +87,11 @@ public:
     openFileName(const QString &caption, const QString &folder, const QString &filter) override;
     QString
     saveFileName(const QString &caption, const QString &folder, const QString &filter) override;
+    Answer choose(MessageKind kind,
+                  MessageButtons buttons,
+                  const QString &text,
+                  const QStringList &offered,
+                  int &chosen) override;
 };
 
 } // namespace kx

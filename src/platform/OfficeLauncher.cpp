@@ -32,11 +32,14 @@ QStringList SofficeLauncher::arguments(const QString &path) const
 {
     const QString profile =
         QDir(m_tempFolder).absoluteFilePath(QStringLiteral("lo-writer-profile"));
+    QStringList arguments = {QStringLiteral("-env:UserInstallation=")
+                                 + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
+                             QStringLiteral("--writer")};
     // An absolute path never begins with "-", so no file name is read as an option.
-    return {QStringLiteral("-env:UserInstallation=")
-                + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
-            QStringLiteral("--writer"),
-            QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())};
+    if (!path.isEmpty()) {
+        arguments << QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    }
+    return arguments;
 }
 
 bool SofficeLauncher::openInWriter(const QString &path, QString *error)

@@ -15,8 +15,8 @@ public:
 
     // True when the word processor can be started at all.
     virtual bool available() const = 0;
-    // Starts the word processor on `path`, detached; false (with `error`) when it could not
-    // be started.
+    // Starts the word processor on `path` (an empty path: a new empty document), detached;
+    // false (with `error`) when it could not be started.
     virtual bool openInWriter(const QString &path, QString *error = nullptr) = 0;
 };
 

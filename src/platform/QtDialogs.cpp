@@ -3,9 +3,17 @@
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace kx {
 namespace {
@@ -113,6 +121,62 @@ Answer QtDialogs::message(MessageKind kind,
                                            : Answer::Cancel;
 }
 
+Answer QtDialogs::choose(MessageKind kind,
+                         MessageButtons buttons,
+                         const QString &text,
+                         const QStringList &choices,
+                         int &chosen)
+{
+    if (choices.isEmpty()) {
+        return message(kind, buttons, text);
+    }
+    QDialog dialog(m_parent);
+    dialog.setWindowTitle(defaultCaption(kind));
+    auto *icon = new QLabel(&dialog);
+    const QStyle::StandardPixmap pixmap = kind == MessageKind::Error ? QStyle::SP_MessageBoxCritical
+        : kind == MessageKind::Warning                               ? QStyle::SP_MessageBoxWarning
+        : kind == MessageKind::Information ? QStyle::SP_MessageBoxInformation
+                                           : QStyle::SP_MessageBoxQuestion;
+    icon->setPixmap(dialog.style()->standardIcon(pixmap).pixmap(32, 32));
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    auto *label = new QLabel(shown, &dialog);
+    label->setTextFormat(Qt::PlainText);
+    auto *list = new QComboBox(&dialog);
+    list->addItems(choices);
+    list->setCurrentIndex(chosen >= 0 && chosen < choices.size() ? chosen : 0);
+    label->setBuddy(list);
+    list->setAccessibleName(shown.trimmed());
+    auto *box = new QDialogButtonBox(&dialog);
+    QPushButton *yes = box->addButton(QStringLiteral(u"&Igen"), QDialogButtonBox::YesRole);
+    QPushButton *no = buttons == MessageButtons::YesNoCancel || buttons == MessageButtons::YesNo
+        ? box->addButton(QStringLiteral(u"&Nem"), QDialogButtonBox::NoRole)
+        : nullptr;
+    if (buttons != MessageButtons::YesNo) {
+        box->addButton(QStringLiteral(u"Mégse"), QDialogButtonBox::RejectRole);
+    }
+    yes->setDefault(true);
+    Answer answer = buttons == MessageButtons::YesNo ? Answer::No : Answer::Cancel;
+    QObject::connect(box, &QDialogButtonBox::clicked, &dialog, [&](QAbstractButton *button) {
+        answer = button == yes ? Answer::Yes : button == no ? Answer::No : answer;
+        dialog.accept();
+    });
+    auto *top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    auto *right = new QVBoxLayout;
+    right->addWidget(label);
+    right->addWidget(list);
+    top->addLayout(right, 1);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addLayout(top);
+    layout->addWidget(box);
+    // The list has the keys; Enter still answers with the default button.
+    list->setFocus();
+    dialog.exec();
+    chosen = list->currentIndex();
+    return answer;
+}
+
 QString
 QtDialogs::openFileName(const QString &caption, const QString &folder, const QString &filter)
 {
@@ -124,7 +188,14 @@ QtDialogs::saveFileName(const QString &caption, const QString &folder, const QSt
 {
     QFileDialog dialog(m_parent, caption, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("rtf"));
+    // The filter's first pattern gives the extension a bare name gets ("rtf", "txt", "pdf").
+    const qsizetype star = filter.indexOf(QStringLiteral("*."));
+    QString suffix = star < 0 ? QStringLiteral("rtf") : filter.mid(star + 2);
+    if (const qsizetype end = suffix.indexOf(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+        end >= 0) {
+        suffix.truncate(end);
+    }
+    dialog.setDefaultSuffix(suffix.toLower());
     // We ask the overwrite question ourselves, in our own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

@@ -25,6 +25,11 @@ public:
     openFileName(const QString &caption, const QString &folder, const QString &filter) override;
     QString
     saveFileName(const QString &caption, const QString &folder, const QString &filter) override;
+    Answer choose(MessageKind kind,
+                  MessageButtons buttons,
+                  const QString &text,
+                  const QStringList &choices,
+                  int &chosen) override;
 
 private:
     QWidget *m_parent;

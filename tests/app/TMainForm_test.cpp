@@ -104,7 +104,7 @@ TEST_F(MainForm, HasEveryMenuItemWithItsShortcut)
         {"actOpen", u"Meg&nyit...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
         {"actSave", u"&Ment", QKeySequence(Qt::CTRL | Qt::Key_S), true},
         {"actSaveAs", u"Ment máskén&t...", {}, true},
-        {"actPrint", u"&Nyomtatás", QKeySequence(Qt::CTRL | Qt::Key_P), false},
+        {"actPrint", u"&Nyomtatás", QKeySequence(Qt::CTRL | Qt::Key_P), true},
         {"actCount", u"Leütésszám", QKeySequence(Qt::CTRL | Qt::Key_L), true},
         {"actQuit", u"&Kilépés", QKeySequence(Qt::ALT | Qt::Key_F4), true},
         {"actSounds", u"&Hangok", {}, true},

@@ -22,6 +22,7 @@
 #include "assignments/WorkDocument.h"
 #include "core/Cp1250.h"
 #include "correction/Report.h"
+#include "FakeOffice.h"
 #include "keyboard/TBtnForm.h"
 #include "LoginScript.h"
 #include "MainWindowTesting.h"
@@ -34,25 +35,7 @@
 namespace kx {
 namespace {
 
-class FakeOffice : public OfficeLauncher
-{
-public:
-    bool installed = true;
-    bool starts = true;
-    QStringList opened;
-
-    bool available() const override { return installed; }
-
-    bool openInWriter(const QString &path, QString *error) override
-    {
-        if (!starts) {
-            *error = QStringLiteral("nem indul");
-            return false;
-        }
-        opened << path;
-        return true;
-    }
-};
+using test::FakeOffice;
 
 const QString kExported =
     QStringLiteral(u"Az exportálás LibreOffice-ba befejeződött, a tálcán elérhető\r\n");

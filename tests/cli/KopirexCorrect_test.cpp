@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -631,6 +632,89 @@ TEST(KopirexCorrect, PlainReportAndEvaluationBlock)
     EXPECT_TRUE(text.contains(QStringLiteral("\n  Hibaszám:        3")));
     EXPECT_TRUE(text.contains(QStringLiteral("\n  Hibaezrelék:  3,70      Etalon: ")));
     EXPECT_TRUE(text.contains(QStringLiteral("\n  Osztályzat:  Elégséges [2]    (0 javítás)\n")));
+}
+
+} // namespace
+
+namespace {
+
+// The text of a PDF as poppler's pdftotext reads it (runs of white space as one space), or
+// a null string when pdftotext is not installed.
+QString pdfText(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!process.waitForStarted() || !process.waitForFinished(60000)) {
+        return {};
+    }
+    QString text = QString::fromUtf8(process.readAllStandardOutput());
+    return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
+
+QString collapsedLine(QString line)
+{
+    return line.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
+}
+
+TEST(KopirexCorrect, PdfHoldsEveryReportRowAndTheEvaluationBlock)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("jelentes.pdf"));
+    const QStringList files = {sample("work.txt"), sample("etalon.txt")};
+    const Outcome plain = runCommand(QStringList {QStringLiteral("--pdf"), pdf} + files);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    const Outcome json = runCommand(QStringList {QStringLiteral("--json")} + files);
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+
+    const QString text = pdfText(pdf);
+    if (text.isNull()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    // The rows as the report shows them: a left-out character's "*" as the radical sign.
+    const QJsonArray rows = parseJson(json).value(QStringLiteral("rows")).toArray();
+    ASSERT_GT(rows.size(), 3);
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        QString shown = row.value(QStringLiteral("text")).toString();
+        for (const QJsonValue &mark : row.value(QStringLiteral("marks")).toArray()) {
+            const int at = mark.toInt() - 1;
+            if (at < shown.size() && shown[at] == QLatin1Char('*')) {
+                shown[at] = QChar(0x221A);
+            }
+        }
+        EXPECT_TRUE(text.contains(collapsedLine(shown))) << shown.toStdString();
+    }
+    // The evaluation block: what the plain report prints after the rows.
+    const QStringList lines = QString::fromUtf8(plain.out).split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), rows.size() + 3);
+    int blockLines = 0;
+    for (qsizetype i = rows.size(); i < lines.size(); ++i) {
+        if (!collapsedLine(lines[i]).isEmpty()) {
+            ++blockLines;
+            EXPECT_TRUE(text.contains(collapsedLine(lines[i]))) << lines[i].toStdString();
+        }
+    }
+    EXPECT_GE(blockLines, 4);
+    EXPECT_TRUE(text.contains(QStringLiteral(u"Osztályzat:")));
+}
+
+TEST(KopirexCorrect, UnwritablePdfIsRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("nincs/ilyen/mappa/jelentes.pdf"));
+    const Outcome run =
+        runCommand({QStringLiteral("--pdf"), pdf, sample("work.txt"), sample("etalon.txt")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains("cannot write the PDF file")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    const Outcome missing = runCommand({QStringLiteral("--pdf")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains("--pdf needs")) << missing.err.toStdString();
 }
 
 } // namespace

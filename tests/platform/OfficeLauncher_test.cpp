@@ -40,5 +40,13 @@ TEST(OfficeLauncher, StartsWriterWithAPrivateProfileOnAnAbsolutePath)
     }
 }
 
+TEST(OfficeLauncher, NoPathStartsAnEmptyDocument)
+{
+    const SofficeLauncher launcher(QStringLiteral("/tmp/"));
+    const QStringList arguments = launcher.arguments(QString());
+    ASSERT_EQ(arguments.size(), 2);
+    EXPECT_EQ(arguments[1], QStringLiteral("--writer"));
+}
+
 } // namespace
 } // namespace kx

@@ -5,9 +5,17 @@
 #include <QPrinterInfo>
 #include <QString>
 
+#include "platform/print/QtPrinting.h"
+
 // Whether any printer is installed, and the default printer's name.
 extern "C" Q_DECL_EXPORT void kopirexDefaultPrinter(bool *anyPrinter, QString *defaultName)
 {
     *anyPrinter = !QPrinterInfo::availablePrinterNames().isEmpty();
     *defaultName = QPrinterInfo::defaultPrinterName();
+}
+
+// The printing of the program (see platform/Printing.h).
+extern "C" Q_DECL_EXPORT kx::Printing *kopirexCreatePrinting()
+{
+    return new kx::QtPrinting();
 }

@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ReportPdf.h"
+
+#include <vector>
+
+#include <QTextDocument>
+
+#include "display/Margins.h"
+#include "platform/print/QtPrinting.h"
+#include "platform/ReportDocument.h"
+#include "platform/SafeFile.h"
+
+namespace kx::cli {
+
+std::string writeReportPdf(const CorrectionOutcome &outcome, const std::string &path)
+{
+    std::vector<std::string> lines;
+    for (const ReportRow &row : outcome.rows) {
+        lines.push_back(row.text);
+    }
+    lines.insert(lines.end(), outcome.evaluationBlock.begin(), outcome.evaluationBlock.end());
+    const int editorFontSize = 12;
+    QTextDocument document;
+    fillReportDocument(document,
+                       lines,
+                       outcomeReportFormat(outcome, lines, editorFontSize),
+                       QStringLiteral("Courier New"));
+
+    // The page margins the program starts with, with a report's narrower sides.
+    const PageMargins page;
+    PrintJob job;
+    job.marginsPt = QMarginsF(centimetresToPoints(kReportLeftMarginCm),
+                              centimetresToPoints(page.top),
+                              centimetresToPoints(kReportRightMarginCm),
+                              centimetresToPoints(page.bottom));
+    job.title = QStringLiteral(u"Javítás");
+    const QByteArray pdf = pdfOf(document, job);
+    const QString target = QString::fromLocal8Bit(path);
+    QString error;
+    if (pdf.isEmpty()) {
+        return "the PDF of the report could not be made";
+    }
+    if (!writeFileAtomically(target, pdf, &error)) {
+        return "cannot write the PDF file '" + path + "': " + error.toStdString();
+    }
+    return {};
+}
+
+} // namespace kx::cli
