@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/Clock.h"
 #include "app/ProgramState.h"
@@ -124,14 +127,24 @@ protected:
         };
         test::prepareWorkspace(state, m_dir.path());
         state.buffers = WorkBuffers::allocate();
-        state.printerName = QStringLiteral("Iroda");
         form = std::make_unique<TMainForm>(state);
+        form->execDialog = [](QDialog &) {
+            return int(QDialog::Rejected);
+        };
         form->keyboardLanguageProbe = [] {
             return QStringLiteral("Hungarian");
         };
         scriptCancelledLogin(*form);
         form->resize(1000, 700);
         form->show();
+        // The second stage of start-up runs behind the first painting; it is over before
+        // anything is printed.
+        for (int wait = 0; wait < 200 && !form->deferredStartupDone(); ++wait) {
+            QTest::qWait(10);
+        }
+        ASSERT_TRUE(form->deferredStartupDone());
+        dialogs.shown.clear();
+        state.printerName = QStringLiteral("Iroda");
         state.teacherMode = true;
         form->printCommands().office = &office;
         form->printCommands().openWithDesktop = [this](const QString &path) {
