@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
 #include "app/ProgramState.h"
+#include "platform/Dialogs.h"
 
 namespace kx::test {
 
@@ -34,6 +36,16 @@ inline void typeKeys(QWidget &target, const QString &text)
         QTest::sendKeyEvent(QTest::Press, &target, key, QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, &target, key, QString(c), Qt::NoModifier);
     }
+}
+
+// The texts of the messages a scripted run showed, in order.
+inline QStringList shownTexts(const ScriptedDialogs &dialogs)
+{
+    QStringList texts;
+    for (const ShownMessage &m : dialogs.shown) {
+        texts << m.text;
+    }
+    return texts;
 }
 
 } // namespace kx::test

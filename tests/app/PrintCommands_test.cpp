@@ -203,15 +203,6 @@ protected:
         form->action(QStringLiteral("actPrint"))->trigger();
     }
 
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const ShownMessage &m : dialogs.shown) {
-            texts << m.text;
-        }
-        return texts;
-    }
-
     QTemporaryDir m_dir;
     FakeClock clock;
     ScriptedDialogs dialogs;
@@ -234,7 +225,8 @@ TEST_F(PrintAndExport, AReportPrintsToAPdfFileAsTheWindowShowsIt)
     const QString pdf = path("jelentes.pdf");
     printToPdf(pdf);
 
-    ASSERT_EQ(dialogs.shown.size(), 1u) << shownTexts().join(QStringLiteral("|")).toStdString();
+    ASSERT_EQ(dialogs.shown.size(), 1u)
+        << test::shownTexts(dialogs).join(QStringLiteral("|")).toStdString();
     EXPECT_EQ(dialogs.shown[0].text,
               QStringLiteral(u"\r\nNyomtatás az alapértelmezett nyomtatóval: \r\n\r\n            "
                              u"Iroda"));
