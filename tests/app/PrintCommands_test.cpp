@@ -273,6 +273,32 @@ TEST_F(PrintAndExport, AWorkShownAsDolgozatPrintsItsFileWithThePageMargins)
               cp("A fájlban álló szöveg.\r\n"));
 }
 
+TEST_F(PrintAndExport, ALongTextRunsOverPagesWithoutLosingALine)
+{
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i) {
+        lines << QStringLiteral("Sor %1 vége").arg(i);
+    }
+    form->editor().setText(lines.join(QStringLiteral("\r\n")));
+    form->setPanelText(4, QStringLiteral("Leütés: 1650"));
+    const QString pdf = path("hosszu.pdf");
+    printToPdf(pdf);
+
+    const QString text = QString::fromUtf8(poppler("pdftotext", {pdf, QStringLiteral("-")}));
+    if (text.isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    EXPECT_GE(geometryOf(pdf).pages, 3);
+    for (const QString &line : lines) {
+        EXPECT_EQ(text.count(QRegularExpression(QLatin1Char('^') + line + QLatin1Char('$'),
+                                                QRegularExpression::MultilineOption)),
+                  1)
+            << line.toStdString();
+    }
+    // The progress shown while printing gives the panel back.
+    EXPECT_EQ(form->panelText(4), QStringLiteral("Leütés: 1650"));
+}
+
 TEST_F(PrintAndExport, AWordProcessorDocumentGoesThroughTheConverter)
 {
     state.workPath = writeFile("munka.docx", QByteArray("PK\x03\x04 not really a document"));
