@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "app/BusyCursor.h"
 #include "app/Clock.h"
 #include "app/KeystrokeFilter.h"
 #include "app/ProgramState.h"
@@ -77,29 +78,6 @@ public:
 
 private:
     Action m_action;
-};
-
-// The busy cursor while it lives (or until released).
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-
-    ~BusyCursor() { release(); }
-
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-
-    void release()
-    {
-        if (m_on) {
-            QApplication::restoreOverrideCursor();
-            m_on = false;
-        }
-    }
-
-private:
-    bool m_on = true;
 };
 
 // Esc anywhere in the program stops the download under way.

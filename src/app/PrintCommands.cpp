@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "app/BusyCursor.h"
 #include "app/Clock.h"
 #include "app/ProgramState.h"
 #include "app/RichEditor.h"
@@ -69,17 +70,6 @@ void removePilcrows(QTextDocument &document)
         found.removeSelectedText();
     }
 }
-
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 } // namespace
 
