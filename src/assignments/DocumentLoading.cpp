@@ -13,6 +13,7 @@
 #include "core/Text.h"
 #include "core/TextFile.h"
 #include "platform/Dialogs.h"
+#include "platform/OfficeSession.h"
 #include "platform/RichDocument.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/SafeFile.h"
@@ -46,30 +47,21 @@ std::vector<LineView> displayLineViews(const std::vector<LaidOutLine> &lines)
     return views;
 }
 
+QString wordProcessorStarting()
+{
+    return QStringLiteral("LibreOffice indítása...");
+}
+
+QString conversionFailedMessage(const QString &reason)
+{
+    const QString message = QStringLiteral("LibreOffice RTF ");
+    return reason.isEmpty() ? message : message + QStringLiteral("\r\n\r\n") + reason;
+}
+
 QString folderAccessError()
 {
     return QStringLiteral("Hiba történt! Nincs hozzáférése a Kopirex mappákhoz!");
 }
-
-namespace {
-
-// Documents the word-processor stand-in converts: binary by nature.
-bool isWordProcessorDocument(const QString &path)
-{
-    static const QStringList kSuffixes = {QStringLiteral("doc"),
-                                          QStringLiteral("docx"),
-                                          QStringLiteral("docm"),
-                                          QStringLiteral("dot"),
-                                          QStringLiteral("dotx"),
-                                          QStringLiteral("odt"),
-                                          QStringLiteral("ott"),
-                                          QStringLiteral("sxw"),
-                                          QStringLiteral("wpd"),
-                                          QStringLiteral("wps")};
-    return kSuffixes.contains(QFileInfo(path).suffix().toLower());
-}
-
-} // namespace
 
 QString etalonFileProblem(const QString &path)
 {
@@ -219,12 +211,12 @@ bool LoadDocument(DocumentHost &host,
         loaded = host.loadFile(path, kind);
         break;
     case DocumentKind::OtherDocument: {
-        host.setPanel(3, QStringLiteral("Word indítása..."));
+        host.setPanel(3, wordProcessorStarting());
         host.setPanel(2, QString());
         const QString target = convertedRtfPath(environment.tempFolder);
         QFile::remove(target);
-        const bool converted =
-            environment.converter != nullptr && environment.converter->convert(path, target);
+        const bool converted = environment.converter != nullptr
+            && environment.converter->convertFor(path, target, environment.purpose);
         if (converted) {
             const auto wait = environment.wait ? environment.wait : waitProcessingEvents;
             for (int check = 0; check < 10 && !QFile::exists(target); ++check) {
@@ -233,7 +225,11 @@ bool LoadDocument(DocumentHost &host,
             loaded = host.loadFile(target, DocumentKind::Rtf);
         } else if (environment.dialogs != nullptr) {
             environment.dialogs->message(
-                MessageKind::Error, MessageButtons::Ok, QStringLiteral("Word RTF "));
+                MessageKind::Error,
+                MessageButtons::Ok,
+                conversionFailedMessage(environment.converter != nullptr
+                                            ? environment.converter->lastError()
+                                            : QString()));
         }
         host.setPanel(3, QStringLiteral("Word dokumentum"));
         break;
