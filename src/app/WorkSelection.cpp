@@ -249,19 +249,18 @@ void WorkSelection::loadOtherDocument(const QString &path)
     environment.tempFolder = m_state.tempFolder;
     environment.purpose = ConversionPurpose::Work;
     DocumentKind kind = DocumentKind::OtherDocument;
-    m_state.workViewCopyPresent = true;
-    const bool converted = LoadDocument(host, path, kind, environment);
-    m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
-    if (!converted) {
-        // Nothing came over: there is no work to correct, only an empty view copy.
+    if (!LoadDocument(host, path, kind, environment)) {
+        // Nothing came over: the editor and the view copy keep what they held, and there is
+        // no work to correct.
         m_state.storedWork = false;
         m_state.enterCount = 0;
         m_state.lineModeGuess = false;
         m_state.longestWorkLine = 0;
-        copyEditorContent(m_form.editor(), m_form.editorD());
         m_form.action(QStringLiteral("actCorrect"))->setEnabled(false);
         return;
     }
+    m_state.workViewCopyPresent = true;
+    m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
     removeTopEmptyLines(m_form.editor());
     const ConvertedDocument document = environment.converter->lastDocument();
     m_form.headerMemo() = document.headerLines;

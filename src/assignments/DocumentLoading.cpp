@@ -52,6 +52,12 @@ QString wordProcessorStarting()
     return QStringLiteral("LibreOffice indítása...");
 }
 
+QString wordProcessorMissing()
+{
+    return QStringLiteral(u"A dokumentum megnyitásához LibreOffice szükséges,\r\n"
+                          u"de nincs telepítve.");
+}
+
 QString conversionFailedMessage(const QString &reason)
 {
     const QString message = QStringLiteral("LibreOffice RTF ");
@@ -193,15 +199,39 @@ bool LoadDocument(DocumentHost &host,
                   DocumentKind &kind,
                   const LoadEnvironment &environment)
 {
-    host.clearDocument();
-    host.setPanel(3, QString());
-    if (host.panel(4) != folderAccessError()) {
-        host.setPanel(4, QString());
-    }
     const QString scratch = scratchRtfPath(environment.tempFolder);
     const bool isScratch = !path.isEmpty() && samePath(path, scratch);
     if (isScratch) {
         kind = DocumentKind::Rtf;
+    }
+
+    // A document the word processor cannot convert leaves the editor as it was.
+    const QString converted = convertedRtfPath(environment.tempFolder);
+    if (kind == DocumentKind::OtherDocument) {
+        const QString panel3 = host.panel(3);
+        host.setPanel(3, wordProcessorStarting());
+        host.setPanel(2, QString());
+        QFile::remove(converted);
+        if (environment.converter == nullptr
+            || !environment.converter->convertFor(path, converted, environment.purpose)) {
+            host.setPanel(3, panel3);
+            if (environment.dialogs != nullptr) {
+                environment.dialogs->message(
+                    MessageKind::Error,
+                    MessageButtons::Ok,
+                    conversionFailedMessage(environment.converter != nullptr
+                                                ? environment.converter->lastError()
+                                                : wordProcessorMissing()));
+            }
+            kind = DocumentKind::Rtf;
+            return false;
+        }
+    }
+
+    host.clearDocument();
+    host.setPanel(3, QString());
+    if (host.panel(4) != folderAccessError()) {
+        host.setPanel(4, QString());
     }
 
     bool loaded = false;
@@ -211,26 +241,11 @@ bool LoadDocument(DocumentHost &host,
         loaded = host.loadFile(path, kind);
         break;
     case DocumentKind::OtherDocument: {
-        host.setPanel(3, wordProcessorStarting());
-        host.setPanel(2, QString());
-        const QString target = convertedRtfPath(environment.tempFolder);
-        QFile::remove(target);
-        const bool converted = environment.converter != nullptr
-            && environment.converter->convertFor(path, target, environment.purpose);
-        if (converted) {
-            const auto wait = environment.wait ? environment.wait : waitProcessingEvents;
-            for (int check = 0; check < 10 && !QFile::exists(target); ++check) {
-                wait(100);
-            }
-            loaded = host.loadFile(target, DocumentKind::Rtf);
-        } else if (environment.dialogs != nullptr) {
-            environment.dialogs->message(
-                MessageKind::Error,
-                MessageButtons::Ok,
-                conversionFailedMessage(environment.converter != nullptr
-                                            ? environment.converter->lastError()
-                                            : QString()));
+        const auto wait = environment.wait ? environment.wait : waitProcessingEvents;
+        for (int check = 0; check < 10 && !QFile::exists(converted); ++check) {
+            wait(100);
         }
+        loaded = host.loadFile(converted, DocumentKind::Rtf);
         host.setPanel(3, QStringLiteral("Word dokumentum"));
         break;
     }

@@ -100,13 +100,17 @@ struct LoadEnvironment
 
 // Status panel 3 while the word processor converts a document.
 QString wordProcessorStarting();
+// Why a word-processor document cannot be loaded where LibreOffice is missing.
+QString wordProcessorMissing();
 // The message of a failed conversion, with the reason when one is known.
 QString conversionFailedMessage(const QString &reason);
 
 // The folder access error that clearing status panel 4 leaves in place.
 QString folderAccessError();
 
-// Loads `path` into the host's editor as `kind` says, then resets `kind` to RTF. Shows the
+// Loads `path` into the host's editor as `kind` says, then resets `kind` to RTF. A document
+// of another kind goes through the converter first; when that fails the editor keeps what it
+// held and the message says why. Shows the
 // body's keystroke count in panel 4 unless the document is an evaluated work or the
 // scratch RTF. False when nothing could be loaded.
 bool LoadDocument(DocumentHost &host,

@@ -134,8 +134,7 @@ bool LibreOfficeConverter::run(const QString &source,
         return false;
     }
     if (!OfficeSession::available()) {
-        m_error = QStringLiteral(u"A dokumentum megnyitásához LibreOffice szükséges,\r\n"
-                                 u"de nincs telepítve.");
+        m_error = wordProcessorMissing();
         return false;
     }
     if (!textPath.isEmpty()) {
