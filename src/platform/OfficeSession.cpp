@@ -52,7 +52,12 @@ QString officeProfileFolder(const QString &tempFolder, const QString &name)
 
 QString officeHelperPath()
 {
-    for (const QString &folder : moduleFolders()) {
+    QStringList folders = moduleFolders();
+    // A command-line tool asks before it has an application object: its own folder and the
+    // one above it (the build tree keeps the tools a level below the program).
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    folders << self.canonicalPath() << QFileInfo(self.canonicalPath()).path();
+    for (const QString &folder : folders) {
         const QString path = QDir(folder).filePath(kHelperName);
         if (QFileInfo(path).isFile()) {
             return path;

@@ -15,7 +15,9 @@ namespace kx {
 struct OfficeRequest
 {
     QString source;
-    QString targetRtf; // written as RTF
+    // Written as RTF, or as a Word (.doc, .docx) or OpenDocument (.odt) document when its
+    // extension says so.
+    QString targetRtf;
     QString textPath; // empty: no plain-text form
     // The plain-text form holds one line per line of the document's own layout, not one per
     // paragraph.

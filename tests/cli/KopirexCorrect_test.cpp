@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "core/Cp1250.h"
+#include "platform/OfficeSession.h"
 #include "platform/rtf/RtfWriter.h"
 
 namespace {
@@ -631,6 +632,69 @@ TEST(KopirexCorrect, PlainReportAndEvaluationBlock)
     EXPECT_TRUE(text.contains(QStringLiteral("\n  Hibaszám:        3")));
     EXPECT_TRUE(text.contains(QStringLiteral("\n  Hibaezrelék:  3,70      Etalon: ")));
     EXPECT_TRUE(text.contains(QStringLiteral("\n  Osztályzat:  Elégséges [2]    (0 javítás)\n")));
+}
+
+// The same text as a word-processor document (made by LibreOffice from RTF) corrects exactly
+// as the plain text does.
+TEST(KopirexCorrect, WordProcessorDocumentsCorrectLikeText)
+{
+    qputenv("KOPIREX_MODULE_DIR", KOPIREX_BINARY_DIR);
+    if (!kx::OfficeSession::available()) {
+        GTEST_SKIP() << "LibreOffice (soffice) or its Python UNO bridge (python3-uno) is not "
+                        "installed";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto asRtf = [](const QString &path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::string text = file.readAll().toStdString();
+        kx::rtf::Document document;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find("\r\n", start);
+            if (end == std::string::npos) {
+                end = text.size();
+            }
+            document.paragraphs.emplace_back();
+            document.paragraphs.back().runs.push_back(
+                {kx::rtf::CharFormat {}, text.substr(start, end - start)});
+            start = end + 2;
+        }
+        return QByteArray::fromStdString(kx::rtf::writeRtf(document));
+    };
+    const QString work = writeFile(dir, "work.rtf", asRtf(sample("work.txt")));
+    const QString etalon = writeFile(dir, "etalon.rtf", asRtf(sample("etalon.txt")));
+    const Outcome text =
+        runCommand({QStringLiteral("--json"), sample("work.txt"), sample("etalon.txt")});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_GT(text.out.size(), 100);
+
+    kx::OfficeSession office(dir.filePath(QStringLiteral("profile")));
+    for (const char *extension : {".odt", ".docx", ".doc"}) {
+        SCOPED_TRACE(extension);
+        const QString workDocument =
+            dir.filePath(QStringLiteral("work") + QLatin1String(extension));
+        const QString etalonDocument =
+            dir.filePath(QStringLiteral("etalon") + QLatin1String(extension));
+        QString error;
+        ASSERT_TRUE(office.convert({work, workDocument, {}, false}, &error)) << error.toStdString();
+        ASSERT_TRUE(office.convert({etalon, etalonDocument, {}, false}, &error));
+        const Outcome document =
+            runCommand({QStringLiteral("--json"), workDocument, etalonDocument});
+        ASSERT_EQ(document.exitCode, 0) << document.err.toStdString();
+        EXPECT_EQ(document.out, text.out);
+    }
+
+    // A damaged document is refused with a message, as a damaged text is.
+    QFile cut(dir.filePath(QStringLiteral("work.docx")));
+    ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+    cut.resize(cut.size() / 2);
+    cut.close();
+    const Outcome damaged =
+        runCommand({QStringLiteral("--json"), cut.fileName(), sample("etalon.txt")});
+    EXPECT_EQ(damaged.exitCode, 2);
+    EXPECT_TRUE(damaged.err.contains("cannot convert the WORK file")) << damaged.err.toStdString();
 }
 
 } // namespace

@@ -22,6 +22,8 @@ from com.sun.star.beans import PropertyValue
 
 START_TIMEOUT_S = 30.0
 LINE_END = "\x1e"
+# The target's format goes by its extension; RTF for any other.
+FILTERS = {".doc": "MS Word 97", ".docx": "MS Word 2007 XML", ".odt": "writer8"}
 # Walks the view cursor line by line; at the last line goDown answers true but stays.
 LAYOUT_BASIC = """Function LaidOutLines(doc As Object) As String
   Dim v As Object, s As String, y As Long
@@ -156,8 +158,10 @@ class Office:
 
     def convert_document(self, document, request):
         answer = {"ok": True, "version": self.version}
-        target = uno.systemPathToFileUrl(os.path.abspath(request["target"]))
-        document.storeToURL(target, (prop("FilterName", "Rich Text Format"),))
+        target = os.path.abspath(request["target"])
+        kind = os.path.splitext(target)[1].lower()
+        document.storeToURL(uno.systemPathToFileUrl(target),
+                            (prop("FilterName", FILTERS.get(kind, "Rich Text Format")),))
 
         text = document.getText()
         cursor = text.createTextCursor()
