@@ -56,14 +56,7 @@ protected:
         };
         test::prepareWorkspace(state, m_dir.path());
         state.buffers = WorkBuffers::allocate();
-        form = std::make_unique<TMainForm>(state);
-        form->execDialog = [](QDialog &) {
-            return int(QDialog::Rejected);
-        };
-        form->keyboardLanguageProbe = [] {
-            return QStringLiteral("Hungarian");
-        };
-        scriptCancelledLogin(*form);
+        form = test::quietMainWindow(state);
         // The editor wraps at its width while its right indent is 0.
         form->resize(1000, 700);
         form->show();

@@ -59,14 +59,7 @@ protected:
         test::prepareWorkspace(state, m_dir.path());
         state.buffers = WorkBuffers::allocate();
         state.teacherMode = true;
-        form = std::make_unique<TMainForm>(state);
-        form->execDialog = [](QDialog &) {
-            return int(QDialog::Rejected);
-        };
-        form->keyboardLanguageProbe = [] {
-            return QStringLiteral("Hungarian");
-        };
-        scriptCancelledLogin(*form);
+        form = test::quietMainWindow(state);
         form->resize(1000, 700);
         form->show();
         // The deferred start-up (and its login) would otherwise run at the first events, which

@@ -61,6 +61,25 @@ QString writeFile(const QTemporaryDir &dir, const char *name, const QByteArray &
     return path;
 }
 
+// An RTF document of the paragraphs of `text` (CR LF between them); `addRuns` gives each
+// paragraph its runs from its text.
+template <typename AddRuns>
+kx::rtf::Document paragraphDocument(const std::string &text, AddRuns addRuns)
+{
+    kx::rtf::Document document;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        document.paragraphs.emplace_back();
+        addRuns(document.paragraphs.back(), text.substr(start, end - start));
+        start = end + 2;
+    }
+    return document;
+}
+
 QJsonObject parseJson(const Outcome &run)
 {
     QJsonParseError error {};
@@ -520,31 +539,21 @@ TEST(KopirexCorrect, RtfDocumentsCorrectLikeText)
     };
     // Paragraphs with their second half bold and red, in a font of another size.
     const auto formatted = [](const std::string &text) {
-        kx::rtf::Document document;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find("\r\n", start);
-            if (end == std::string::npos) {
-                end = text.size();
-            }
-            const std::string paragraph = text.substr(start, end - start);
-            document.paragraphs.emplace_back();
-            kx::rtf::CharFormat bold;
-            bold.bold = true;
-            bold.color = 0xC00000;
-            bold.font = "Arial";
-            bold.halfPoints = 28;
-            const std::size_t half = paragraph.size() / 2;
-            if (half > 0) {
-                document.paragraphs.back().runs.push_back(
-                    {kx::rtf::CharFormat {}, paragraph.substr(0, half)});
-            }
-            if (half < paragraph.size()) {
-                document.paragraphs.back().runs.push_back({bold, paragraph.substr(half)});
-            }
-            start = end + 2;
-        }
-        return kx::rtf::writeRtf(document);
+        return kx::rtf::writeRtf(
+            paragraphDocument(text, [](auto &paragraph, const std::string &line) {
+                kx::rtf::CharFormat bold;
+                bold.bold = true;
+                bold.color = 0xC00000;
+                bold.font = "Arial";
+                bold.halfPoints = 28;
+                const std::size_t half = line.size() / 2;
+                if (half > 0) {
+                    paragraph.runs.push_back({kx::rtf::CharFormat {}, line.substr(0, half)});
+                }
+                if (half < line.size()) {
+                    paragraph.runs.push_back({bold, line.substr(half)});
+                }
+            }));
     };
     // Every letter above 127 as \uN with a "?" fallback, paragraphs ended by \par.
     const auto unicodeEscaped = [](const std::string &text) {
@@ -648,20 +657,10 @@ TEST(KopirexCorrect, WordProcessorDocumentsCorrectLikeText)
     const auto asRtf = [](const QString &path) {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        const std::string text = file.readAll().toStdString();
-        kx::rtf::Document document;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find("\r\n", start);
-            if (end == std::string::npos) {
-                end = text.size();
-            }
-            document.paragraphs.emplace_back();
-            document.paragraphs.back().runs.push_back(
-                {kx::rtf::CharFormat {}, text.substr(start, end - start)});
-            start = end + 2;
-        }
-        return QByteArray::fromStdString(kx::rtf::writeRtf(document));
+        return QByteArray::fromStdString(kx::rtf::writeRtf(paragraphDocument(
+            file.readAll().toStdString(), [](auto &paragraph, const std::string &line) {
+                paragraph.runs.push_back({kx::rtf::CharFormat {}, line});
+            })));
     };
     const QString work = writeFile(dir, "work.rtf", asRtf(sample("work.txt")));
     const QString etalon = writeFile(dir, "etalon.rtf", asRtf(sample("etalon.txt")));
