@@ -134,7 +134,10 @@ bool LibreOfficeConverter::run(const QString &source,
         return false;
     }
     if (!OfficeSession::available()) {
-        m_error = wordProcessorMissing();
+        // soffice alone is not enough: the program talks to it through Python's UNO bridge.
+        m_error = sofficeProgram().isEmpty()
+            ? wordProcessorMissing()
+            : QStringLiteral(u"A LibreOffice mellé a python3-uno csomag is szükséges.");
         return false;
     }
     if (!textPath.isEmpty()) {
