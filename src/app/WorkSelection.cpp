@@ -41,6 +41,7 @@ constexpr int kLongerLinesIndentOffset = 20;
 // The word processor's margins (points) and the page indent give the right indent, less this.
 constexpr int kDocumentIndentOffset = 128;
 constexpr int kTopEmptyLines = 4;
+constexpr int kLaidOutSlack = 12;
 constexpr char kPilcrow = '\xB6';
 
 // Removes empty lines from the top of the editor, at most four.
@@ -320,13 +321,14 @@ void WorkSelection::rebuiltLayout()
             editor.setSelection(static_cast<int>(at->position), 0);
             editor.replaceSelection(at->hyphen ? QStringLiteral("-\r\n") : QStringLiteral("\r\n"));
         }
-        // Wide enough for the longest laid-out line and its mark: the editor shows the
-        // word processor's lines.
+        // Every laid-out line now ends in a break of its own; the editor only has to be wide
+        // enough not to wrap one again. The slack covers its mark and a proportional face
+        // whose letters run wider than the average one the columns are measured in.
         std::size_t widest = 0;
         for (const std::string &line : table.lines) {
             widest = std::max(widest, line.size());
         }
-        editor.setWrapColumns(static_cast<int>(widest) + 2, textFont(editor));
+        editor.setWrapColumns(static_cast<int>(widest) + kLaidOutSlack, textFont(editor));
     }
     copyEditorContent(editor, m_form.editorD());
 
