@@ -335,13 +335,26 @@ void WorkSelection::rebuiltLayout()
     // The line table and the stored work from the rebuilt lines, without their marks.
     std::vector<DisplayLine> shown = displayLinesOf(editor);
     std::vector<std::string> marked;
-    std::vector<std::string> lines;
     for (DisplayLine &line : shown) {
         marked.push_back(line.text);
         line.endsParagraph = !line.text.empty() && line.text.back() == kPilcrow;
         if (line.endsParagraph) {
             line.text.pop_back();
         }
+    }
+    m_state.lineModeGuess = guessRebuiltLineMode(marked);
+    if (m_state.lineModeGuess) {
+        const std::vector<std::size_t> joins = shortContinuations(marked);
+        for (auto at = joins.rbegin(); at != joins.rend(); ++at) {
+            const auto next = shown.begin() + static_cast<std::ptrdiff_t>(*at + 1);
+            shown[*at].text += next->text;
+            shown[*at].endsParagraph = next->endsParagraph;
+            shown.erase(next);
+        }
+    }
+    std::vector<std::string> lines;
+    lines.reserve(shown.size());
+    for (const DisplayLine &line : shown) {
         lines.push_back(line.text);
     }
     m_state.buffers->storedWorkLines = shown;
@@ -349,7 +362,6 @@ void WorkSelection::rebuiltLayout()
     const WorkTableFill fill = fillWorkLineTable(m_state.buffers->tables.work, lines, marks);
     m_state.enterCount = fill.enterCount;
     m_state.longestWorkLine = fill.longestLine;
-    m_state.lineModeGuess = guessRebuiltLineMode(marked);
 
     editor.setCaret(0);
     editor.setModified(false);

@@ -150,4 +150,22 @@ bool guessRebuiltLineMode(const std::vector<std::string> &displayLines)
     return marked > 0 && total / marked < kLatestBreak && displayLines.size() > 5;
 }
 
+std::vector<std::size_t> shortContinuations(const std::vector<std::string> &displayLines)
+{
+    constexpr std::size_t kJoinedAtMost = 70;
+    const auto marked = [](const std::string &line) {
+        return !line.empty() && line.back() == kPilcrow;
+    };
+    std::vector<std::size_t> joins;
+    for (std::size_t i = 0; i + 3 < displayLines.size() + 1; ++i) {
+        const std::string &line = displayLines[i];
+        const std::string &next = displayLines[i + 1];
+        if (!marked(line) && marked(next) && line.size() + next.size() <= kJoinedAtMost) {
+            joins.push_back(i);
+            ++i; // the joined line is gone
+        }
+    }
+    return joins;
+}
+
 } // namespace kx

@@ -53,4 +53,10 @@ bool guessDirectLineMode(int displayLineCount, int enterCount);
 // closed by a "¶", and on average fewer than 109 characters per such line.
 bool guessRebuiltLineMode(const std::vector<std::string> &displayLines);
 
+// In a rebuilt work typed line by line, the short line that ends a paragraph after a wrapped
+// one was wrapped only by the word processor: the display lines (marks included) whose next
+// line is to be joined to them, when a line without a mark is followed by one with a mark and
+// the two are at most 70 characters together. The last two lines are not looked at.
+std::vector<std::size_t> shortContinuations(const std::vector<std::string> &displayLines);
+
 } // namespace kx

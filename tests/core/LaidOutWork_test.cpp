@@ -111,5 +111,19 @@ TEST(LaidOutWork, LineModeGuesses)
     EXPECT_FALSE(guessRebuiltLineMode({"a\xB6", "b\xB6"}));
 }
 
+TEST(LaidOutWork, ShortContinuationsJoinTheLineBefore)
+{
+    const std::vector<std::string> lines = {
+        "Egy sor, amit a szovegszerkeszto", // 32, no mark
+        "tort el.\xB6", // 9: joined (41)
+        std::string(65, 'a'), // no mark
+        "hosszabb\xB6", // 65 + 9 > 70: kept
+        "utolso elotti",
+        "utolso\xB6", // among the last two: not looked at
+    };
+    EXPECT_EQ(shortContinuations(lines), std::vector<std::size_t>({0}));
+    EXPECT_TRUE(shortContinuations({"a", "b\xB6"}).empty());
+}
+
 } // namespace
 } // namespace kx
