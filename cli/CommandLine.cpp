@@ -10,7 +10,8 @@ namespace kx::cli {
 const char *const kUsage =
     "usage: kopirex-correct [--mode line|free|auto] [--wrap N] [--stored] [--no-correction-keys]\n"
     "                       [--duration-seconds S] [--json] [--pdf FILE] WORK ETALON\n"
-    "WORK and ETALON: text files in code page 1250 or UTF-8, or RTF documents.\n"
+    "WORK and ETALON: text files in code page 1250 or UTF-8, RTF documents, or word-processor\n"
+    "documents (.doc, .docx, .odt, ...; read through LibreOffice).\n"
     "--pdf FILE: also writes the report as the program prints it (A4) to the PDF file FILE.\n"
     "Exit status: 0 graded; 2 bad arguments or input, or the PDF could not be written\n"
     "(nothing graded); 3 the line-preserving correction was stopped because the work could\n"

@@ -6,10 +6,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 #include <utility>
 
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
 #include "core/TextFile.h"
+#include "platform/OfficeSession.h"
 #include "platform/rtf/RtfReader.h"
 
 namespace kx::cli {
@@ -44,6 +50,46 @@ std::string documentText(const kx::rtf::ReadResult &read)
     return out;
 }
 
+// A word-processor document by its name, or by the signature of a zipped (.docx, .odt) or
+// compound (.doc) file.
+bool isOfficeDocument(const std::string &path, const std::string &bytes)
+{
+    return kx::isWordProcessorDocument(QString::fromLocal8Bit(path))
+        || bytes.rfind("PK\x03\x04", 0) == 0 || bytes.rfind("\xD0\xCF\x11\xE0", 0) == 0;
+}
+
+// The document as RTF, converted by LibreOffice; one LibreOffice serves both files of a run.
+std::string officeRtf(const std::string &path, const std::string &name, std::string &error)
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    static std::unique_ptr<kx::OfficeSession> session;
+    if (!kx::OfficeSession::available()) {
+        error = "the " + name
+            + " is a word-processor document; reading it needs LibreOffice (soffice) with its "
+              "Python UNO bridge (python3-uno)";
+        return {};
+    }
+    if (!session) {
+        folder = std::make_unique<QTemporaryDir>();
+        session = std::make_unique<kx::OfficeSession>(folder->filePath(QStringLiteral("profile")));
+    }
+    kx::OfficeRequest request;
+    request.source = QString::fromLocal8Bit(path);
+    request.targetRtf = folder->filePath(QStringLiteral("converted.rtf"));
+    QFile::remove(request.targetRtf);
+    QString why;
+    if (!session->convert(request, &why)) {
+        error = "cannot convert the " + name + " with LibreOffice: " + why.toStdString();
+        return {};
+    }
+    QFile file(request.targetRtf);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "cannot convert the " + name + " with LibreOffice";
+        return {};
+    }
+    return file.readAll().toStdString();
+}
+
 } // namespace
 
 InputFile readInputFile(const std::string &path, const char *role)
@@ -73,7 +119,13 @@ InputFile readInputFile(const std::string &path, const char *role)
         result.error = "cannot read the " + name;
         return result;
     }
-    if (isRtfDocument(path, bytes)) {
+    if (!isRtfDocument(path, bytes) && isOfficeDocument(path, bytes)) {
+        bytes = officeRtf(path, name, result.error);
+        if (!result.error.empty()) {
+            return result;
+        }
+        bytes = documentText(kx::rtf::readRtf(bytes));
+    } else if (isRtfDocument(path, bytes)) {
         const kx::rtf::ReadResult read = kx::rtf::readRtf(bytes);
         if (read.cutOff) {
             result.error =

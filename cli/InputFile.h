@@ -14,7 +14,8 @@ struct InputFile
 };
 
 // Reads a text file (code page 1250 or UTF-8; line ends CR LF, LF or CR), or the text of an
-// RTF document (a file not named .txt that begins "{\rtf"): its paragraphs separated by CR LF.
+// RTF document (a file not named .txt that begins "{\rtf"), or of a word-processor document
+// (.doc, .docx, .odt, ..., converted by LibreOffice): its paragraphs separated by CR LF.
 // Refuses a missing or unreadable file, an empty one, one that looks binary (a NUL byte, or
 // mostly control bytes), an RTF document cut off before its end and a UTF-8 text holding
 // characters that code page 1250 cannot hold.

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 
 #include "app/CorrectionRunner.h"
+#include "app/ProgramConverter.h"
 #include "app/ProgramState.h"
 #include "app/RichEditor.h"
 #include "app/SelectionEditorHost.h"
@@ -71,6 +72,11 @@ void EtalonSelection::EtlKijelolClick()
         m_form.textWindow().hideWindow();
     }
 
+    // LibreOffice starts while the teacher looks for the file: a word-processor etalon then
+    // converts without waiting for it.
+    if (DocumentConverter *active = activeConverter()) {
+        active->prepare();
+    }
     const QString path = m_state.dialogs->openFileName(QStringLiteral(u"Etalon kijelölése"),
                                                        QFileInfo(m_state.etalonPath).absolutePath(),
                                                        QStringLiteral(u"Minden fájl (*)"));
@@ -173,6 +179,11 @@ void EtalonSelection::EtlKijelolClick()
     focusFontBoxThenEditor();
 }
 
+DocumentConverter *EtalonSelection::activeConverter()
+{
+    return converter != nullptr ? converter : programConverter(m_state);
+}
+
 bool EtalonSelection::loadEtalon(const QString &path)
 {
     // A work saved by the students' editor is no etalon.
@@ -190,10 +201,15 @@ bool EtalonSelection::loadEtalon(const QString &path)
     SelectionEditorHost host(m_form, m_state);
     LoadEnvironment environment;
     environment.dialogs = m_state.dialogs;
-    environment.converter = converter;
+    environment.converter = activeConverter();
     environment.tempFolder = m_state.tempFolder;
     DocumentKind kind = documentKindOf(path);
-    if (!LoadDocument(host, path, kind, environment)) {
+    const bool converted = kind == DocumentKind::OtherDocument;
+    const bool loaded = LoadDocument(host, path, kind, environment);
+    if (converted && environment.converter != nullptr) {
+        m_form.headerMemo() = environment.converter->lastDocument().headerLines;
+    }
+    if (!loaded) {
         // Nothing to copy: the old etalon's tables no longer belong to the etalon path.
         m_state.etalonChosen = false;
         m_form.action(QStringLiteral("actEtalonView"))->setEnabled(false);

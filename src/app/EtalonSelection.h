@@ -42,6 +42,8 @@ public:
     DocumentConverter *converter = nullptr;
 
 private:
+    // The converter in use: the one given, else the program's.
+    DocumentConverter *activeConverter();
     // Loads the chosen file into the editor; false when it is refused or cannot be loaded.
     bool loadEtalon(const QString &path);
     // Steps after the etalon is in the editor; false when an exercise series took over.

@@ -109,7 +109,7 @@ bool TMainForm::runLogin()
     m_state.programTitle = mode.student.programTitle;
     applyMode();
 
-    const ModeUi ui = uiForMode(mode.mode, m_state.wordAvailable);
+    const ModeUi ui = uiForMode(mode.mode);
     applyChanges(*this, ui.changes);
     if (ui.correctionKeysOn && !m_state.correctionKeys) {
         toggleCorrectionKeys();

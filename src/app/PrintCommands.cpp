@@ -152,7 +152,7 @@ std::unique_ptr<QTextDocument> PrintCommands::loadSource(const QString &path, QS
     DocumentKind kind = documentKindOf(path);
     QString readFrom = path;
     if (kind == DocumentKind::OtherDocument) {
-        DocumentConverter *converter = m_form.workSelection().converter;
+        DocumentConverter *converter = m_form.workSelection().activeConverter();
         if (converter == nullptr) {
             *error = QStringLiteral(u"Ennek a dokumentumnak a nyomtatásához LibreOffice kell.");
             return {};
@@ -162,6 +162,9 @@ std::unique_ptr<QTextDocument> PrintCommands::loadSource(const QString &path, QS
         QFile::remove(readFrom);
         if (!converter->convert(path, readFrom)) {
             *error = QStringLiteral(u"A LibreOffice nem tudta átalakítani a dokumentumot.");
+            if (const QString reason = converter->lastError(); !reason.isEmpty()) {
+                *error += QStringLiteral(" (") + reason + QLatin1Char(')');
+            }
             return {};
         }
         kind = DocumentKind::Rtf;

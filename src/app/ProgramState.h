@@ -17,6 +17,7 @@ namespace kx {
 
 class Clock;
 class Dialogs;
+class DocumentConverter;
 struct WorkBuffers;
 
 // Texts the program uses as names and titles.
@@ -82,6 +83,8 @@ struct ProgramState
 
     bool teacherMode = false;
     bool wordAvailable = false;
+    // The word-processor stand-in, made at its first use (see programConverter).
+    std::shared_ptr<DocumentConverter> converter;
 
     // Editor and screen.
     QString editorFontName = QStringLiteral("Courier New");

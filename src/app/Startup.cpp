@@ -177,7 +177,7 @@ bool runFirstStage(ProgramState &state,
         dialogs.message(MessageKind::Warning,
                         MessageButtons::Ok,
                         QStringLiteral(u"LibreOffice nincs telepítve\r\n\r\n"
-                                       u" - Csak az internetről jelölhető ki etalon\r\n"
+                                       u" - Word dokumentum nem jelölhető ki\r\n"
                                        u" - A tanári eszköztár nem elérhető"));
     }
     show(dialogs, dpiCheck(facts.dpi));

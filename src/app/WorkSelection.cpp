@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -14,6 +15,7 @@
 #include <QTextDocument>
 
 #include "app/CorrectionRunner.h"
+#include "app/ProgramConverter.h"
 #include "app/ProgramState.h"
 #include "app/RichEditor.h"
 #include "app/SelectionEditorHost.h"
@@ -21,8 +23,14 @@
 #include "app/WorkBuffers.h"
 #include "assignments/DocumentLoading.h"
 #include "assignments/WorkDocument.h"
+#include "assignments/WorkFileNames.h"
+#include "core/Cp1250.h"
+#include "core/LaidOutWork.h"
+#include "core/TextFile.h"
 #include "core/WorkLines.h"
+#include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
+#include "platform/SafeFile.h"
 
 namespace kx {
 namespace {
@@ -30,6 +38,59 @@ namespace {
 constexpr qint64 kSmallestDocument = 40;
 constexpr int kLineModeIndentOffset = 10;
 constexpr int kLongerLinesIndentOffset = 20;
+// The word processor's margins (points) and the page indent give the right indent, less this.
+constexpr int kDocumentIndentOffset = 128;
+constexpr int kTopEmptyLines = 4;
+constexpr int kLaidOutSlack = 12;
+constexpr char kPilcrow = '\xB6';
+
+// Removes empty lines from the top of the editor, at most four.
+void removeTopEmptyLines(RichEditor &editor)
+{
+    for (int removed = 0; removed < kTopEmptyLines && editor.displayLineCount() > 1
+         && editor.displayLine(0).isEmpty();
+         ++removed) {
+        editor.setSelection(0, 2);
+        editor.replaceSelection(QString());
+    }
+}
+
+std::vector<std::string> cp1250Lines(const QStringList &lines)
+{
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString &line : lines) {
+        out.push_back(toCp1250(line));
+    }
+    return out;
+}
+
+// The lines of the plain-text form the converter wrote; empty when there is none.
+std::vector<std::string> readTextLines(const QString &path)
+{
+    QFile file;
+    if (openRegularFile(file, path) != OpenResult::Ok) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    const std::string text =
+        decodeTextFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+            .text;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\r', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (start < text.size() && text[start] == '\n') {
+            ++start;
+        }
+    }
+    return lines;
+}
 
 // Puts a visible "¶" at the end of every paragraph that a line break closes; returns how many.
 int insertParagraphMarks(RichEditor &editor)
@@ -103,6 +164,10 @@ void WorkSelection::DolgBetoltClick()
         return;
     }
 
+    // LibreOffice starts while the teacher looks for the file.
+    if (DocumentConverter *active = activeConverter(); active != nullptr && !m_state.fileMode) {
+        active->prepare();
+    }
     const QString path =
         m_state.dialogs->openFileName(m_state.fileMode ? QStringLiteral(u"Fájl kijelölése")
                                                        : QStringLiteral(u"Dolgozat kijelölése"),
@@ -145,12 +210,17 @@ void WorkSelection::DolgBetoltClick()
     }
 }
 
+DocumentConverter *WorkSelection::activeConverter()
+{
+    return converter != nullptr ? converter : programConverter(m_state);
+}
+
 void WorkSelection::loadEditorWork(const QString &path, bool rtf)
 {
     SelectionEditorHost host(m_form, m_state);
     LoadEnvironment environment;
     environment.dialogs = m_state.dialogs;
-    environment.converter = converter;
+    environment.converter = activeConverter();
     environment.tempFolder = m_state.tempFolder;
     DocumentKind kind = rtf ? DocumentKind::Rtf : DocumentKind::PlainText;
     const bool loaded = LoadDocument(host, path, kind, environment);
@@ -162,7 +232,7 @@ void WorkSelection::loadEditorWork(const QString &path, bool rtf)
         return;
     }
     m_state.workViewCopyPresent = true;
-    prepareWork();
+    prepareWork(m_state.currentIndent);
 }
 
 void WorkSelection::loadOtherDocument(const QString &path)
@@ -176,24 +246,134 @@ void WorkSelection::loadOtherDocument(const QString &path)
     SelectionEditorHost host(m_form, m_state);
     LoadEnvironment environment;
     environment.dialogs = m_state.dialogs;
-    environment.converter = converter;
+    environment.converter = activeConverter();
     environment.tempFolder = m_state.tempFolder;
+    environment.purpose = ConversionPurpose::Work;
     DocumentKind kind = DocumentKind::OtherDocument;
-    m_state.workViewCopyPresent = true;
-    const bool converted = LoadDocument(host, path, kind, environment);
-    m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
-    if (!converted) {
-        // Nothing came over: there is no work to correct, only an empty view copy.
+    if (!LoadDocument(host, path, kind, environment)) {
+        // Nothing came over: the editor and the view copy keep what they held, and there is
+        // no work to correct.
         m_state.storedWork = false;
         m_state.enterCount = 0;
         m_state.lineModeGuess = false;
         m_state.longestWorkLine = 0;
-        copyEditorContent(m_form.editor(), m_form.editorD());
         m_form.action(QStringLiteral("actCorrect"))->setEnabled(false);
         return;
     }
-    // The converted document is taken with the lines the editor gives it.
-    prepareWork();
+    m_state.workViewCopyPresent = true;
+    m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
+    removeTopEmptyLines(m_form.editor());
+    const ConvertedDocument document = environment.converter->lastDocument();
+    m_form.headerMemo() = document.headerLines;
+    if (document.notWord97 && document.typewriterLayout) {
+        directLayout(document);
+    } else {
+        rebuiltLayout();
+    }
+}
+
+void WorkSelection::directLayout(const ConvertedDocument &document)
+{
+    RichEditor &editor = m_form.editor();
+    const QString opened = headerOpenedPath(convertedRtfPath(m_state.tempFolder));
+    QFile file;
+    if (openRegularFile(file, opened) == OpenResult::Ok) {
+        editor.clear();
+        editor.loadRtf(file.readAll());
+    }
+    // The page header stands above the text, followed by an empty line, unless the opened
+    // header group already put it there.
+    QStringList &header = m_form.headerMemo();
+    if (!header.isEmpty() && editor.displayLine(0) != header.first()
+        && !(header.size() == 1 && header.first().isEmpty())) {
+        QString top;
+        for (const QString &line : header) {
+            top += line + QStringLiteral("\r\n");
+        }
+        if (!header.last().isEmpty()) {
+            top += QStringLiteral("\r\n");
+        }
+        editor.setCaret(0);
+        editor.replaceSelection(top);
+        header.clear();
+    }
+    removeTopEmptyLines(editor);
+    prepareWork(document.marginsPoints + m_state.pageIndent - kDocumentIndentOffset, true);
+}
+
+void WorkSelection::rebuiltLayout()
+{
+    RichEditor &editor = m_form.editor();
+    const std::string fragment = workEndFragment(cp1250Lines(editor.displayLines()));
+    const int marks = insertParagraphMarks(editor);
+    editor.setReadOnly(true);
+    m_state.viewing = true;
+
+    LaidOutLines table = readLaidOutLines(
+        readTextLines(QDir(m_state.tempFolder).filePath(QStringLiteral("tmp.txt"))), fragment);
+    if (table.reflowImpossible || table.failed) {
+        // The editor's own lines stand in for the layout the word processor could not give.
+        table = readLaidOutLines(cp1250Lines(editor.displayLines()), {});
+        table.reflowImpossible = true;
+    } else {
+        const std::vector<LayoutBreak> breaks = layoutBreaks(editorText(editor), table);
+        for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
+            editor.setSelection(static_cast<int>(at->position), 0);
+            editor.replaceSelection(at->hyphen ? QStringLiteral("-\r\n") : QStringLiteral("\r\n"));
+        }
+        // Every laid-out line now ends in a break of its own; the editor only has to be wide
+        // enough not to wrap one again. The slack covers its mark and a proportional face
+        // whose letters run wider than the average one the columns are measured in.
+        std::size_t widest = 0;
+        for (const std::string &line : table.lines) {
+            widest = std::max(widest, line.size());
+        }
+        editor.setWrapColumns(static_cast<int>(widest) + kLaidOutSlack, textFont(editor));
+    }
+    copyEditorContent(editor, m_form.editorD());
+
+    // The line table and the stored work from the rebuilt lines, without their marks.
+    std::vector<DisplayLine> shown = displayLinesOf(editor);
+    std::vector<std::string> marked;
+    for (DisplayLine &line : shown) {
+        marked.push_back(line.text);
+        line.endsParagraph = !line.text.empty() && line.text.back() == kPilcrow;
+        if (line.endsParagraph) {
+            line.text.pop_back();
+        }
+    }
+    m_state.lineModeGuess = guessRebuiltLineMode(marked);
+    if (m_state.lineModeGuess) {
+        const std::vector<std::size_t> joins = shortContinuations(marked);
+        for (auto at = joins.rbegin(); at != joins.rend(); ++at) {
+            const auto next = shown.begin() + static_cast<std::ptrdiff_t>(*at + 1);
+            shown[*at].text += next->text;
+            shown[*at].endsParagraph = next->endsParagraph;
+            shown.erase(next);
+        }
+    }
+    std::vector<std::string> lines;
+    lines.reserve(shown.size());
+    for (const DisplayLine &line : shown) {
+        lines.push_back(line.text);
+    }
+    m_state.buffers->storedWorkLines = shown;
+    m_state.buffers->storedWorkColumns = wrapColumnsOf(editor);
+    const WorkTableFill fill = fillWorkLineTable(m_state.buffers->tables.work, lines, marks);
+    m_state.enterCount = fill.enterCount;
+    m_state.longestWorkLine = fill.longestLine;
+
+    editor.setCaret(0);
+    editor.setModified(false);
+    m_form.setPanelText(3, panel3::kWork);
+    if (m_form.panelText(4) != folderAccessError()) {
+        m_form.setPanelText(4, QString());
+    }
+    m_state.storedWork = fill.lineCount >= 1;
+    m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
+    if (m_state.storedWork && m_state.etalonChosen) {
+        m_form.action(QStringLiteral("actCorrect"))->setEnabled(true);
+    }
 }
 
 int WorkSelection::takeDisplayLines(const std::string &text)
@@ -215,17 +395,21 @@ int WorkSelection::takeDisplayLines(const std::string &text)
     return static_cast<int>(lines.size());
 }
 
-void WorkSelection::prepareWork()
+void WorkSelection::prepareWork(int baseIndent, bool direct)
 {
     RichEditor &editor = m_form.editor();
     const std::string text = editorText(editor);
+    if (direct) {
+        editor.selectAllText();
+        editor.setRightIndent(baseIndent);
+    }
     const int displayLines = takeDisplayLines(text);
     m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
 
-    m_state.lineModeGuess = guessLineMode(displayLines, m_state.enterCount);
+    m_state.lineModeGuess = direct ? guessDirectLineMode(displayLines, m_state.enterCount)
+                                   : guessLineMode(displayLines, m_state.enterCount);
     editor.selectAllText();
-    editor.setRightIndent(m_state.currentIndent
-                          - (m_state.lineModeGuess ? kLineModeIndentOffset : 0));
+    editor.setRightIndent(baseIndent - (m_state.lineModeGuess ? kLineModeIndentOffset : 0));
     // A work typed with an Enter at each line end, on lines wider than the copying width
     // (another editor, a wider screen), is laid out wide enough to keep every typed line
     // whole: split, a correct copy would be graded as two wrong lines.
@@ -245,7 +429,7 @@ void WorkSelection::prepareWork()
         if (widenedColumns > 0) {
             editor.setWrapColumns(widenedColumns + 1, textFont(editor));
         } else {
-            editor.setRightIndent(m_state.currentIndent - kLongerLinesIndentOffset);
+            editor.setRightIndent(baseIndent - kLongerLinesIndentOffset);
         }
     }
     copyEditorContent(editor, m_form.editorD());

@@ -11,6 +11,7 @@
 namespace kx {
 
 class DocumentConverter;
+struct ConvertedDocument;
 class TMainForm;
 struct ProgramState;
 
@@ -31,6 +32,8 @@ public:
     std::function<void()> resultsExport;
     // Turns documents other than RTF and plain text into RTF; none: they cannot be loaded.
     DocumentConverter *converter = nullptr;
+    // The converter set above, or else the program's own (none without LibreOffice).
+    DocumentConverter *activeConverter();
 
 private:
     // A work made in an editor (RTF or plain text).
@@ -38,8 +41,14 @@ private:
     // Any other document, through the converter.
     void loadOtherDocument(const QString &path);
     // Line table, Enter count, line-mode guess, paragraph marks and the view copy of the work
-    // now in the editor.
-    void prepareWork();
+    // now in the editor; `baseIndent` is the right indent before the guess adjusts it, and
+    // `direct` asks for the guess of a word-processor work in typewriter layout.
+    void prepareWork(int baseIndent, bool direct = false);
+    // A word-processor work already in typewriter lines: its header-opened form, the page
+    // header above the text.
+    void directLayout(const ConvertedDocument &document);
+    // Any other word-processor work: its lines rebuilt from the word processor's layout.
+    void rebuiltLayout();
     // Fills the work line table from the editor's display lines; returns how many there are.
     int takeDisplayLines(const std::string &text);
 

@@ -13,6 +13,7 @@
 #include "core/Text.h"
 #include "core/TextFile.h"
 #include "platform/Dialogs.h"
+#include "platform/OfficeSession.h"
 #include "platform/RichDocument.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/SafeFile.h"
@@ -46,30 +47,27 @@ std::vector<LineView> displayLineViews(const std::vector<LaidOutLine> &lines)
     return views;
 }
 
+QString wordProcessorStarting()
+{
+    return QStringLiteral("LibreOffice indítása...");
+}
+
+QString wordProcessorMissing()
+{
+    return QStringLiteral(u"A dokumentum megnyitásához LibreOffice szükséges,\r\n"
+                          u"de nincs telepítve.");
+}
+
+QString conversionFailedMessage(const QString &reason)
+{
+    const QString message = QStringLiteral("LibreOffice RTF ");
+    return reason.isEmpty() ? message : message + QStringLiteral("\r\n\r\n") + reason;
+}
+
 QString folderAccessError()
 {
     return QStringLiteral("Hiba történt! Nincs hozzáférése a Kopirex mappákhoz!");
 }
-
-namespace {
-
-// Documents the word-processor stand-in converts: binary by nature.
-bool isWordProcessorDocument(const QString &path)
-{
-    static const QStringList kSuffixes = {QStringLiteral("doc"),
-                                          QStringLiteral("docx"),
-                                          QStringLiteral("docm"),
-                                          QStringLiteral("dot"),
-                                          QStringLiteral("dotx"),
-                                          QStringLiteral("odt"),
-                                          QStringLiteral("ott"),
-                                          QStringLiteral("sxw"),
-                                          QStringLiteral("wpd"),
-                                          QStringLiteral("wps")};
-    return kSuffixes.contains(QFileInfo(path).suffix().toLower());
-}
-
-} // namespace
 
 QString etalonFileProblem(const QString &path)
 {
@@ -201,15 +199,39 @@ bool LoadDocument(DocumentHost &host,
                   DocumentKind &kind,
                   const LoadEnvironment &environment)
 {
-    host.clearDocument();
-    host.setPanel(3, QString());
-    if (host.panel(4) != folderAccessError()) {
-        host.setPanel(4, QString());
-    }
     const QString scratch = scratchRtfPath(environment.tempFolder);
     const bool isScratch = !path.isEmpty() && samePath(path, scratch);
     if (isScratch) {
         kind = DocumentKind::Rtf;
+    }
+
+    // A document the word processor cannot convert leaves the editor as it was.
+    const QString converted = convertedRtfPath(environment.tempFolder);
+    if (kind == DocumentKind::OtherDocument) {
+        const QString panel3 = host.panel(3);
+        host.setPanel(3, wordProcessorStarting());
+        host.setPanel(2, QString());
+        QFile::remove(converted);
+        if (environment.converter == nullptr
+            || !environment.converter->convertFor(path, converted, environment.purpose)) {
+            host.setPanel(3, panel3);
+            if (environment.dialogs != nullptr) {
+                environment.dialogs->message(
+                    MessageKind::Error,
+                    MessageButtons::Ok,
+                    conversionFailedMessage(environment.converter != nullptr
+                                                ? environment.converter->lastError()
+                                                : wordProcessorMissing()));
+            }
+            kind = DocumentKind::Rtf;
+            return false;
+        }
+    }
+
+    host.clearDocument();
+    host.setPanel(3, QString());
+    if (host.panel(4) != folderAccessError()) {
+        host.setPanel(4, QString());
     }
 
     bool loaded = false;
@@ -219,22 +241,11 @@ bool LoadDocument(DocumentHost &host,
         loaded = host.loadFile(path, kind);
         break;
     case DocumentKind::OtherDocument: {
-        host.setPanel(3, QStringLiteral("Word indítása..."));
-        host.setPanel(2, QString());
-        const QString target = convertedRtfPath(environment.tempFolder);
-        QFile::remove(target);
-        const bool converted =
-            environment.converter != nullptr && environment.converter->convert(path, target);
-        if (converted) {
-            const auto wait = environment.wait ? environment.wait : waitProcessingEvents;
-            for (int check = 0; check < 10 && !QFile::exists(target); ++check) {
-                wait(100);
-            }
-            loaded = host.loadFile(target, DocumentKind::Rtf);
-        } else if (environment.dialogs != nullptr) {
-            environment.dialogs->message(
-                MessageKind::Error, MessageButtons::Ok, QStringLiteral("Word RTF "));
+        const auto wait = environment.wait ? environment.wait : waitProcessingEvents;
+        for (int check = 0; check < 10 && !QFile::exists(converted); ++check) {
+            wait(100);
         }
+        loaded = host.loadFile(converted, DocumentKind::Rtf);
         host.setPanel(3, QStringLiteral("Word dokumentum"));
         break;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "assignments/WorkDocument.h"
 #include "core/KeystrokeReport.h"
@@ -46,26 +47,70 @@ public:
     virtual void setUnmodified() = 0;
 };
 
+enum class ConversionPurpose {
+    Etalon, // the plain-text form holds one line per paragraph
+    Work, // the plain-text form follows the document's own line layout
+};
+
+// What a conversion learned of the document besides its RTF form.
+struct ConvertedDocument
+{
+    QString version; // the word processor's version name
+    bool notWord97 = true;
+    int marginsPoints = 0; // left plus right page margin
+    // The text ends in the typewriter face (Courier New, or its stand-in) at 12 points.
+    bool typewriterLayout = false;
+    QStringList headerLines; // the first page header, line by line
+    bool plainTextWritten = false; // "tmp.txt" beside the RTF form
+};
+
 // Turns a document of another format into an RTF file (the word-processor stand-in).
 class DocumentConverter
 {
 public:
     virtual ~DocumentConverter() = default;
     virtual bool convert(const QString &source, const QString &targetRtf) = 0;
+
+    // As `convert`, and writes the plain-text form ("tmp.txt" beside the target) and the
+    // header-opened RTF ("tmp2.rtf") for a work or an etalon.
+    virtual bool
+    convertFor(const QString &source, const QString &targetRtf, ConversionPurpose /*purpose*/)
+    {
+        return convert(source, targetRtf);
+    }
+
+    // What the last successful conversion learned.
+    virtual ConvertedDocument lastDocument() const { return {}; }
+
+    // Why the last conversion failed, for the user; empty when there is nothing to add.
+    virtual QString lastError() const { return {}; }
+
+    // A conversion may follow soon: start what takes long to start.
+    virtual void prepare() { }
 };
 
 struct LoadEnvironment
 {
     Dialogs *dialogs = nullptr;
     DocumentConverter *converter = nullptr; // none: conversions fail
+    ConversionPurpose purpose = ConversionPurpose::Etalon;
     QString tempFolder; // ends with a separator
     std::function<void(int milliseconds)> wait; // empty: waitProcessingEvents
 };
 
+// Status panel 3 while the word processor converts a document.
+QString wordProcessorStarting();
+// Why a word-processor document cannot be loaded where LibreOffice is missing.
+QString wordProcessorMissing();
+// The message of a failed conversion, with the reason when one is known.
+QString conversionFailedMessage(const QString &reason);
+
 // The folder access error that clearing status panel 4 leaves in place.
 QString folderAccessError();
 
-// Loads `path` into the host's editor as `kind` says, then resets `kind` to RTF. Shows the
+// Loads `path` into the host's editor as `kind` says, then resets `kind` to RTF. A document
+// of another kind goes through the converter first; when that fails the editor keeps what it
+// held and the message says why. Shows the
 // body's keystroke count in panel 4 unless the document is an evaluated work or the
 // scratch RTF. False when nothing could be loaded.
 bool LoadDocument(DocumentHost &host,

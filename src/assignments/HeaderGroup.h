@@ -14,8 +14,8 @@ struct HeaderGroupOpening
 };
 
 // Opens the first page-header group of a converted RTF into ordinary text: the first
-// "\header " (the control word and its space) is removed, so the header's text stands in
-// the body where the group was. Without one the bytes come back unchanged.
+// "\header" control word (with its space, when one ends it) is removed, so the header's text stands
+// in the body where the group was. Without one the bytes come back unchanged.
 HeaderGroupOpening openHeaderGroup(std::string_view rtf);
 
 } // namespace kx

@@ -5,19 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/OfficeSession.h"
+
 namespace kx {
-namespace {
-
-QString sofficePath()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("soffice"));
-}
-
-} // namespace
-
 SofficeLauncher::SofficeLauncher(QString tempFolder)
     : m_tempFolder(std::move(tempFolder))
 {
@@ -25,13 +17,12 @@ SofficeLauncher::SofficeLauncher(QString tempFolder)
 
 bool SofficeLauncher::available() const
 {
-    return !sofficePath().isEmpty();
+    return !sofficeProgram().isEmpty();
 }
 
 QStringList SofficeLauncher::arguments(const QString &path) const
 {
-    const QString profile =
-        QDir(m_tempFolder).absoluteFilePath(QStringLiteral("lo-writer-profile"));
+    const QString profile = officeProfileFolder(m_tempFolder, QStringLiteral("lo-writer-profile"));
     QStringList arguments = {QStringLiteral("-env:UserInstallation=")
                                  + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
                              QStringLiteral("--writer")};
@@ -44,7 +35,7 @@ QStringList SofficeLauncher::arguments(const QString &path) const
 
 bool SofficeLauncher::openInWriter(const QString &path, QString *error)
 {
-    const QString program = sofficePath();
+    const QString program = sofficeProgram();
     if (program.isEmpty()) {
         if (error != nullptr) {
             *error = QStringLiteral("LibreOffice nincs telepítve");

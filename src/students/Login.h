@@ -18,7 +18,7 @@ class QWidget;
 // The deferred start-up, after the About box and the line-width calibration:
 //   apply uiBeforeLogin(); outcome = ShowLogin(...); clear status panel 4;
 //   mode = decideMode(outcome.choice, outcome.password, wordAvailable, outcome.student, login);
-//   apply uiForMode(mode.mode, wordAvailable); show mode.message (information);
+//   apply uiForMode(mode.mode); show mode.message (information);
 //   if mode.takeClipboardLock: message = clipboardLock.engage(tempFolder), shown when set;
 //   folders = buildUserFolders(...); if folders.failed and askQuitAfterFolderFailure(): quit;
 //   settings = loadStudentSettings(folders.studentFolder, dataFolder, dialogs);

@@ -112,13 +112,9 @@ std::vector<UiChange> uiBeforeLogin()
             {UiItem::PickStudent, What::Enabled, false}};
 }
 
-ModeUi uiForMode(ProgramMode mode, bool wordProcessorAvailable)
+ModeUi uiForMode(ProgramMode mode)
 {
     ModeUi ui;
-    if (!wordProcessorAvailable) {
-        ui.changes.push_back({UiItem::EtalonSelect, What::Enabled, false});
-        ui.changes.push_back({UiItem::WorkSelect, What::Enabled, false});
-    }
     const UiItem teacherItems[] = {UiItem::EditInWord,
                                    UiItem::Decode,
                                    UiItem::KeystrokeSupplement,

@@ -105,7 +105,10 @@ struct ModeUi
 
 // Before the login: the teacher-only items and the picker button are off.
 std::vector<UiChange> uiBeforeLogin();
-ModeUi uiForMode(ProgramMode mode, bool wordProcessorAvailable);
+// The selections of etalons and works stay on without the word processor: texts and RTF
+// documents load through the program's own reader, and only a word-processor document is
+// refused, with a message.
+ModeUi uiForMode(ProgramMode mode);
 
 // The two per-user folders, created and probed.
 struct UserFolders

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <memory>
+
+#include <QDialog>
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -9,6 +12,8 @@
 #include <QWidget>
 
 #include "app/ProgramState.h"
+#include "app/TMainForm.h"
+#include "LoginScript.h"
 #include "platform/Dialogs.h"
 
 namespace kx::test {
@@ -23,6 +28,21 @@ inline void prepareWorkspace(ProgramState &state, const QString &root)
     state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
     state.workPath = state.dataFolder + names::kUnnamed;
     state.etalonPath = state.dataFolder + names::kUnnamed;
+}
+
+// A main window over `state` whose dialogs close at once, whose keyboard reads as
+// Hungarian and whose login is cancelled: what a test of a command needs.
+inline std::unique_ptr<TMainForm> quietMainWindow(ProgramState &state)
+{
+    auto form = std::make_unique<TMainForm>(state);
+    form->execDialog = [](QDialog &) {
+        return int(QDialog::Rejected);
+    };
+    form->keyboardLanguageProbe = [] {
+        return QStringLiteral("Hungarian");
+    };
+    scriptCancelledLogin(*form);
+    return form;
 }
 
 // Key by key into `target`, as a keyboard sends them (QTest::keyClicks knows only ASCII): a

@@ -40,6 +40,8 @@ const QByteArray kEtalon = "Gepiras gyakorlat\r\n"
 const QString kKeepQuestion = QStringLiteral(u"A szerkesztőben lévő szöveg törölhető?");
 const QString kWriteHere = QStringLiteral(u"Dolgozat megírása ebben a szerkesztőben?");
 const QString kTimed = QStringLiteral(u"\r\nMásolás írása időre ?\r\n");
+const QString kNoConverter = QStringLiteral(u"LibreOffice RTF \r\n\r\nA dokumentum megnyitásához "
+                                            u"LibreOffice szükséges,\r\nde nincs telepítve.");
 
 class Selection : public ::testing::Test
 {
@@ -54,14 +56,7 @@ protected:
         };
         test::prepareWorkspace(state, m_dir.path());
         state.buffers = WorkBuffers::allocate();
-        form = std::make_unique<TMainForm>(state);
-        form->execDialog = [](QDialog &) {
-            return int(QDialog::Rejected);
-        };
-        form->keyboardLanguageProbe = [] {
-            return QStringLiteral("Hungarian");
-        };
-        scriptCancelledLogin(*form);
+        form = test::quietMainWindow(state);
         // The editor wraps at its width while its right indent is 0.
         form->resize(1000, 700);
         form->show();
@@ -348,13 +343,13 @@ TEST_F(Selection, OtherDocumentsNeedTheConverter)
     writeFile(file("level.doc"), QByteArray(100, 'x'));
     dialogs.fileNames = {file("level.doc")};
     form->etalonSelection().EtlKijelolClick();
-    EXPECT_EQ(shownTexts(), QStringList({QStringLiteral("Word RTF ")}));
+    EXPECT_EQ(shownTexts(), QStringList({kNoConverter}));
     EXPECT_FALSE(state.etalonChosen);
 
     dialogs.shown.clear();
     dialogs.fileNames = {file("level.doc")};
     form->workSelection().DolgBetoltClick();
-    EXPECT_EQ(shownTexts(), QStringList({QStringLiteral("Word RTF ")}));
+    EXPECT_EQ(shownTexts(), QStringList({kNoConverter}));
     EXPECT_FALSE(state.storedWork);
     EXPECT_EQ(state.workPath, file("level.doc"));
 

@@ -398,6 +398,9 @@ TEST_F(FirstStage, ChecksReportInOrderAndANarrowScreenEndsTheProgram)
     EXPECT_FALSE(runFirstStage(state, facts, dialogs));
     ASSERT_EQ(dialogs.shown.size(), 5u);
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("LibreOffice nincs telep")));
+    // Only word-processor documents need it: texts and RTF documents still load.
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral(u"Word dokumentum nem jelölhető ki")))
+        << dialogs.shown[0].text.toStdString();
     EXPECT_TRUE(dialogs.shown[1].text.startsWith(QStringLiteral(u"Normál betűméret")));
     EXPECT_TRUE(dialogs.shown[4].text.endsWith(QStringLiteral(u"Kilépés a programból!")));
 }

@@ -257,13 +257,18 @@ TEST_F(Loading, OtherDocumentWithoutConverter)
     const QString doc = write(QStringLiteral("level.docx"), "PK\x03\x04....");
     DocumentKind kind = DocumentKind::OtherDocument;
     host.panels[2] = QStringLiteral("12:00");
+    host.panels[3] = QStringLiteral("RTF");
+    host.text = "kept";
     EXPECT_FALSE(LoadDocument(host, doc, kind, environment));
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Word RTF "));
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral(u"LibreOffice RTF \r\n\r\nA dokumentum megnyitásához LibreOffice "
+                             u"szükséges,\r\nde nincs telepítve."));
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Error);
     EXPECT_EQ(host.panels[2], QString());
-    EXPECT_EQ(host.panels[3], QStringLiteral("Word dokumentum"));
-    EXPECT_EQ(host.text, "");
+    // The editor keeps what it held.
+    EXPECT_EQ(host.panels[3], QStringLiteral("RTF"));
+    EXPECT_EQ(host.text, "kept");
     EXPECT_EQ(kind, DocumentKind::Rtf);
 }
 

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "core/Cp1250.h"
+#include "platform/OfficeSession.h"
 #include "platform/rtf/RtfWriter.h"
 
 namespace {
@@ -59,6 +60,25 @@ QString writeFile(const QTemporaryDir &dir, const char *name, const QByteArray &
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     return path;
+}
+
+// An RTF document of the paragraphs of `text` (CR LF between them); `addRuns` gives each
+// paragraph its runs from its text.
+template <typename AddRuns>
+kx::rtf::Document paragraphDocument(const std::string &text, AddRuns addRuns)
+{
+    kx::rtf::Document document;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        document.paragraphs.emplace_back();
+        addRuns(document.paragraphs.back(), text.substr(start, end - start));
+        start = end + 2;
+    }
+    return document;
 }
 
 QJsonObject parseJson(const Outcome &run)
@@ -520,31 +540,21 @@ TEST(KopirexCorrect, RtfDocumentsCorrectLikeText)
     };
     // Paragraphs with their second half bold and red, in a font of another size.
     const auto formatted = [](const std::string &text) {
-        kx::rtf::Document document;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find("\r\n", start);
-            if (end == std::string::npos) {
-                end = text.size();
-            }
-            const std::string paragraph = text.substr(start, end - start);
-            document.paragraphs.emplace_back();
-            kx::rtf::CharFormat bold;
-            bold.bold = true;
-            bold.color = 0xC00000;
-            bold.font = "Arial";
-            bold.halfPoints = 28;
-            const std::size_t half = paragraph.size() / 2;
-            if (half > 0) {
-                document.paragraphs.back().runs.push_back(
-                    {kx::rtf::CharFormat {}, paragraph.substr(0, half)});
-            }
-            if (half < paragraph.size()) {
-                document.paragraphs.back().runs.push_back({bold, paragraph.substr(half)});
-            }
-            start = end + 2;
-        }
-        return kx::rtf::writeRtf(document);
+        return kx::rtf::writeRtf(
+            paragraphDocument(text, [](auto &paragraph, const std::string &line) {
+                kx::rtf::CharFormat bold;
+                bold.bold = true;
+                bold.color = 0xC00000;
+                bold.font = "Arial";
+                bold.halfPoints = 28;
+                const std::size_t half = line.size() / 2;
+                if (half > 0) {
+                    paragraph.runs.push_back({kx::rtf::CharFormat {}, line.substr(0, half)});
+                }
+                if (half < line.size()) {
+                    paragraph.runs.push_back({bold, line.substr(half)});
+                }
+            }));
     };
     // Every letter above 127 as \uN with a "?" fallback, paragraphs ended by \par.
     const auto unicodeEscaped = [](const std::string &text) {
@@ -632,6 +642,59 @@ TEST(KopirexCorrect, PlainReportAndEvaluationBlock)
     EXPECT_TRUE(text.contains(QStringLiteral("\n  Hibaszám:        3")));
     EXPECT_TRUE(text.contains(QStringLiteral("\n  Hibaezrelék:  3,70      Etalon: ")));
     EXPECT_TRUE(text.contains(QStringLiteral("\n  Osztályzat:  Elégséges [2]    (0 javítás)\n")));
+}
+
+// The same text as a word-processor document (made by LibreOffice from RTF) corrects exactly
+// as the plain text does.
+TEST(KopirexCorrect, WordProcessorDocumentsCorrectLikeText)
+{
+    qputenv("KOPIREX_MODULE_DIR", KOPIREX_BINARY_DIR);
+    if (!kx::OfficeSession::available()) {
+        GTEST_SKIP() << "LibreOffice (soffice) or its Python UNO bridge (python3-uno) is not "
+                        "installed";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto asRtf = [](const QString &path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QByteArray::fromStdString(kx::rtf::writeRtf(paragraphDocument(
+            file.readAll().toStdString(), [](auto &paragraph, const std::string &line) {
+                paragraph.runs.push_back({kx::rtf::CharFormat {}, line});
+            })));
+    };
+    const QString work = writeFile(dir, "work.rtf", asRtf(sample("work.txt")));
+    const QString etalon = writeFile(dir, "etalon.rtf", asRtf(sample("etalon.txt")));
+    const Outcome text =
+        runCommand({QStringLiteral("--json"), sample("work.txt"), sample("etalon.txt")});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_GT(text.out.size(), 100);
+
+    kx::OfficeSession office(dir.filePath(QStringLiteral("profile")));
+    for (const char *extension : {".odt", ".docx", ".doc"}) {
+        SCOPED_TRACE(extension);
+        const QString workDocument =
+            dir.filePath(QStringLiteral("work") + QLatin1String(extension));
+        const QString etalonDocument =
+            dir.filePath(QStringLiteral("etalon") + QLatin1String(extension));
+        QString error;
+        ASSERT_TRUE(office.convert({work, workDocument, {}, false}, &error)) << error.toStdString();
+        ASSERT_TRUE(office.convert({etalon, etalonDocument, {}, false}, &error));
+        const Outcome document =
+            runCommand({QStringLiteral("--json"), workDocument, etalonDocument});
+        ASSERT_EQ(document.exitCode, 0) << document.err.toStdString();
+        EXPECT_EQ(document.out, text.out);
+    }
+
+    // A damaged document is refused with a message, as a damaged text is.
+    QFile cut(dir.filePath(QStringLiteral("work.docx")));
+    ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+    cut.resize(cut.size() / 2);
+    cut.close();
+    const Outcome damaged =
+        runCommand({QStringLiteral("--json"), cut.fileName(), sample("etalon.txt")});
+    EXPECT_EQ(damaged.exitCode, 2);
+    EXPECT_TRUE(damaged.err.contains("cannot convert the WORK file")) << damaged.err.toStdString();
 }
 
 } // namespace

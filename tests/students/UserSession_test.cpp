@@ -121,7 +121,7 @@ TEST(UserSession, UnknownUserNameKeepsTheDefaultMonogram)
 TEST(UserSession, MenusOfEachMode)
 {
     using W = UiChange::What;
-    const ModeUi teacher = uiForMode(ProgramMode::Teacher, true);
+    const ModeUi teacher = uiForMode(ProgramMode::Teacher);
     EXPECT_TRUE(has(teacher.changes, UiItem::EditInWord, W::Enabled, true));
     EXPECT_TRUE(has(teacher.changes, UiItem::ClassLists, W::Enabled, true));
     EXPECT_TRUE(has(teacher.changes, UiItem::PickStudent, W::Enabled, true));
@@ -132,10 +132,12 @@ TEST(UserSession, MenusOfEachMode)
     EXPECT_EQ(teacher.correctionKeysButtonHint,
               u("Javítóbillentyűk és vágólap működik| Javítóbillentyűk ki- és bekapcsolása"));
 
-    const ModeUi student = uiForMode(ProgramMode::Student, false);
+    const ModeUi student = uiForMode(ProgramMode::Student);
     EXPECT_TRUE(has(student.changes, UiItem::Statistics, W::Enabled, false));
     EXPECT_TRUE(has(student.changes, UiItem::ResultsList, W::Enabled, false));
-    EXPECT_TRUE(has(student.changes, UiItem::EtalonSelect, W::Enabled, false));
+    // Texts and RTF documents need no word processor: the selections stay on.
+    EXPECT_FALSE(has(student.changes, UiItem::EtalonSelect, W::Enabled, false));
+    EXPECT_FALSE(has(student.changes, UiItem::WorkSelect, W::Enabled, false));
     EXPECT_FALSE(has(student.changes, UiItem::ClassLists, W::Enabled, true));
     EXPECT_FALSE(student.correctionKeysOn);
     EXPECT_TRUE(has(uiBeforeLogin(), UiItem::ClassLists, W::Enabled, false));

@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A work from a word processor rebuilt with the word processor's own line layout: its laid-out
+// lines (code page 1250, one per line of the layout) are read into table lines, and the
+// editor's text gets a line break wherever a laid-out line ends inside a paragraph.
+namespace kx {
+
+struct LaidOutLines
+{
+    std::vector<std::string> lines;
+    std::vector<bool> dividedWord; // the line ends with "-" after a non-space character
+    bool reflowImpossible = false; // a line wider than a work line before the work's end
+    bool splitLines = false; // a line was too long and was split in two
+    bool failed = false; // fewer than 3 lines
+};
+
+// The last display line that is neither empty nor a single space (looking back over at most
+// 15 lines), lengthened by the previous line's last 11 characters when shorter than 5 and cut
+// to its last 20 when longer than 30. Empty when there is none.
+std::string workEndFragment(const std::vector<std::string> &displayLines);
+
+// Reads laid-out lines into table lines, at most 439, up to the first line that contains the
+// end fragment or is contained in it (all of them when `endFragment` is empty). A line of 112
+// characters or more is split after the first space or inner hyphen from column 95 on, at
+// column 109 at the latest; the first "..." of a line becomes "…".
+LaidOutLines readLaidOutLines(const std::vector<std::string> &fileLines,
+                              std::string_view endFragment);
+
+// Where line breaks go in `text` (the editor's text, CR LF between paragraphs, a "¶" before
+// each of them) so that its lines become the table's lines: positions in `text`, in
+// increasing order. A break at a word the layout divided ("exam-" for "example") inserts
+// "-" CR LF one character earlier; `hyphen` says so. When the reflow is impossible only those
+// go in.
+struct LayoutBreak
+{
+    std::size_t position = 0;
+    bool hyphen = false;
+};
+
+std::vector<LayoutBreak> layoutBreaks(std::string_view text, const LaidOutLines &table);
+
+// A work in typewriter layout looks typed with an Enter at every line end: fewer than two
+// display lines per Enter, except a work of exactly 3 lines with fewer than 3 Enters.
+bool guessDirectLineMode(int displayLineCount, int enterCount);
+
+// A rebuilt work looks typed with an Enter at every line end: more than 5 lines, some of them
+// closed by a "¶", and on average fewer than 109 characters per such line.
+bool guessRebuiltLineMode(const std::vector<std::string> &displayLines);
+
+// In a rebuilt work typed line by line, the short line that ends a paragraph after a wrapped
+// one was wrapped only by the word processor: the display lines (marks included) whose next
+// line is to be joined to them, when a line without a mark is followed by one with a mark and
+// the two are at most 70 characters together. The last two lines are not looked at.
+std::vector<std::size_t> shortContinuations(const std::vector<std::string> &displayLines);
+
+} // namespace kx

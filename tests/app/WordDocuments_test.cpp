@@ -1,0 +1,208 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/Clock.h"
+#include "app/EtalonSelection.h"
+#include "app/ProgramState.h"
+#include "app/RichEditor.h"
+#include "app/TMainForm.h"
+#include "app/WorkBuffers.h"
+#include "app/WorkSelection.h"
+#include "assignments/LibreOfficeConverter.h"
+#include "LoginScript.h"
+#include "MainWindowTesting.h"
+#include "platform/Dialogs.h"
+#include "platform/OfficeSession.h"
+
+namespace kx {
+namespace {
+
+const QString kOfficeData = QStringLiteral(KOPIREX_SOURCE_DIR "/tests/data/office/");
+
+// Word-processor works and etalons through a real LibreOffice, shared by the suite.
+class WordDocuments : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        qputenv("KOPIREX_MODULE_DIR", KOPIREX_BINARY_DIR);
+        if (OfficeSession::available()) {
+            s_profile = std::make_unique<QTemporaryDir>();
+            s_converter =
+                std::make_unique<LibreOfficeConverter>(s_profile->path() + QLatin1Char('/'));
+        }
+    }
+
+    static void TearDownTestSuite()
+    {
+        s_converter.reset();
+        s_profile.reset();
+    }
+
+    void SetUp() override
+    {
+        if (!s_converter) {
+            GTEST_SKIP() << "LibreOffice (soffice) or its Python UNO bridge (python3-uno) is "
+                            "not installed";
+        }
+        ASSERT_TRUE(m_dir.isValid());
+        state.clock = &clock;
+        state.dialogs = &dialogs;
+        test::prepareWorkspace(state, m_dir.path());
+        state.buffers = WorkBuffers::allocate();
+        state.teacherMode = true;
+        form = test::quietMainWindow(state);
+        form->resize(1000, 700);
+        form->show();
+        // The deferred start-up (and its login) would otherwise run at the first events, which
+        // a conversion handles while it waits.
+        form->runDeferredStartup();
+        dialogs.shown.clear();
+        state.teacherMode = true;
+        form->workSelection().converter = s_converter.get();
+        form->etalonSelection().converter = s_converter.get();
+    }
+
+    void TearDown() override
+    {
+        if (form) {
+            form->hide();
+        }
+    }
+
+    std::string shownTexts() const
+    {
+        QStringList texts;
+        for (const ShownMessage &m : dialogs.shown) {
+            texts << m.text;
+        }
+        return texts.join(QLatin1Char('|')).toStdString();
+    }
+
+    // The editor's display lines without their paragraph marks and hanging spaces.
+    QStringList shownLines() const
+    {
+        QStringList lines;
+        for (QString line : form->editor().displayLines()) {
+            if (line.endsWith(QChar(0xB6))) {
+                line.chop(1);
+            }
+            while (line.endsWith(QLatin1Char(' '))) {
+                line.chop(1);
+            }
+            lines << line;
+        }
+        return lines;
+    }
+
+    static QStringList layoutLines(const QString &path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty()) {
+            lines.removeLast();
+        }
+        for (QString &line : lines) {
+            while (line.endsWith(QLatin1Char(' '))) {
+                line.chop(1);
+            }
+        }
+        return lines;
+    }
+
+    static std::unique_ptr<QTemporaryDir> s_profile;
+    static std::unique_ptr<LibreOfficeConverter> s_converter;
+
+    QTemporaryDir m_dir;
+    FakeClock clock;
+    ScriptedDialogs dialogs;
+    ProgramState state;
+    std::unique_ptr<TMainForm> form;
+};
+
+std::unique_ptr<QTemporaryDir> WordDocuments::s_profile;
+std::unique_ptr<LibreOfficeConverter> WordDocuments::s_converter;
+
+TEST_F(WordDocuments, AWorkInAnotherFontGetsTheLinesOfItsLayout)
+{
+    dialogs.fileNames = {kOfficeData + QStringLiteral("letter.docx")};
+    form->workSelection().DolgBetoltClick();
+
+    EXPECT_EQ(shownTexts(), std::string());
+    EXPECT_TRUE(state.storedWork);
+    const QStringList layout = layoutLines(state.tempFolder + QStringLiteral("tmp.txt"));
+    ASSERT_EQ(layout.size(), 6);
+    EXPECT_EQ(shownLines(), layout);
+    // The line table holds the same lines; only the paragraph ends carry a mark.
+    EXPECT_EQ(state.buffers->tables.work.count(), 6);
+    const QStringList marked = form->editor().displayLines();
+    EXPECT_FALSE(marked[0].endsWith(QChar(0xB6)));
+    EXPECT_TRUE(marked[1].endsWith(QChar(0xB6)));
+    EXPECT_EQ(form->panelText(3), QStringLiteral("Dolgozat"));
+    // The view copy shows the same.
+    EXPECT_EQ(form->editorD().displayLines().size(), 6);
+}
+
+TEST_F(WordDocuments, ATypewriterWorkKeepsItsLinesUnderItsPageHeader)
+{
+    dialogs.fileNames = {kOfficeData + QStringLiteral("typewriter.docx")};
+    form->workSelection().DolgBetoltClick();
+
+    EXPECT_EQ(shownTexts(), std::string());
+    EXPECT_TRUE(state.storedWork);
+    const QStringList lines = shownLines();
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_EQ(lines[0], QStringLiteral(u"Zuzoze Éva"));
+    EXPECT_EQ(lines[1], QStringLiteral("9.a"));
+    EXPECT_TRUE(lines.contains(QStringLiteral(u"Gépírás 1. sor: a kert fái között fújt a szél.")));
+    EXPECT_TRUE(lines.contains(QStringLiteral(u"Gépírás 5. sor: a kert fái között fújt a szél.")));
+    // One Enter per line: typed in line mode.
+    EXPECT_TRUE(state.lineModeGuess);
+}
+
+TEST_F(WordDocuments, ADamagedDocumentLeavesTheEditorAsItWas)
+{
+    QFile source(kOfficeData + QStringLiteral("letter.docx"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString damaged = state.dataFolder + QStringLiteral("damaged.docx");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(source.readAll().left(2000));
+    file.close();
+    form->editor().setText(QStringLiteral("Ez marad."));
+    form->editor().setModified(false);
+
+    dialogs.fileNames = {damaged};
+    form->workSelection().DolgBetoltClick();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u) << shownTexts();
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("LibreOffice RTF ")));
+    EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Error);
+    EXPECT_EQ(form->editor().text(), QStringLiteral("Ez marad."));
+    EXPECT_FALSE(state.storedWork);
+}
+
+TEST_F(WordDocuments, AnEtalonFromAnOpenDocument)
+{
+    state.teacherMode = true;
+    dialogs.fileNames = {kOfficeData + QStringLiteral("letter.odt")};
+    form->etalonSelection().EtlKijelolClick();
+    EXPECT_EQ(shownTexts(), std::string());
+    EXPECT_TRUE(state.etalonChosen);
+    EXPECT_TRUE(form->editor().text().contains(QStringLiteral(u"árvíztűrő tükörfúrógép")))
+        << form->editor().text().toStdString();
+    EXPECT_EQ(form->headerMemo(),
+              QStringList({QStringLiteral(u"Zuzoze Éva"), QStringLiteral("9.a")}));
+}
+
+} // namespace
+} // namespace kx
