@@ -475,10 +475,10 @@ TEST(SystemFacts, EmptyOrRelativeXdgFoldersMeanTheDefault)
     }
 }
 
-// The program itself needs neither the audio nor the print libraries: they come with the
-// modules loaded at their first use, so the start maps none of them. libcrypto is opened at
-// the first password use.
-TEST(ProgramStart, NeedsNoAudioOrPrintLibraries)
+// The program itself needs neither the audio, the print nor the network libraries: they come
+// with the modules loaded at their first use, so the start maps none of them. libcrypto is
+// opened at the first password use.
+TEST(ProgramStart, NeedsNoAudioPrintOrNetworkLibraries)
 {
     QProcess readelf;
     readelf.start(QStringLiteral("readelf"),
@@ -490,10 +490,10 @@ TEST(ProgramStart, NeedsNoAudioOrPrintLibraries)
     const QByteArray needed = readelf.readAllStandardOutput();
     ASSERT_TRUE(needed.contains("libQt6Widgets")) << needed.toStdString();
     for (const char *library :
-         {"libQt6Multimedia", "libQt6PrintSupport", "libpulse", "libcrypto"}) {
+         {"libQt6Multimedia", "libQt6PrintSupport", "libpulse", "libcrypto", "libQt6Network"}) {
         EXPECT_FALSE(needed.contains(library)) << library;
     }
-    for (const char *module : {"kopirex-sound.so", "kopirex-print.so"}) {
+    for (const char *module : {"kopirex-sound.so", "kopirex-print.so", "kopirex-network.so"}) {
         EXPECT_TRUE(
             QFileInfo(QStringLiteral(KOPIREX_BINARY_DIR "/") + QLatin1String(module)).isFile())
             << module;
