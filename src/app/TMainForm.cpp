@@ -27,6 +27,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/BuiltOnce.h"
 #include "app/Clock.h"
 #include "app/CopyRecovery.h"
 #include "app/CorrectionRunner.h"
@@ -122,9 +123,6 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     : QMainWindow(parent)
     , m_state(state)
     , m_editor(new RichEditor(this))
-    , m_editorD(new RichEditor(this))
-    , m_editorE(new RichEditor(this))
-    , m_editorP(new RichEditor(this))
     , m_sound(new SoundPlayer(this))
     , m_clockWindow(nullptr)
     , m_aboutBox(nullptr)
@@ -157,12 +155,6 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
 
     m_editor->setObjectName(QStringLiteral("Editor"));
     m_editor->setAccessibleName(QStringLiteral(u"Szöveg"));
-    m_editorD->setObjectName(QStringLiteral("EditorD"));
-    m_editorE->setObjectName(QStringLiteral("EditorE"));
-    m_editorP->setObjectName(QStringLiteral("EditorP"));
-    for (RichEditor *hidden : {m_editorD, m_editorE, m_editorP}) {
-        hidden->hide();
-    }
     m_editor->setSideMargins(2);
     m_editor->setFrameShape(QFrame::NoFrame);
     setCentralWidget(m_editor);
@@ -246,19 +238,43 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
 
 TMainForm::~TMainForm() = default;
 
-namespace {
-
-// A dialog of the main window, built at its first use.
-template <typename Dialog, typename... Args>
-Dialog &builtOnce(Dialog *&dialog, Args &&...args)
+RichEditor &TMainForm::hiddenEditor(RichEditor *&editor, const char *name) const
 {
-    if (dialog == nullptr) {
-        dialog = new Dialog(std::forward<Args>(args)...);
+    if (editor == nullptr) {
+        editor = new RichEditor(const_cast<TMainForm *>(this));
+        editor->setObjectName(QLatin1String(name));
+        editor->hide();
+        if (m_hiddenEditorGeometry.isValid()) {
+            editor->setGeometry(m_hiddenEditorGeometry);
+        }
     }
-    return *dialog;
+    return *editor;
 }
 
-} // namespace
+RichEditor &TMainForm::editorD() const
+{
+    return hiddenEditor(m_editorD, "EditorD");
+}
+
+RichEditor &TMainForm::editorE() const
+{
+    return hiddenEditor(m_editorE, "EditorE");
+}
+
+RichEditor &TMainForm::editorP() const
+{
+    return hiddenEditor(m_editorP, "EditorP");
+}
+
+void TMainForm::setHiddenEditorGeometry(const QRect &geometry)
+{
+    m_hiddenEditorGeometry = geometry;
+    for (RichEditor *hidden : {m_editorD, m_editorE, m_editorP}) {
+        if (hidden) {
+            hidden->setGeometry(geometry);
+        }
+    }
+}
 
 TAboutBox &TMainForm::aboutBox()
 {

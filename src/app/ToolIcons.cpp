@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ToolIcons.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -218,8 +219,14 @@ void draw(QPainter &p, ToolIcon kind)
 
 QIcon toolIcon(ToolIcon kind)
 {
+    // Twice the size only where a screen has more than one device pixel to the pixel: drawing
+    // it for nothing costs the start a second set of pictures and fonts.
+    const bool fineScreen = QGuiApplication::instance() != nullptr && qApp->devicePixelRatio() > 1;
     QIcon icon;
     for (const int scale : {1, 2}) {
+        if (scale > 1 && !fineScreen) {
+            break;
+        }
         QPixmap pixmap(32 * scale, 32 * scale);
         pixmap.fill(Qt::transparent);
         {
