@@ -163,7 +163,7 @@ CorrectionRunner::~CorrectionRunner() = default;
 CorrectionTables &CorrectionRunner::tables()
 {
     if (m_state.buffers) {
-        return m_state.buffers->tables;
+        return m_state.buffers->tables();
     }
     if (!m_ownTables) {
         m_ownTables = std::make_unique<CorrectionTables>();

@@ -195,10 +195,10 @@ void ExerciseSeriesRunner::setUpExercise(const QString &id)
         m_state.exerciseLines = static_cast<int>(exercise->size());
         m_state.exerciseCharacters = exerciseLength(*exercise);
         WorkBuffers &buffers = *m_state.buffers;
-        buffers.tables.etalon.clear();
+        buffers.tables().etalon.clear();
         buffers.storedExercise.clear();
         for (const std::string &line : *exercise) {
-            buffers.tables.etalon.append(line);
+            buffers.tables().etalon.append(line);
             buffers.storedExercise.append(line);
         }
     }

@@ -185,7 +185,7 @@ void ResultsListCommands::ExportResult()
                                                 m_last);
     QStringList header;
     if (m_state.buffers) {
-        const LineTable &work = m_state.buffers->tables.work;
+        const LineTable &work = m_state.buffers->tables().work;
         for (int i = 1; i < runner.lastWorkBodyStart(); ++i) {
             header << fromCp1250(work.line(i));
         }
