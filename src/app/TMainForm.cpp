@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -94,6 +95,21 @@ void setHint(QWidget *widget, const QString &hint)
     widget->setStatusTip(bar < 0 ? QString() : hint.mid(bar + 1).trimmed());
     widget->setAccessibleName(widget->toolTip());
 }
+
+// The application's style, less the frame it draws around each status bar item.
+class StatusItemsWithoutFrames : public QProxyStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement element,
+                       const QStyleOption *option,
+                       QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_FrameStatusBarItem) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
+};
 
 } // namespace
 
@@ -669,7 +685,11 @@ void TMainForm::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setSizeGripEnabled(true);
-    bar->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
+    // The panels are separated by the lines below, not by frames around each item.
+    // Owned by the window, made after the bar: it goes after the bar does.
+    auto *style = new StatusItemsWithoutFrames();
+    style->setParent(this);
+    bar->setStyle(style);
     const int widths[] = {150, 90, 132, 50};
     const char *names[] = {"Panel1", "Panel2", "Panel3", "Panel4"};
     for (int i = 0; i < 4; ++i) {
