@@ -153,7 +153,7 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
         };
     }
     setObjectName(QStringLiteral("MainForm"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/kopirex.svg")));
+    setWindowIcon(programIcon());
     popupMenu = [](QMenu &menu, QPoint at) {
         menu.popup(at);
     };

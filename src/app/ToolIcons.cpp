@@ -213,6 +213,15 @@ void draw(QPainter &p, ToolIcon kind)
 
 } // namespace
 
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 64, 128}) {
+        icon.addFile(QStringLiteral(":/icons/kopirex-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
 QIcon toolIcon(ToolIcon kind)
 {
     // Twice the size only where a screen has more than one device pixel to the pixel: drawing

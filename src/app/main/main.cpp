@@ -14,6 +14,7 @@
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/TMainForm.h"
+#include "app/ToolIcons.h"
 #include "app/TVidd.h"
 #include "platform/LocaleText.h"
 #include "platform/QtDialogs.h"
@@ -35,7 +36,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kopirex"));
     QApplication::setApplicationVersion(QStringLiteral("1.7.6.0"));
     QApplication::setDesktopFileName(QStringLiteral("kopirex"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kopirex.svg")));
+    QApplication::setWindowIcon(kx::programIcon());
     kx::installHungarianLanguage();
 
     // "--quit-after-show" ends the program once its window has been painted (start-up timing);
