@@ -500,5 +500,31 @@ TEST(ProgramStart, NeedsNoAudioPrintOrNetworkLibraries)
     }
 }
 
+// The printer named in the about box is asked of the print system by a process of its own: the
+// program that stays open all lesson maps none of the print libraries for it.
+TEST(ProgramStart, PrinterIsAskedByAProcessOfItsOwn)
+{
+    const QString named = measurePrinterName(QStringLiteral(KOPIREX_PROGRAM));
+    EXPECT_FALSE(named.isEmpty());
+    QProcess direct;
+    direct.start(QStringLiteral(KOPIREX_PROGRAM), {QStringLiteral("--default-printer")});
+    ASSERT_TRUE(direct.waitForFinished(30000));
+    EXPECT_EQ(direct.exitCode(), 0);
+    const QList<QByteArray> reply = direct.readAllStandardOutput().split('\n');
+    ASSERT_GE(reply.size(), 2);
+    EXPECT_TRUE(reply[0] == "0" || reply[0] == "1") << reply[0].toStdString();
+    EXPECT_EQ(named, printerNameFor(reply[0] == "1", QString::fromUtf8(reply[1])));
+
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    for (const char *library : {"libQt6PrintSupport", "libcups"}) {
+        EXPECT_FALSE(mapped.contains(library)) << library;
+    }
+
+    EXPECT_EQ(measurePrinterName(QStringLiteral("/nonexistent/kopirex")),
+              QStringLiteral(u"Nyomtató ?"));
+}
+
 } // namespace
 } // namespace kx

@@ -32,6 +32,14 @@ int main(int argc, char *argv[])
         }
     }
 
+    // "--default-printer" asks the print system in a process of its own (measurePrinterName).
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--default-printer") == 0) {
+            QCoreApplication app(argc, argv);
+            return kx::answerDefaultPrinter(stdout);
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kopirex"));
     QApplication::setApplicationVersion(QStringLiteral("1.7.6.0"));
@@ -76,7 +84,9 @@ int main(int argc, char *argv[])
         form.setGeometry(area.x(), area.y(), std::min(area.width(), 1024), area.height());
     }
     // The printer is asked after the window is up: a print system can take a while.
-    form.printerProbe = kx::measurePrinterName;
+    form.printerProbe = [] {
+        return kx::measurePrinterName();
+    };
     form.show();
     return app.exec();
 }
