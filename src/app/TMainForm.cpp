@@ -15,7 +15,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -36,6 +35,7 @@
 #include "app/DocumentCommands.h"
 #include "app/EtalonSelection.h"
 #include "app/ExerciseSeriesRunner.h"
+#include "app/FontNameBox.h"
 #include "app/InternetCopying.h"
 #include "app/KeystrokeFilter.h"
 #include "app/LineCalibration.h"
@@ -339,6 +339,11 @@ bool TMainForm::rightButtonMenu(QPoint globalPos)
     return false;
 }
 
+QComboBox *TMainForm::fontBox() const
+{
+    return m_fontBox;
+}
+
 QMenu *TMainForm::stopwatchMenu() const
 {
     return m_stopwatch->menu();
@@ -578,20 +583,9 @@ void TMainForm::buildToolBar()
     connect(keys, &QAction::triggered, this, &TMainForm::toggleCorrectionKeys);
     bar->addSeparator();
 
-    m_fontBox = new QComboBox(bar);
+    m_fontBox = new FontNameBox(m_state.editorFontName, bar);
     m_fontBox->setObjectName(QStringLiteral("FontName"));
     setHint(m_fontBox, QStringLiteral(u"Betűtípus| Betűtípus kiválasztása"));
-    // The installed families, and the names our documents use even where fontconfig only
-    // offers a metric-compatible face under another name.
-    QStringList families = QFontDatabase::families();
-    for (const char *alias : {"Courier New", "Arial", "Times New Roman"}) {
-        if (!families.contains(QLatin1String(alias))) {
-            families << QLatin1String(alias);
-        }
-    }
-    families.sort(Qt::CaseInsensitive);
-    m_fontBox->addItems(families);
-    m_fontBox->setCurrentText(m_state.editorFontName);
     m_fontBox->setMinimumContentsLength(16);
     m_fontBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     bar->addWidget(m_fontBox);
@@ -867,7 +861,7 @@ void TMainForm::updateToolBarFromSelection()
     }
     const QStringList families = format.fontFamilies().toStringList();
     if (!families.isEmpty()) {
-        m_fontBox->setCurrentText(families.constFirst());
+        m_fontBox->showFamily(families.constFirst());
     }
     const Qt::Alignment align = m_editor->alignment();
     action(align & Qt::AlignHCenter     ? QStringLiteral("btnAlignCentre")

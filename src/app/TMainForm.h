@@ -31,6 +31,7 @@ class DeferredStartup;
 class DocumentCommands;
 class Dialogs;
 class EtalonSelection;
+class FontNameBox;
 class InternetCopying;
 class ExerciseSeriesRunner;
 class RecordsCommands;
@@ -142,7 +143,7 @@ public:
 
     QMenu *workPopupMenu() const { return m_workMenu; }
 
-    QComboBox *fontBox() const { return m_fontBox; }
+    QComboBox *fontBox() const;
 
     // Menu and toolbar actions by object name ("actNew", "actSave", …).
     QAction *action(const QString &name) const { return m_actions.value(name); }
@@ -276,7 +277,7 @@ private:
     QStringList m_memo1;
     QLabel *m_panels[4] = {};
     QHash<QString, QAction *> m_actions;
-    QComboBox *m_fontBox = nullptr;
+    FontNameBox *m_fontBox = nullptr;
     QSpinBox *m_sizeBox = nullptr;
     QMenu *m_workMenu = nullptr;
     QMenu *m_classMenu = nullptr;
