@@ -65,6 +65,11 @@ summary() { # name
 }
 summary peer
 summary kopirex
+# The windows each program showed: a peer still at its first-run window is not at its main window.
+for who in peer kopirex; do
+  printf '%-8s windows: %s\n' "$who" \
+    "$(sed -n "s/^name=$who .*windows=\"\([^\"]*\)\".*/\1/p" "$results" | sort -u | paste -sd';')"
+done
 awk '
   { for (i = 1; i <= NF; i++) { split($i, kv, "="); f[kv[1]] = kv[2] } }
   f["ms"] != "" && f["error"] == "" { v[f["name"]] = v[f["name"]] " " f["ms"]; r[f["name"]] = r[f["name"]] " " f["rss_kb"] }

@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "app/BuiltOnce.h"
 #include "app/Clock.h"
 #include "app/ProgramState.h"
 #include "app/ReportView.h"
@@ -128,7 +129,6 @@ CorrectionRunner::CorrectionRunner(TMainForm &form, ProgramState &state)
     : QObject(&form)
     , m_form(form)
     , m_state(state)
-    , m_errorDialog(new THibaForm(&form))
 {
     // The window's own way out, so that its save question still offers another place for
     // the work that could not be written here.
@@ -153,12 +153,17 @@ CorrectionRunner::CorrectionRunner(TMainForm &form, ProgramState &state)
         });
 }
 
+THibaForm &CorrectionRunner::errorDialog() const
+{
+    return builtOnce(m_errorDialog, &m_form);
+}
+
 CorrectionRunner::~CorrectionRunner() = default;
 
 CorrectionTables &CorrectionRunner::tables()
 {
     if (m_state.buffers) {
-        return m_state.buffers->tables;
+        return m_state.buffers->tables();
     }
     if (!m_ownTables) {
         m_ownTables = std::make_unique<CorrectionTables>();
@@ -657,15 +662,15 @@ bool CorrectionRunner::adjustFromRightClick()
     const int row = block.blockNumber() + 1;
     const QString first = editor.selectedPlainText().left(1);
     const int oldCount = first.at(0).isDigit() ? first.at(0).digitValue() : 0;
-    m_errorDialog->prepare(row, oldCount);
-    const bool accepted = m_form.execDialog(*m_errorDialog) == QDialog::Accepted;
+    errorDialog().prepare(row, oldCount);
+    const bool accepted = m_form.execDialog(errorDialog()) == QDialog::Accepted;
 
     std::vector<std::string> lines = paragraphsOf(editor);
     ReportSelection next = nextPrefixSelection(lines, row);
     if (accepted) {
         AdjustmentInput input;
         input.row = row;
-        input.newCount = std::clamp(m_errorDialog->newCount(), 0, 9);
+        input.newCount = std::clamp(errorDialog().newCount(), 0, 9);
         input.keystrokes = m_lastKeystrokes;
         input.withCorrectionKeys = m_lastWithKeys;
         if (const std::optional<AdjustmentResult> result = adjustErrors(lines, input)) {

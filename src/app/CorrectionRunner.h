@@ -66,7 +66,7 @@ public:
     std::function<QString()> computerName;
     std::function<QString()> userName;
 
-    THibaForm &errorDialog() const { return *m_errorDialog; }
+    THibaForm &errorDialog() const;
 
     // The keystrokes and error total of the last corrected report (the total follows the
     // adjustments).
@@ -94,7 +94,7 @@ private:
 
     TMainForm &m_form;
     ProgramState &m_state;
-    THibaForm *m_errorDialog;
+    mutable THibaForm *m_errorDialog = nullptr;
     std::unique_ptr<CorrectionTables> m_ownTables; // when the program's buffers are missing
     int m_lastKeystrokes = 0;
     int m_lastErrors = 0;

@@ -119,9 +119,7 @@ void DeferredStartup::run()
 
     m_form.editor().setRightIndent(m_state.currentIndent);
     m_form.editor().setModified(false);
-    for (RichEditor *hidden : {&m_form.editorD(), &m_form.editorE(), &m_form.editorP()}) {
-        hidden->setGeometry(m_form.editor().geometry());
-    }
+    m_form.setHiddenEditorGeometry(m_form.editor().geometry());
 
     m_form.restoreTodaysWork();
     m_form.setWindowTitle(m_state.programTitle);

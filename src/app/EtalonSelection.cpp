@@ -136,7 +136,7 @@ void EtalonSelection::EtlKijelolClick()
     m_state.etalonPath = path;
     editor.setReadOnly(true);
     m_form.setFileName(path);
-    m_state.buffers->tables.etalon.clear();
+    m_state.buffers->tables().etalon.clear();
 
     if (!loadEtalon(path)) {
         return;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/BuiltOnce.h"
 #include "app/ProgramState.h"
 #include "app/RichEditor.h"
 #include "app/SelectionEditorHost.h"
@@ -43,10 +44,14 @@ ExerciseSeriesRunner::ExerciseSeriesRunner(TMainForm &form, ProgramState &state)
     : QObject(&form)
     , m_form(form)
     , m_state(state)
-    , m_chooser(new TFsorForm(&form))
 {
     m_form.etalonSelection().seriesEntry = this;
     m_form.correctionRunner().seriesStep = this;
+}
+
+TFsorForm &ExerciseSeriesRunner::chooser() const
+{
+    return builtOnce(m_chooser, &m_form);
 }
 
 void ExerciseSeriesRunner::start(const QString &etalonPath)
@@ -131,10 +136,10 @@ void ExerciseSeriesRunner::showChooser(Source source)
         }
     }
     const QString name = QFileInfo(m_state.etalonPath).fileName();
-    m_chooser->prepare(exerciseStatuses(m_exercises, results),
-                       name.left(name.size() - 4),
-                       m_form.action(QStringLiteral("actToday"))->isEnabled());
-    const int result = m_form.execDialog(*m_chooser);
+    chooser().prepare(exerciseStatuses(m_exercises, results),
+                      name.left(name.size() - 4),
+                      m_form.action(QStringLiteral("actToday"))->isEnabled());
+    const int result = m_form.execDialog(chooser());
     RichEditor &editor = m_form.editor();
     if (result == TFsorForm::kTodaysWork) {
         QAction *today = m_form.action(QStringLiteral("actToday"));
@@ -149,7 +154,7 @@ void ExerciseSeriesRunner::showChooser(Source source)
         editor.setCaret(0);
         return;
     }
-    QString id = m_chooser->chosenExercise();
+    QString id = chooser().chosenExercise();
     if (id.isEmpty() && !m_exercises.empty()) {
         id = fromCp1250(std::string_view(m_exercises.front()));
     }
@@ -190,10 +195,10 @@ void ExerciseSeriesRunner::setUpExercise(const QString &id)
         m_state.exerciseLines = static_cast<int>(exercise->size());
         m_state.exerciseCharacters = exerciseLength(*exercise);
         WorkBuffers &buffers = *m_state.buffers;
-        buffers.tables.etalon.clear();
+        buffers.tables().etalon.clear();
         buffers.storedExercise.clear();
         for (const std::string &line : *exercise) {
-            buffers.tables.etalon.append(line);
+            buffers.tables().etalon.append(line);
             buffers.storedExercise.append(line);
         }
     }

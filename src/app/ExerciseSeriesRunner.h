@@ -29,7 +29,7 @@ public:
     void start(const QString &etalonPath) override;
     void afterCorrection() override;
 
-    TFsorForm &chooser() const { return *m_chooser; }
+    TFsorForm &chooser() const;
 
 private:
     enum class Source {
@@ -45,7 +45,7 @@ private:
 
     TMainForm &m_form;
     ProgramState &m_state;
-    TFsorForm *m_chooser;
+    mutable TFsorForm *m_chooser = nullptr;
     std::vector<std::string> m_exercises;
 };
 

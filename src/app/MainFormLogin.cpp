@@ -180,7 +180,7 @@ void TMainForm::restoreTodaysWork()
         [](const QString &path) { return QFile::exists(path); },
         [](const QString &path) { return HasWorkFileMark(path); });
     if (restore.kind == TodaysWorkRestore::Kind::Nothing
-        || !loadDocument(restore.load, *m_editorP)) {
+        || !loadDocument(restore.load, editorP())) {
         return;
     }
     action(QStringLiteral("actToday"))->setEnabled(true);
@@ -239,7 +239,7 @@ void TMainForm::openStudent(const CurrentStudent &student)
         m_state.workPath = path;
     };
     view.load = [this](const QString &path) {
-        if (!loadDocument(path, *m_editorP)) {
+        if (!loadDocument(path, editorP())) {
             return false;
         }
         m_records->ShowTodaysSummary();

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "app/BuiltOnce.h"
 #include "app/Clock.h"
 #include "app/CorrectionRunner.h"
 #include "app/ProgramState.h"
@@ -43,7 +44,6 @@ ResultsListCommands::ResultsListCommands(TMainForm &form, ProgramState &state)
     : QObject(&form)
     , m_form(form)
     , m_state(state)
-    , m_dialog(new TEredmForm(&form))
     , m_toggle(form.action(QStringLiteral("actResults")))
     , m_export(new QAction(QStringLiteral("Eredmény export"), this))
 {
@@ -56,6 +56,11 @@ ResultsListCommands::ResultsListCommands(TMainForm &form, ProgramState &state)
     m_form.workSelection().resultsExport = [this] {
         ExportResult();
     };
+}
+
+TEredmForm &ResultsListCommands::resultsDialog() const
+{
+    return builtOnce(m_dialog, &m_form);
 }
 
 void ResultsListCommands::setRecording(bool on)
@@ -180,18 +185,18 @@ void ResultsListCommands::ExportResult()
                                                 m_last);
     QStringList header;
     if (m_state.buffers) {
-        const LineTable &work = m_state.buffers->tables.work;
+        const LineTable &work = m_state.buffers->tables().work;
         for (int i = 1; i < runner.lastWorkBodyStart(); ++i) {
             header << fromCp1250(work.line(i));
         }
     }
-    m_dialog->prepare(proposed, header);
-    const int answer = m_form.execDialog(*m_dialog);
+    resultsDialog().prepare(proposed, header);
+    const int answer = m_form.execDialog(resultsDialog());
     m_state.resultsHandOver = false;
     if (answer != QDialog::Accepted) {
         return;
     }
-    const ResultRecord record = limitFields(m_dialog->record());
+    const ResultRecord record = limitFields(resultsDialog().record());
     const bool replace = m_last && m_last->name == record.name;
     const QString &path = m_state.resultsExportFile;
     const QByteArray old = readAll(path).value_or(QByteArray());

@@ -30,7 +30,7 @@ public:
     void ToggleResultsRecording();
     void ExportResult();
 
-    TEredmForm &resultsDialog() const { return *m_dialog; }
+    TEredmForm &resultsDialog() const;
 
 private:
     void startRecording();
@@ -42,7 +42,7 @@ private:
 
     TMainForm &m_form;
     ProgramState &m_state;
-    TEredmForm *m_dialog;
+    mutable TEredmForm *m_dialog = nullptr;
     QAction *m_toggle;
     QAction *m_export;
     std::optional<ResultRecord> m_last;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -222,7 +223,30 @@ bool runFirstStage(ProgramState &state,
     return true;
 }
 
-QString measurePrinterName()
+QString measurePrinterName(const QString &program)
+{
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::SeparateChannels);
+    probe.setStandardInputFile(QProcess::nullDevice());
+    probe.start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program,
+                {QStringLiteral("--default-printer")});
+    bool anyPrinter = false;
+    QString defaultName;
+    // A print system that does not answer within the time leaves the printer unknown.
+    if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit
+        && probe.exitCode() == 0) {
+        const QStringList lines =
+            QString::fromUtf8(probe.readAllStandardOutput().left(4096)).split(QLatin1Char('\n'));
+        anyPrinter = lines.constFirst() == QStringLiteral("1");
+        defaultName = lines.size() > 1 ? lines.at(1) : QString();
+    } else if (probe.state() != QProcess::NotRunning) {
+        probe.kill();
+        probe.waitForFinished(1000);
+    }
+    return printerNameFor(anyPrinter, defaultName);
+}
+
+int answerDefaultPrinter(std::FILE *out)
 {
     using Ask = void (*)(bool *, QString *);
     bool anyPrinter = false;
@@ -231,7 +255,9 @@ QString measurePrinterName()
             moduleFunction(QStringLiteral("print"), "kopirexDefaultPrinter"))) {
         ask(&anyPrinter, &defaultName);
     }
-    return printerNameFor(anyPrinter, defaultName);
+    defaultName.remove(QLatin1Char('\n'));
+    std::fprintf(out, "%d\n%s\n", anyPrinter ? 1 : 0, defaultName.toUtf8().constData());
+    return std::fflush(out) == 0 ? 0 : 1;
 }
 
 } // namespace kx

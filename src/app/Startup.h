@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdio>
+
 #include <QString>
 
 #include "app/ProgramState.h"
@@ -42,7 +44,13 @@ bool runFirstStage(ProgramState &state,
 // command-line options that run without a window).
 QString chooseDataFolderQuietly(const SystemFacts &facts, const FolderTests &tests = {});
 
-// The default printer, cut as the summary wants it (slow where a print system is asked).
-QString measurePrinterName();
+// The default printer, cut as the summary wants it (slow where a print system is asked). The
+// print system is asked by `program` run with "--default-printer" (the program itself unless
+// named), so that the program that stays open maps none of its libraries until it prints.
+QString measurePrinterName(const QString &program = QString());
+
+// The answer to "--default-printer": the print module's answer on `out`, "1" or "0" for whether
+// any printer is installed, then the default printer's name, one a line. Returns the exit code.
+int answerDefaultPrinter(std::FILE *out);
 
 } // namespace kx

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include "app/BuiltOnce.h"
 #include "app/Clock.h"
 #include "app/CorrectionRunner.h"
 #include "app/ProgramState.h"
@@ -51,7 +52,6 @@ Stopwatch::Stopwatch(TMainForm &form, ProgramState &state)
     , m_form(form)
     , m_state(state)
     , m_menu(new QMenu(&form))
-    , m_countdown(new TCForm(&form))
 {
     m_menu->setObjectName(QStringLiteral("StopwatchMenu"));
     m_switchOff = m_menu->addAction(QStringLiteral("&Kikapcsol"));
@@ -87,6 +87,11 @@ Stopwatch::Stopwatch(TMainForm &form, ProgramState &state)
     }
 
     connect(&m_form.clockWindow(), &TVidd::ticked, this, &Stopwatch::tick);
+}
+
+TCForm &Stopwatch::countdownForm() const
+{
+    return builtOnce(m_countdown, &m_form);
 }
 
 QAction *Stopwatch::lengthItem(int minutes) const
@@ -247,12 +252,13 @@ void Stopwatch::timeUp()
 
 void Stopwatch::countdown()
 {
-    m_countdown->restart();
-    m_countdown->adjustSize();
-    const int left = m_form.width() / 2 - m_countdown->width() / 2 - 30;
-    const int top = std::max(30, m_form.height() / 4 - m_countdown->height() / 2);
-    m_countdown->move(m_form.mapToGlobal(QPoint(left, top)));
-    m_form.execDialog(*m_countdown);
+    TCForm &countdown = countdownForm();
+    countdown.restart();
+    countdown.adjustSize();
+    const int left = m_form.width() / 2 - countdown.width() / 2 - 30;
+    const int top = std::max(30, m_form.height() / 4 - countdown.height() / 2);
+    countdown.move(m_form.mapToGlobal(QPoint(left, top)));
+    m_form.execDialog(countdown);
 }
 
 std::vector<MinuteRecord> Stopwatch::recordedMinutes() const

@@ -66,7 +66,7 @@ public:
     // The 5-second countdown before an internet text, modal; the caller starts the time after it.
     void countdown();
 
-    TCForm &countdownForm() const { return *m_countdown; }
+    TCForm &countdownForm() const;
 
     const ProgressMarks &progressMarks() const { return m_marks; }
 
@@ -89,7 +89,7 @@ private:
     QAction *m_switchOff = nullptr;
     std::vector<QAction *> m_lengthItems;
     QLabel *m_label = nullptr;
-    TCForm *m_countdown = nullptr;
+    mutable TCForm *m_countdown = nullptr;
     qint64 m_startMonotonicMs = 0;
     ProgressMarks m_marks {};
 };

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/ProgramState.h"
+#include "app/ToolIcons.h"
 
 namespace kx {
 
@@ -20,7 +21,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral(u"Névjegy"));
     auto *icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/kopirex.svg")).pixmap(64, 64));
+    icon->setPixmap(programIcon().pixmap(64, 64));
     icon->setAlignment(Qt::AlignTop);
     auto *title = new QLabel(names::kProgram, this);
     QFont big = title->font();

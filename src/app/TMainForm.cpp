@@ -15,10 +15,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -27,6 +27,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/BuiltOnce.h"
 #include "app/Clock.h"
 #include "app/CopyRecovery.h"
 #include "app/CorrectionRunner.h"
@@ -34,6 +35,7 @@
 #include "app/DocumentCommands.h"
 #include "app/EtalonSelection.h"
 #include "app/ExerciseSeriesRunner.h"
+#include "app/FontNameBox.h"
 #include "app/InternetCopying.h"
 #include "app/KeystrokeFilter.h"
 #include "app/LineCalibration.h"
@@ -95,6 +97,21 @@ void setHint(QWidget *widget, const QString &hint)
     widget->setAccessibleName(widget->toolTip());
 }
 
+// The application's style, less the frame it draws around each status bar item.
+class StatusItemsWithoutFrames : public QProxyStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement element,
+                       const QStyleOption *option,
+                       QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_FrameStatusBarItem) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
+};
+
 } // namespace
 
 QString captionForFile(const ProgramState &state, const QString &path)
@@ -123,9 +140,6 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     : QMainWindow(parent)
     , m_state(state)
     , m_editor(new RichEditor(this))
-    , m_editorD(new RichEditor(this))
-    , m_editorE(new RichEditor(this))
-    , m_editorP(new RichEditor(this))
     , m_sound(new SoundPlayer(this))
     , m_clockWindow(nullptr)
     , m_aboutBox(nullptr)
@@ -140,7 +154,7 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
         };
     }
     setObjectName(QStringLiteral("MainForm"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/kopirex.svg")));
+    setWindowIcon(programIcon());
     popupMenu = [](QMenu &menu, QPoint at) {
         menu.popup(at);
     };
@@ -158,12 +172,6 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
 
     m_editor->setObjectName(QStringLiteral("Editor"));
     m_editor->setAccessibleName(QStringLiteral(u"Szöveg"));
-    m_editorD->setObjectName(QStringLiteral("EditorD"));
-    m_editorE->setObjectName(QStringLiteral("EditorE"));
-    m_editorP->setObjectName(QStringLiteral("EditorP"));
-    for (RichEditor *hidden : {m_editorD, m_editorE, m_editorP}) {
-        hidden->hide();
-    }
     m_editor->setSideMargins(2);
     m_editor->setFrameShape(QFrame::NoFrame);
     setCentralWidget(m_editor);
@@ -248,19 +256,43 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
 
 TMainForm::~TMainForm() = default;
 
-namespace {
-
-// A dialog of the main window, built at its first use.
-template <typename Dialog, typename... Args>
-Dialog &builtOnce(Dialog *&dialog, Args &&...args)
+RichEditor &TMainForm::hiddenEditor(RichEditor *&editor, const char *name) const
 {
-    if (dialog == nullptr) {
-        dialog = new Dialog(std::forward<Args>(args)...);
+    if (editor == nullptr) {
+        editor = new RichEditor(const_cast<TMainForm *>(this));
+        editor->setObjectName(QLatin1String(name));
+        editor->hide();
+        if (m_hiddenEditorGeometry.isValid()) {
+            editor->setGeometry(m_hiddenEditorGeometry);
+        }
     }
-    return *dialog;
+    return *editor;
 }
 
-} // namespace
+RichEditor &TMainForm::editorD() const
+{
+    return hiddenEditor(m_editorD, "EditorD");
+}
+
+RichEditor &TMainForm::editorE() const
+{
+    return hiddenEditor(m_editorE, "EditorE");
+}
+
+RichEditor &TMainForm::editorP() const
+{
+    return hiddenEditor(m_editorP, "EditorP");
+}
+
+void TMainForm::setHiddenEditorGeometry(const QRect &geometry)
+{
+    m_hiddenEditorGeometry = geometry;
+    for (RichEditor *hidden : {m_editorD, m_editorE, m_editorP}) {
+        if (hidden) {
+            hidden->setGeometry(geometry);
+        }
+    }
+}
 
 TAboutBox &TMainForm::aboutBox()
 {
@@ -307,6 +339,11 @@ bool TMainForm::rightButtonMenu(QPoint globalPos)
         return true;
     }
     return false;
+}
+
+QComboBox *TMainForm::fontBox() const
+{
+    return m_fontBox;
 }
 
 QMenu *TMainForm::stopwatchMenu() const
@@ -548,20 +585,9 @@ void TMainForm::buildToolBar()
     connect(keys, &QAction::triggered, this, &TMainForm::toggleCorrectionKeys);
     bar->addSeparator();
 
-    m_fontBox = new QComboBox(bar);
+    m_fontBox = new FontNameBox(m_state.editorFontName, bar);
     m_fontBox->setObjectName(QStringLiteral("FontName"));
     setHint(m_fontBox, QStringLiteral(u"Betűtípus| Betűtípus kiválasztása"));
-    // The installed families, and the names our documents use even where fontconfig only
-    // offers a metric-compatible face under another name.
-    QStringList families = QFontDatabase::families();
-    for (const char *alias : {"Courier New", "Arial", "Times New Roman"}) {
-        if (!families.contains(QLatin1String(alias))) {
-            families << QLatin1String(alias);
-        }
-    }
-    families.sort(Qt::CaseInsensitive);
-    m_fontBox->addItems(families);
-    m_fontBox->setCurrentText(m_state.editorFontName);
     m_fontBox->setMinimumContentsLength(16);
     m_fontBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     bar->addWidget(m_fontBox);
@@ -655,7 +681,11 @@ void TMainForm::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setSizeGripEnabled(true);
-    bar->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
+    // The panels are separated by the lines below, not by frames around each item.
+    // Owned by the window, made after the bar: it goes after the bar does.
+    auto *style = new StatusItemsWithoutFrames();
+    style->setParent(this);
+    bar->setStyle(style);
     const int widths[] = {150, 90, 132, 50};
     const char *names[] = {"Panel1", "Panel2", "Panel3", "Panel4"};
     for (int i = 0; i < 4; ++i) {
@@ -833,7 +863,7 @@ void TMainForm::updateToolBarFromSelection()
     }
     const QStringList families = format.fontFamilies().toStringList();
     if (!families.isEmpty()) {
-        m_fontBox->setCurrentText(families.constFirst());
+        m_fontBox->showFamily(families.constFirst());
     }
     const Qt::Alignment align = m_editor->alignment();
     action(align & Qt::AlignHCenter     ? QStringLiteral("btnAlignCentre")

@@ -31,6 +31,7 @@ class DeferredStartup;
 class DocumentCommands;
 class Dialogs;
 class EtalonSelection;
+class FontNameBox;
 class InternetCopying;
 class PrintCommands;
 class ExerciseSeriesRunner;
@@ -88,11 +89,12 @@ public:
 
     RichEditor &editor() const { return *m_editor; }
 
-    RichEditor &editorD() const { return *m_editorD; }
-
-    RichEditor &editorE() const { return *m_editorE; }
-
-    RichEditor &editorP() const { return *m_editorP; }
+    // The hidden editors behind the copying road, made at their first use.
+    RichEditor &editorD() const;
+    RichEditor &editorE() const;
+    RichEditor &editorP() const;
+    // The geometry the hidden editors lay their lines out in, now and when made later.
+    void setHiddenEditorGeometry(const QRect &geometry);
 
     QStringList &fejlecMemo() { return m_fejlecMemo; }
 
@@ -144,7 +146,7 @@ public:
 
     QMenu *workPopupMenu() const { return m_workMenu; }
 
-    QComboBox *fontBox() const { return m_fontBox; }
+    QComboBox *fontBox() const;
 
     // Menu and toolbar actions by object name ("actNew", "actSave", …).
     QAction *action(const QString &name) const { return m_actions.value(name); }
@@ -265,18 +267,20 @@ private:
     void setSoundFromStoredText(const QString &text);
     void waitMs(int ms);
     void keepClockOffMenus();
+    RichEditor &hiddenEditor(RichEditor *&editor, const char *name) const;
 
     ProgramState &m_state;
     RichEditor *m_editor;
-    RichEditor *m_editorD;
-    RichEditor *m_editorE;
-    RichEditor *m_editorP;
+    mutable RichEditor *m_editorD = nullptr;
+    mutable RichEditor *m_editorE = nullptr;
+    mutable RichEditor *m_editorP = nullptr;
+    QRect m_hiddenEditorGeometry;
     QStringList m_fejlecMemo;
     QStringList m_headerMemo;
     QStringList m_memo1;
     QLabel *m_panels[4] = {};
     QHash<QString, QAction *> m_actions;
-    QComboBox *m_fontBox = nullptr;
+    FontNameBox *m_fontBox = nullptr;
     QSpinBox *m_sizeBox = nullptr;
     QMenu *m_workMenu = nullptr;
     QMenu *m_classMenu = nullptr;

@@ -122,7 +122,7 @@ bool TextToolCommands::loadFileOfAtMost(int maxLines)
 std::vector<std::string> TextToolCommands::workTableLines() const
 {
     std::vector<std::string> lines;
-    const LineTable &table = m_state.buffers->tables.work;
+    const LineTable &table = m_state.buffers->tables().work;
     for (int slot = 1; slot <= table.count(); ++slot) {
         lines.emplace_back(table.line(slot));
     }
@@ -145,7 +145,7 @@ void TextToolCommands::statistics()
         editor.setSelection(from, at + static_cast<int>(note.size()) - from);
         editor.replaceSelection(QString());
     }
-    if (FindHeaderEnd(m_state.buffers->tables.work, 1, statisticsHeaderLimits()) > 1
+    if (FindHeaderEnd(m_state.buffers->tables().work, 1, statisticsHeaderLimits()) > 1
         && dialogs.message(MessageKind::Confirmation,
                            MessageButtons::YesNo,
                            QStringLiteral(u"A statisztika a fejléc adatait is\r\ntartalmazni "

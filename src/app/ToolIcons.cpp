@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ToolIcons.h"
 
+#include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -39,16 +41,24 @@ void lines(QPainter &p, const std::initializer_list<std::pair<qreal, qreal>> &sp
     }
 }
 
-void letter(QPainter &p, const QString &text, bool bold, bool italic, bool underline)
+// The pictures made of a letter are stored, not drawn: drawing them would load four faces of
+// two fonts at every start. They show "B", "I" and "U" of DejaVu Serif at 22 pixels (bold,
+// italic, underlined) in the ink colour and a bold DejaVu Sans "Σ" at 20 pixels in the accent
+// colour, centred in the upper 30 pixels; "@2x" is the same at twice the size.
+const char *storedPicture(ToolIcon kind)
 {
-    QFont f(QStringLiteral("DejaVu Serif"));
-    f.setPixelSize(22);
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setUnderline(underline);
-    p.setFont(f);
-    p.setPen(kInk);
-    p.drawText(QRectF(0, 0, 32, 30), Qt::AlignCenter, text);
+    switch (kind) {
+    case ToolIcon::Count:
+        return "count";
+    case ToolIcon::Bold:
+        return "bold";
+    case ToolIcon::Italic:
+        return "italic";
+    case ToolIcon::Underline:
+        return "underline";
+    default:
+        return nullptr;
+    }
 }
 
 void draw(QPainter &p, ToolIcon kind)
@@ -117,15 +127,6 @@ void draw(QPainter &p, ToolIcon kind)
         p.drawArc(QRectF(14, 5, 14, 22), -60 * 16, 120 * 16);
         break;
     }
-    case ToolIcon::Count: {
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(20);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(kAccent);
-        p.drawText(QRectF(0, 0, 32, 30), Qt::AlignCenter, QStringLiteral(u"Σ"));
-        break;
-    }
     case ToolIcon::Correct:
         page(p);
         p.setPen(QPen(QColor(0xd2, 0x3b, 0x3b), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -156,15 +157,11 @@ void draw(QPainter &p, ToolIcon kind)
         }
         break;
     }
+    case ToolIcon::Count:
     case ToolIcon::Bold:
-        letter(p, QStringLiteral("B"), true, false, false);
-        break;
     case ToolIcon::Italic:
-        letter(p, QStringLiteral("I"), false, true, false);
-        break;
     case ToolIcon::Underline:
-        letter(p, QStringLiteral("U"), false, false, true);
-        break;
+        break; // stored pictures
     case ToolIcon::AlignLeft:
         lines(p, {{5, 27}, {5, 19}, {5, 27}, {5, 17}}, 7);
         break;
@@ -216,10 +213,36 @@ void draw(QPainter &p, ToolIcon kind)
 
 } // namespace
 
-QIcon toolIcon(ToolIcon kind)
+QIcon programIcon()
 {
     QIcon icon;
+    for (const int size : {16, 32, 64, 128}) {
+        icon.addFile(QStringLiteral(":/icons/kopirex-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+QIcon toolIcon(ToolIcon kind)
+{
+    // Twice the size only where a screen has more than one device pixel to the pixel: drawing
+    // it for nothing costs the start a second set of pictures and fonts.
+    const bool fineScreen = QGuiApplication::instance() != nullptr && qApp->devicePixelRatio() > 1;
+    QIcon icon;
     for (const int scale : {1, 2}) {
+        if (scale > 1 && !fineScreen) {
+            break;
+        }
+        if (const char *name = storedPicture(kind)) {
+            // In the format of the drawn ones, so that they are scaled alike.
+            const QImage stored(
+                QStringLiteral(":/icons/tool-%1%2.png")
+                    .arg(QLatin1String(name), scale > 1 ? QStringLiteral("@2x") : QString()));
+            QPixmap pixmap =
+                QPixmap::fromImage(stored.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            pixmap.setDevicePixelRatio(scale);
+            icon.addPixmap(pixmap);
+            continue;
+        }
         QPixmap pixmap(32 * scale, 32 * scale);
         pixmap.fill(Qt::transparent);
         {

@@ -23,4 +23,12 @@ std::shared_ptr<WorkBuffers> WorkBuffers::allocate()
     }
 }
 
+CorrectionTables &WorkBuffers::tables()
+{
+    if (!m_tables) {
+        m_tables = std::make_unique<CorrectionTables>();
+    }
+    return *m_tables;
+}
+
 } // namespace kx

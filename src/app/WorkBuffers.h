@@ -12,10 +12,13 @@
 namespace kx {
 
 // The working buffers of the text core and the correction, allocated once at start and kept
-// for the whole run.
+// for the whole run; the correction's tables are made at their first use.
 struct WorkBuffers
 {
-    CorrectionTables tables;
+    // Made at the first call, empty: a start that corrects nothing need not fill 300 KB of
+    // empty lines.
+    CorrectionTables &tables();
+
     LineTable storedExercise;
     LineTable etalonDisplay; // the etalon's display lines, for the text window
     std::string reportText; // the formatted report
@@ -32,6 +35,9 @@ struct WorkBuffers
 
     // nullptr when the memory is not there.
     static std::shared_ptr<WorkBuffers> allocate();
+
+private:
+    std::unique_ptr<CorrectionTables> m_tables;
 };
 
 } // namespace kx

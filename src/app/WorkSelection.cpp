@@ -189,7 +189,7 @@ void WorkSelection::DolgBetoltClick()
     m_state.workPath = path;
     m_state.gradedWithCorrectionKeys = true;
     m_form.setFileName(path);
-    m_state.buffers->tables.work.clear();
+    m_state.buffers->tables().work.clear();
     m_state.buffers->storedWorkLines.clear();
 
     // The text tools (file mode) take any RTF through the program's own reader; only a work
@@ -389,7 +389,7 @@ int WorkSelection::takeDisplayLines(const std::string &text)
     for (const DisplayLine &line : m_state.buffers->storedWorkLines) {
         lines.push_back(line.text);
     }
-    const WorkTableFill fill = fillWorkLineTable(m_state.buffers->tables.work, lines, lineBreaks);
+    const WorkTableFill fill = fillWorkLineTable(m_state.buffers->tables().work, lines, lineBreaks);
     m_state.enterCount = fill.enterCount;
     m_state.longestWorkLine = fill.longestLine;
     return static_cast<int>(lines.size());

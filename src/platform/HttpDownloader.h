@@ -2,14 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
-#include <QNetworkReply>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
-
-class QNetworkAccessManager;
 
 namespace kx {
 
@@ -31,9 +29,36 @@ struct DownloadResult
     bool ok() const { return failure == DownloadFailure::None; }
 };
 
+// An http or https address with a host: the only addresses fetched or followed.
+inline bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// One fetch as the network code runs it.
+struct HttpFetch
+{
+    QUrl url; // an http or https address
+    qint64 maxBytes = 0;
+    bool headOnly = false;
+    int totalTimeoutMs = 0;
+    int stallTimeoutMs = 0;
+    int maxRedirects = 0;
+    // Bytes received so far, and the expected total (-1 when the server did not say).
+    std::function<void(qint64, qint64)> progress;
+    // Set by the network code while the fetch runs: stops it, which then returns Cancelled.
+    std::function<void()> cancel;
+};
+
+// Runs one fetch to its end in an event loop of its own.
+using HttpFetchFunction = void (*)(HttpFetch &fetch, DownloadResult &result);
+
 // Fetches http and https addresses, bypassing every cache, within a time limit, a stall limit
 // and a size limit. A fetch runs its own event loop, so the windows stay responsive meanwhile.
-// The network access manager is made at the first fetch.
+// The network code (Qt Network and what it pulls in) lives in the module kopirex-network.so,
+// loaded at the first fetch; without it every fetch fails as a network failure.
 class HttpDownloader : public QObject
 {
     Q_OBJECT
@@ -50,7 +75,11 @@ public:
     // headers alone: any HTTP answer then counts as success (the server is reachable).
     DownloadResult fetch(const QUrl &url, qint64 maxBytes, bool headOnly = false);
 
-    bool busy() const { return m_reply != nullptr; }
+    bool busy() const { return m_fetch != nullptr; }
+
+    // Where every downloader's fetches run from now on, instead of the network module (the
+    // tests link the network code directly); null goes back to the module.
+    static void setFetchFunction(HttpFetchFunction run);
 
 public Q_SLOTS:
     // Stops the fetch under way; it returns Cancelled.
@@ -61,9 +90,7 @@ Q_SIGNALS:
     void progress(qint64 received, qint64 total);
 
 private:
-    QNetworkAccessManager *m_manager = nullptr;
-    QPointer<QNetworkReply> m_reply;
-    DownloadFailure m_stopReason = DownloadFailure::None;
+    HttpFetch *m_fetch = nullptr;
 };
 
 } // namespace kx

@@ -374,7 +374,7 @@ TEST_F(Selection, StoredTextWorkBecomesALineTable)
     EXPECT_TRUE(state.gradedWithCorrectionKeys);
     EXPECT_FALSE(state.selectionCancelled);
     EXPECT_EQ(state.workPath, file("munka.txt"));
-    const LineTable &work = state.buffers->tables.work;
+    const LineTable &work = state.buffers->tables().work;
     EXPECT_EQ(work.count(), 5);
     EXPECT_EQ(work.line(1), "Kiss Anna");
     EXPECT_EQ(work.line(2), "");
@@ -411,7 +411,7 @@ TEST_F(Selection, ForeignRtfWorkIsLoadedAfterANotice)
         QStringList({QStringLiteral(u"         RTF formátum,\r\nde nem Kopirexban készült!")}));
     EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(state.storedWork);
-    EXPECT_EQ(state.buffers->tables.work.line(2), "ketto");
+    EXPECT_EQ(state.buffers->tables().work.line(2), "ketto");
 }
 
 TEST_F(Selection, ResultsListComesBeforeTheNextWork)

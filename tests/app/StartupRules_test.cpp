@@ -478,10 +478,10 @@ TEST(SystemFacts, EmptyOrRelativeXdgFoldersMeanTheDefault)
     }
 }
 
-// The program itself needs neither the audio nor the print libraries: they come with the
-// modules loaded at their first use, so the start maps none of them. libcrypto is opened at
-// the first password use.
-TEST(ProgramStart, NeedsNoAudioOrPrintLibraries)
+// The program itself needs neither the audio, the print nor the network libraries: they come
+// with the modules loaded at their first use, so the start maps none of them. libcrypto is
+// opened at the first password use.
+TEST(ProgramStart, NeedsNoAudioPrintOrNetworkLibraries)
 {
     QProcess readelf;
     readelf.start(QStringLiteral("readelf"),
@@ -493,14 +493,40 @@ TEST(ProgramStart, NeedsNoAudioOrPrintLibraries)
     const QByteArray needed = readelf.readAllStandardOutput();
     ASSERT_TRUE(needed.contains("libQt6Widgets")) << needed.toStdString();
     for (const char *library :
-         {"libQt6Multimedia", "libQt6PrintSupport", "libpulse", "libcrypto"}) {
+         {"libQt6Multimedia", "libQt6PrintSupport", "libpulse", "libcrypto", "libQt6Network"}) {
         EXPECT_FALSE(needed.contains(library)) << library;
     }
-    for (const char *module : {"kopirex-sound.so", "kopirex-print.so"}) {
+    for (const char *module : {"kopirex-sound.so", "kopirex-print.so", "kopirex-network.so"}) {
         EXPECT_TRUE(
             QFileInfo(QStringLiteral(KOPIREX_BINARY_DIR "/") + QLatin1String(module)).isFile())
             << module;
     }
+}
+
+// The printer named in the about box is asked of the print system by a process of its own: the
+// program that stays open all lesson maps none of the print libraries for it.
+TEST(ProgramStart, PrinterIsAskedByAProcessOfItsOwn)
+{
+    const QString named = measurePrinterName(QStringLiteral(KOPIREX_PROGRAM));
+    EXPECT_FALSE(named.isEmpty());
+    QProcess direct;
+    direct.start(QStringLiteral(KOPIREX_PROGRAM), {QStringLiteral("--default-printer")});
+    ASSERT_TRUE(direct.waitForFinished(30000));
+    EXPECT_EQ(direct.exitCode(), 0);
+    const QList<QByteArray> reply = direct.readAllStandardOutput().split('\n');
+    ASSERT_GE(reply.size(), 2);
+    EXPECT_TRUE(reply[0] == "0" || reply[0] == "1") << reply[0].toStdString();
+    EXPECT_EQ(named, printerNameFor(reply[0] == "1", QString::fromUtf8(reply[1])));
+
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    for (const char *library : {"libQt6PrintSupport", "libcups"}) {
+        EXPECT_FALSE(mapped.contains(library)) << library;
+    }
+
+    EXPECT_EQ(measurePrinterName(QStringLiteral("/nonexistent/kopirex")),
+              QStringLiteral(u"Nyomtató ?"));
 }
 
 } // namespace

@@ -21,10 +21,19 @@
 
 #include "../keyboard/SoundTestSupport.h"
 #include "app/Clock.h"
+#include "app/CorrectionRunner.h"
+#include "app/ExerciseSeriesRunner.h"
 #include "app/ProgramState.h"
+#include "app/RecordsCommands.h"
+#include "app/ResultsListCommands.h"
 #include "app/RichEditor.h"
 #include "app/Startup.h"
+#include "app/Stopwatch.h"
 #include "app/TAboutBox.h"
+#include "app/TCForm.h"
+#include "app/TEredmForm.h"
+#include "app/TFsorForm.h"
+#include "app/THibaForm.h"
 #include "app/WorkDocument.h"
 #include "display/TMargoForm.h"
 #include "keyboard/SoundPlayer.h"
@@ -513,11 +522,48 @@ TEST_F(MainForm, MenuDialogsAreBuiltAtTheirFirstUse)
     EXPECT_TRUE(form->findChildren<TAboutBox *>().isEmpty());
     EXPECT_TRUE(form->findChildren<TMargoForm *>().isEmpty());
     EXPECT_TRUE(form->findChildren<THangForm *>().isEmpty());
+    EXPECT_TRUE(form->findChildren<THibaForm *>().isEmpty());
+    EXPECT_TRUE(form->findChildren<TCForm *>().isEmpty());
+    EXPECT_TRUE(form->findChildren<TFsorForm *>().isEmpty());
+    EXPECT_TRUE(form->findChildren<TEredmForm *>().isEmpty());
+    EXPECT_EQ(&form->correctionRunner().errorDialog(), &form->correctionRunner().errorDialog());
+    EXPECT_EQ(&form->stopwatch().countdownForm(), &form->stopwatch().countdownForm());
+    EXPECT_EQ(&form->exerciseSeries().chooser(), &form->exerciseSeries().chooser());
+    EXPECT_EQ(form->findChildren<THibaForm *>().size(), 1);
+    EXPECT_EQ(form->findChildren<TCForm *>().size(), 1);
+    EXPECT_EQ(form->findChildren<TFsorForm *>().size(), 1);
+    EXPECT_EQ(&form->records().resultsList().resultsDialog(),
+              &form->records().resultsList().resultsDialog());
+    EXPECT_EQ(form->findChildren<TEredmForm *>().size(), 1);
     TAboutBox &box = form->aboutBox();
     EXPECT_EQ(&form->aboutBox(), &box);
     EXPECT_EQ(form->findChildren<TAboutBox *>().size(), 1);
     EXPECT_EQ(&form->marginForm(), &form->marginForm());
     EXPECT_EQ(form->findChildren<TMargoForm *>().size(), 1);
+}
+
+// The three hidden editors of the copying road are made at their first use, hidden, and lay
+// their lines out in the geometry the second stage of start-up gave them, made before or after.
+TEST_F(MainForm, HiddenEditorsAreMadeAtTheirFirstUseInTheStartGeometry)
+{
+    for (const char *name : {"EditorD", "EditorE", "EditorP"}) {
+        EXPECT_EQ(form->findChild<RichEditor *>(QLatin1String(name)), nullptr) << name;
+    }
+    RichEditor &early = form->editorD();
+    EXPECT_EQ(&form->editorD(), &early);
+    EXPECT_EQ(early.objectName(), QStringLiteral("EditorD"));
+    EXPECT_FALSE(early.isVisible());
+
+    form->runDeferredStartup();
+    const QRect start = form->editor().geometry();
+    ASSERT_TRUE(start.isValid());
+    form->resize(form->width() - 100, form->height());
+    EXPECT_EQ(early.geometry(), start);
+    for (RichEditor *late : {&form->editorE(), &form->editorP()}) {
+        EXPECT_EQ(late->geometry(), start) << late->objectName().toStdString();
+        EXPECT_FALSE(late->isVisible());
+    }
+    EXPECT_EQ(form->findChildren<RichEditor *>().size(), 4);
 }
 
 TEST_F(MainForm, DeferredStartupShowsAboutBoxAndAccessStatus)

@@ -14,6 +14,7 @@
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/TMainForm.h"
+#include "app/ToolIcons.h"
 #include "app/TVidd.h"
 #include "platform/LocaleText.h"
 #include "platform/QtDialogs.h"
@@ -31,11 +32,19 @@ int main(int argc, char *argv[])
         }
     }
 
+    // "--default-printer" asks the print system in a process of its own (measurePrinterName).
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--default-printer") == 0) {
+            QCoreApplication app(argc, argv);
+            return kx::answerDefaultPrinter(stdout);
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kopirex"));
     QApplication::setApplicationVersion(QStringLiteral("1.7.6.0"));
     QApplication::setDesktopFileName(QStringLiteral("kopirex"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kopirex.svg")));
+    QApplication::setWindowIcon(kx::programIcon());
     kx::installHungarianLanguage();
 
     // "--quit-after-show" ends the program once its window has been painted (start-up timing);
@@ -75,7 +84,9 @@ int main(int argc, char *argv[])
         form.setGeometry(area.x(), area.y(), std::min(area.width(), 1024), area.height());
     }
     // The printer is asked after the window is up: a print system can take a while.
-    form.printerProbe = kx::measurePrinterName;
+    form.printerProbe = [] {
+        return kx::measurePrinterName();
+    };
     form.show();
     return app.exec();
 }
