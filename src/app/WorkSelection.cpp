@@ -359,7 +359,7 @@ void WorkSelection::rebuiltLayout()
     }
     m_state.buffers->storedWorkLines = shown;
     m_state.buffers->storedWorkColumns = wrapColumnsOf(editor);
-    const WorkTableFill fill = fillWorkLineTable(m_state.buffers->tables.work, lines, marks);
+    const WorkTableFill fill = fillWorkLineTable(m_state.buffers->tables().work, lines, marks);
     m_state.enterCount = fill.enterCount;
     m_state.longestWorkLine = fill.longestLine;
 

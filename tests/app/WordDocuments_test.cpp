@@ -143,7 +143,7 @@ TEST_F(WordDocuments, AWorkInAnotherFontGetsTheLinesOfItsLayout)
     ASSERT_EQ(layout.size(), 6);
     EXPECT_EQ(shownLines(), layout);
     // The line table holds the same lines; only the paragraph ends carry a mark.
-    EXPECT_EQ(state.buffers->tables.work.count(), 6);
+    EXPECT_EQ(state.buffers->tables().work.count(), 6);
     const QStringList marked = form->editor().displayLines();
     EXPECT_FALSE(marked[0].endsWith(QChar(0xB6)));
     EXPECT_TRUE(marked[1].endsWith(QChar(0xB6)));
