@@ -128,13 +128,8 @@ protected:
         const QString root = qEnvironmentVariableIsSet(kRootVariable)
             ? qEnvironmentVariable(kRootVariable)
             : m_dir.path();
-        state.clock = &clock;
-        state.dialogs = &dialogs;
-        state.beepHook = [this] {
-            ++beeps;
-        };
+        test::prepareTestState(state, clock, dialogs, beeps, root);
         state.buffers = WorkBuffers::allocate();
-        test::prepareWorkspace(state, root);
         state.privateWorkFolder = state.tempFolder + QStringLiteral("Kopirex/Noname/WW/");
         state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/Noname/WW/");
         QDir().mkpath(state.privateWorkFolder);

@@ -77,13 +77,8 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(server.listening());
-        state.clock = &clock;
-        state.dialogs = &dialogs;
-        state.beepHook = [this] {
-            ++beeps;
-        };
+        test::prepareTestState(state, clock, dialogs, beeps, m_dir.path());
         state.buffers = WorkBuffers::allocate();
-        test::prepareWorkspace(state, m_dir.path());
 
         form = std::make_unique<TMainForm>(state);
         form->execDialog = [this](QDialog &dialog) {

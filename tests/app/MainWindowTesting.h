@@ -30,6 +30,19 @@ inline void prepareWorkspace(ProgramState &state, const QString &root)
     state.etalonPath = state.dataFolder + names::kUnnamed;
 }
 
+// A program state for a window test, its workspace under `root`: the test's clock and
+// scripted dialogs, and every beep counted in `beeps`.
+inline void prepareTestState(
+    ProgramState &state, Clock &clock, Dialogs &dialogs, int &beeps, const QString &root)
+{
+    state.clock = &clock;
+    state.dialogs = &dialogs;
+    state.beepHook = [&beeps] {
+        ++beeps;
+    };
+    prepareWorkspace(state, root);
+}
+
 // A main window over `state` whose dialogs close at once, whose keyboard reads as
 // Hungarian and whose login is cancelled: what a test of a command needs.
 inline std::unique_ptr<TMainForm> quietMainWindow(ProgramState &state)

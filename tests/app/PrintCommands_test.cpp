@@ -120,21 +120,9 @@ protected:
         // The print module from the build folder, as the program finds it beside itself.
         qputenv("KOPIREX_MODULE_DIR", KOPIREX_BINARY_DIR);
         ASSERT_TRUE(m_dir.isValid());
-        state.clock = &clock;
-        state.dialogs = &dialogs;
-        state.beepHook = [this] {
-            ++beeps;
-        };
-        test::prepareWorkspace(state, m_dir.path());
+        test::prepareTestState(state, clock, dialogs, beeps, m_dir.path());
         state.buffers = WorkBuffers::allocate();
-        form = std::make_unique<TMainForm>(state);
-        form->execDialog = [](QDialog &) {
-            return int(QDialog::Rejected);
-        };
-        form->keyboardLanguageProbe = [] {
-            return QStringLiteral("Hungarian");
-        };
-        scriptCancelledLogin(*form);
+        form = test::quietMainWindow(state);
         form->resize(1000, 700);
         form->show();
         // The second stage of start-up runs behind the first painting; it is over before

@@ -54,12 +54,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        state.clock = &clock;
-        state.dialogs = &dialogs;
-        state.beepHook = [this] {
-            ++beeps;
-        };
-        test::prepareWorkspace(state, m_dir.path());
+        test::prepareTestState(state, clock, dialogs, beeps, m_dir.path());
         form = std::make_unique<TMainForm>(state);
         form->execDialog = [this](QDialog &dialog) {
             shownDialogs << dialog.objectName();

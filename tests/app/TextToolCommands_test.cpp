@@ -46,12 +46,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        state.clock = &clock;
-        state.dialogs = &dialogs;
-        state.beepHook = [this] {
-            ++beeps;
-        };
-        test::prepareWorkspace(state, m_dir.path());
+        test::prepareTestState(state, clock, dialogs, beeps, m_dir.path());
         state.buffers = WorkBuffers::allocate();
         form = std::make_unique<TMainForm>(state);
         form->execDialog = [this](QDialog &dialog) {
