@@ -20,6 +20,7 @@
 #include "app/TMainForm.h"
 #include "app/WorkBuffers.h"
 #include "BenchWorkspace.h"
+#include "OffscreenMain.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -131,10 +132,5 @@ BENCHMARK(BM_CorrectionRun540Lines)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kx::bench::runOffscreen<QApplication>(argc, argv);
 }

@@ -20,6 +20,7 @@
 #include "app/RichEditor.h"
 #include "app/TMainForm.h"
 #include "app/TTablaForm.h"
+#include "OffscreenMain.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
 
@@ -145,10 +146,5 @@ BENCHMARK(BM_KeyPress)->Arg(300)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kx::bench::runOffscreen<QApplication>(argc, argv);
 }

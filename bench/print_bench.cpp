@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include "correction/CorrectionPipeline.h"
+#include "OffscreenMain.h"
 #include "platform/print/QtPrinting.h"
 #include "platform/ReportDocument.h"
 
@@ -74,10 +75,5 @@ BENCHMARK(BM_PrintThreePageReportToPdf)->Unit(benchmark::kMillisecond)->MinTime(
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kx::bench::runOffscreen<QGuiApplication>(argc, argv);
 }

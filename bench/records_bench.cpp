@@ -23,6 +23,7 @@
 #include "app/WorkDocument.h"
 #include "BenchWorkspace.h"
 #include "core/LineScrambler.h"
+#include "OffscreenMain.h"
 #include "platform/Dialogs.h"
 #include "students/FolderNames.h"
 
@@ -166,10 +167,5 @@ BENCHMARK(BM_ClassOverview35Students)->Unit(benchmark::kMillisecond)->MinTime(2.
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kx::bench::runOffscreen<QApplication>(argc, argv);
 }
