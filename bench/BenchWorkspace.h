@@ -23,4 +23,15 @@ inline void prepareWorkspace(ProgramState &state, const QString &root)
     state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
 }
 
+// A benchmark's program state under `root`: its clock and dialogs, no sound, and the
+// workspace above.
+inline void prepareState(ProgramState &state, Clock &clock, Dialogs &dialogs, const QString &root)
+{
+    state.clock = &clock;
+    state.dialogs = &dialogs;
+    state.beepHook = [] {
+    };
+    prepareWorkspace(state, root);
+}
+
 } // namespace kx::bench

@@ -56,11 +56,7 @@ struct Setup
 {
     Setup()
     {
-        state.clock = &clock;
-        state.dialogs = &dialogs;
-        state.beepHook = [] {
-        };
-        bench::prepareWorkspace(state, dir.path());
+        bench::prepareState(state, clock, dialogs, dir.path());
         state.etalonPath = state.dataFolder + QStringLiteral("level.txt");
         state.buffers = WorkBuffers::allocate();
         form = std::make_unique<TMainForm>(state);

@@ -20,6 +20,7 @@
 #include "app/RichEditor.h"
 #include "app/TMainForm.h"
 #include "app/TTablaForm.h"
+#include "BenchWorkspace.h"
 #include "OffscreenMain.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
@@ -33,14 +34,7 @@ struct Session
 {
     Session()
     {
-        state.clock = &clock;
-        state.dialogs = &dialogs;
-        state.beepHook = [] {
-        };
-        state.dataFolder = dir.path() + QLatin1Char('/');
-        state.tempFolder = dir.path() + QStringLiteral("/tmp/");
-        QDir().mkpath(state.tempFolder);
-        state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
+        bench::prepareState(state, clock, dialogs, dir.path());
         state.workPath = state.dataFolder + names::kUnnamed;
         state.etalonPath = state.dataFolder + names::kUnnamed;
         form = std::make_unique<TMainForm>(state);

@@ -84,11 +84,7 @@ struct Setup
 {
     Setup()
     {
-        state.clock = &clock;
-        state.dialogs = &dialogs;
-        state.beepHook = [] {
-        };
-        bench::prepareWorkspace(state, dir.path());
+        bench::prepareState(state, clock, dialogs, dir.path());
         state.studentName = QStringLiteral("Kiss Eva");
         state.monogram = QStringLiteral("KE");
         state.buffers = WorkBuffers::allocate();
