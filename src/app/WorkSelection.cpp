@@ -92,6 +92,27 @@ std::vector<std::string> readTextLines(const QString &path)
     return lines;
 }
 
+// A page header found after the laid-out work goes on top of the editor as the table now
+// has it: its lines and the empty line below, each closing a paragraph, set left in the
+// typewriter face.
+void putHeaderOnTop(RichEditor &editor, const LaidOutLines &table, std::size_t header)
+{
+    constexpr std::size_t kLineWidth = 115;
+    QString top;
+    for (std::size_t i = 0; i <= header && i < table.lines.size(); ++i) {
+        top += fromCp1250(table.lines[i]);
+        if (table.lines[i].size() < kLineWidth) {
+            top += QStringLiteral(u"¶\r\n");
+        }
+    }
+    editor.setCaret(0);
+    editor.replaceSelection(top);
+    // Only the header's paragraphs: the text below keeps its own alignment.
+    editor.setSelection(0, static_cast<int>(top.size()) - 2);
+    editor.applyFontName(QStringLiteral("Courier New"));
+    editor.applyAlignment(Qt::AlignLeft);
+}
+
 // Puts a visible "¶" at the end of every paragraph that a line break closes; returns how many.
 int insertParagraphMarks(RichEditor &editor)
 {
@@ -304,18 +325,30 @@ void WorkSelection::directLayout(const ConvertedDocument &document)
 void WorkSelection::rebuiltLayout()
 {
     RichEditor &editor = m_form.editor();
-    const std::string fragment = workEndFragment(cp1250Lines(editor.displayLines()));
+    std::string fragment = workEndFragment(cp1250Lines(editor.displayLines()));
     const int marks = insertParagraphMarks(editor);
     editor.setReadOnly(true);
     m_state.viewing = true;
 
     LaidOutLines table = readLaidOutLines(
         readTextLines(QDir(m_state.tempFolder).filePath(QStringLiteral("tmp.txt"))), fragment);
-    if (table.reflowImpossible || table.failed) {
+    const bool ownLines = table.reflowImpossible || table.failed;
+    if (ownLines) {
         // The editor's own lines stand in for the layout the word processor could not give.
-        table = readLaidOutLines(cp1250Lines(editor.displayLines()), {});
+        const std::vector<std::string> shown = cp1250Lines(editor.displayLines());
+        table = readLaidOutLines(shown, {});
         table.reflowImpossible = true;
-    } else {
+        fragment.clear();
+        if (!shown.empty()) {
+            const bool lastEmpty = shown.back().empty() && shown.size() > 1;
+            fragment = shown[shown.size() - (lastEmpty ? 2 : 1)];
+        }
+    }
+    const std::size_t header = moveHeaderToTop(table, trailingHeaderLines(table, fragment));
+    if (header > 0) {
+        putHeaderOnTop(editor, table, header);
+    }
+    if (!ownLines) {
         const std::vector<LayoutBreak> breaks = layoutBreaks(editorText(editor), table);
         for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
             editor.setSelection(static_cast<int>(at->position), 0);
@@ -329,6 +362,21 @@ void WorkSelection::rebuiltLayout()
             widest = std::max(widest, line.size());
         }
         editor.setWrapColumns(static_cast<int>(widest) + kLaidOutSlack, textFont(editor));
+    } else if (table.failed) {
+        // Not even its own lines could be read: each display line keeps its end.
+        const std::vector<LineEnd> ends = unreadWorkLineEnds(cp1250Lines(editor.displayLines()));
+        for (auto at = ends.rbegin(); at != ends.rend(); ++at) {
+            editor.setCaret(editor.lineStart(static_cast<int>(at->line))
+                            + static_cast<int>(at->column));
+            editor.replaceSelection(QStringLiteral("\r\n"));
+        }
+    }
+    if (header > 0 && editor.displayLineCount() > 1) {
+        const QString first = editor.displayLine(0);
+        if (first.isEmpty() || first == QStringLiteral(" ")) {
+            editor.setSelection(0, static_cast<int>(first.size()) + 2);
+            editor.replaceSelection(QString());
+        }
     }
     copyEditorContent(editor, m_form.editorD());
 
@@ -359,7 +407,9 @@ void WorkSelection::rebuiltLayout()
     }
     m_state.buffers->storedWorkLines = shown;
     m_state.buffers->storedWorkColumns = wrapColumnsOf(editor);
-    const WorkTableFill fill = fillWorkLineTable(m_state.buffers->tables().work, lines, marks);
+    // A header moved to the top does not count for the longest line.
+    const WorkTableFill fill =
+        fillWorkLineTable(m_state.buffers->tables().work, lines, marks, header > 0 ? header + 1 : 0);
     m_state.enterCount = fill.enterCount;
     m_state.longestWorkLine = fill.longestLine;
 
@@ -376,7 +426,7 @@ void WorkSelection::rebuiltLayout()
     }
 }
 
-int WorkSelection::takeDisplayLines(const std::string &text)
+int WorkSelection::takeDisplayLines(const std::string &text, bool direct)
 {
     RichEditor &editor = m_form.editor();
     const int lineBreaks = static_cast<int>(std::count(text.begin(), text.end(), '\r'));
@@ -389,7 +439,9 @@ int WorkSelection::takeDisplayLines(const std::string &text)
     for (const DisplayLine &line : m_state.buffers->storedWorkLines) {
         lines.push_back(line.text);
     }
-    const WorkTableFill fill = fillWorkLineTable(m_state.buffers->tables().work, lines, lineBreaks);
+    // In typewriter layout the header above the first empty line is no typed line.
+    const WorkTableFill fill = fillWorkLineTable(
+        m_state.buffers->tables().work, lines, lineBreaks, direct ? typewriterBodyStart(lines) : 0);
     m_state.enterCount = fill.enterCount;
     m_state.longestWorkLine = fill.longestLine;
     return static_cast<int>(lines.size());
@@ -403,7 +455,7 @@ void WorkSelection::prepareWork(int baseIndent, bool direct)
         editor.selectAllText();
         editor.setRightIndent(baseIndent);
     }
-    const int displayLines = takeDisplayLines(text);
+    const int displayLines = takeDisplayLines(text, direct);
     m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
 
     m_state.lineModeGuess = direct ? guessDirectLineMode(displayLines, m_state.enterCount)
@@ -419,7 +471,7 @@ void WorkSelection::prepareWork(int baseIndent, bool direct)
         if (widest > wrapColumnsOf(editor)) {
             widenedColumns = widest;
             editor.setWrapColumns(widenedColumns, textFont(editor));
-            takeDisplayLines(text);
+            takeDisplayLines(text, direct);
         }
     }
     const int linesBefore = editor.displayLineCount();

@@ -50,7 +50,7 @@ private:
     // Any other word-processor work: its lines rebuilt from the word processor's layout.
     void rebuiltLayout();
     // Fills the work line table from the editor's display lines; returns how many there are.
-    int takeDisplayLines(const std::string &text);
+    int takeDisplayLines(const std::string &text, bool direct);
 
     TMainForm &m_form;
     ProgramState &m_state;

@@ -32,6 +32,14 @@ bool endsDividedWord(std::string_view line)
     return line.size() > 2 && line.back() == '-' && line[line.size() - 2] != ' ';
 }
 
+// Either holds the other; an empty line holds nothing and is held by nothing.
+bool contains(std::string_view line, std::string_view fragment)
+{
+    return !line.empty()
+        && (line.find(fragment) != std::string_view::npos
+            || fragment.find(line) != std::string_view::npos);
+}
+
 void store(LaidOutLines &table, std::string line)
 {
     table.dividedWord.push_back(endsDividedWord(line));
@@ -68,15 +76,14 @@ LaidOutLines readLaidOutLines(const std::vector<std::string> &fileLines,
                               std::string_view endFragment)
 {
     LaidOutLines table;
+    bool endReached = false;
     for (const std::string &read : fileLines) {
         if (table.lines.size() >= kMaxTableLines) {
             break;
         }
         std::string line = read;
-        const bool end = !endFragment.empty()
-            && (line.find(endFragment) != std::string::npos
-                || (!line.empty() && endFragment.find(line) != std::string_view::npos));
-        if (!end && line.size() > kWidestWorkLine) {
+        endReached = endReached || (!endFragment.empty() && contains(line, endFragment));
+        if (!endReached && line.size() > kWidestWorkLine) {
             table.reflowImpossible = true;
         }
         if (const std::size_t dots = line.find("..."); dots != std::string::npos) {
@@ -97,12 +104,100 @@ LaidOutLines readLaidOutLines(const std::vector<std::string> &fileLines,
             store(table, line.substr(0, column));
             store(table, line.substr(column));
         }
-        if (end) {
-            break;
-        }
     }
     table.failed = table.lines.size() < 3;
     return table;
+}
+
+std::size_t trailingHeaderLines(const LaidOutLines &table, std::string_view endFragment)
+{
+    constexpr std::size_t kMostTableLines = 540;
+    constexpr std::size_t kManyTrailingLines = 15;
+    constexpr std::size_t kTextLineAverage = 70;
+    const std::vector<std::string> &lines = table.lines;
+    if (table.failed || isBlank(endFragment) || lines.size() > kMostTableLines) {
+        return 0;
+    }
+    std::size_t trailing = 0;
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        const std::string &line = lines[i];
+        if (isBlank(line)) {
+            continue;
+        }
+        const bool match = endFragment.size() > kShortFragment ? contains(line, endFragment)
+                                                               : line == endFragment;
+        if (match) {
+            trailing = lines.size() - 1 - i;
+            break;
+        }
+    }
+    if (trailing > kManyTrailingLines && trailing < lines.size()) {
+        // Many long lines after the match are the text itself, found again further up.
+        std::size_t length = 0;
+        for (std::size_t i = lines.size() - trailing - 1; i < lines.size(); ++i) {
+            length += lines[i].size();
+        }
+        if (length / trailing > kTextLineAverage) {
+            trailing = 0;
+        }
+    }
+    return trailing;
+}
+
+std::size_t moveHeaderToTop(LaidOutLines &table, std::size_t trailing)
+{
+    constexpr std::size_t kHeaderLineChars = 94;
+    trailing = std::min(trailing, table.lines.size());
+    const std::size_t bodyEnd = table.lines.size() - trailing;
+    std::size_t from = bodyEnd;
+    while (from < table.lines.size() && isBlank(table.lines[from])) {
+        ++from;
+    }
+    const std::size_t header = table.lines.size() - from;
+    if (header == 0) {
+        return 0;
+    }
+    std::vector<std::string> lines;
+    std::vector<bool> dividedWord;
+    lines.reserve(header + 1 + bodyEnd);
+    dividedWord.reserve(header + 1 + bodyEnd);
+    for (std::size_t i = from; i < table.lines.size(); ++i) {
+        lines.push_back(table.lines[i].substr(0, kHeaderLineChars));
+        dividedWord.push_back(false);
+    }
+    lines.emplace_back();
+    dividedWord.push_back(false);
+    lines.insert(lines.end(), table.lines.begin(),
+                 table.lines.begin() + static_cast<std::ptrdiff_t>(bodyEnd));
+    dividedWord.insert(dividedWord.end(), table.dividedWord.begin(),
+                       table.dividedWord.begin() + static_cast<std::ptrdiff_t>(bodyEnd));
+    table.lines = std::move(lines);
+    table.dividedWord = std::move(dividedWord);
+    return header;
+}
+
+std::vector<LineEnd> unreadWorkLineEnds(const std::vector<std::string> &displayLines)
+{
+    constexpr std::size_t kLongDisplayLine = 102;
+    std::vector<LineEnd> ends;
+    for (std::size_t i = 0; i + 1 < displayLines.size(); ++i) {
+        const std::string &line = displayLines[i];
+        if (!line.empty() && line.back() == kPilcrow) {
+            continue;
+        }
+        std::size_t column = line.size();
+        if (line.size() > kLongDisplayLine) {
+            column = std::min(kLatestBreak, line.size());
+            for (std::size_t at = kBreakSearchFrom - 1; at < column; ++at) {
+                if (line[at] == ' ' || line[at] == '-') {
+                    column = at + 1;
+                    break;
+                }
+            }
+        }
+        ends.push_back({i, column});
+    }
+    return ends;
 }
 
 std::vector<LayoutBreak> layoutBreaks(std::string_view text, const LaidOutLines &table)

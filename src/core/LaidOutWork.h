@@ -25,12 +25,35 @@ struct LaidOutLines
 // to its last 20 when longer than 30. Empty when there is none.
 std::string workEndFragment(const std::vector<std::string> &displayLines);
 
-// Reads laid-out lines into table lines, at most 439, up to the first line that contains the
-// end fragment or is contained in it (all of them when `endFragment` is empty). A line of 112
-// characters or more is split after the first space or inner hyphen from column 95 on, at
-// column 109 at the latest; the first "..." of a line becomes "…".
+// Reads laid-out lines into table lines, at most 439. The work ends at the first line that
+// contains the end fragment or is contained in it; a line wider than a work line before it
+// makes the layout unusable. A line of 112 characters or more is split after the first space
+// or inner hyphen from column 95 on, at column 109 at the latest; the first "..." of a line
+// becomes "…".
 LaidOutLines readLaidOutLines(const std::vector<std::string> &fileLines,
                               std::string_view endFragment);
+
+// A page header the word processor's text puts after the work: the number of table lines
+// below the last one that matches the end fragment (holds it or is held by it, or equals it
+// when the fragment has at most 5 characters). None when more than 15 lines follow whose
+// average length is over 70: that is text found again, not a header.
+std::size_t trailingHeaderLines(const LaidOutLines &table, std::string_view endFragment);
+
+// Puts the last `trailing` table lines, without the blank ones at their start and cut to 94
+// characters, at the top of the table followed by an empty line. The number of header lines.
+std::size_t moveHeaderToTop(LaidOutLines &table, std::size_t trailing);
+
+// A work whose lines could not be read even from its own display lines: each display line
+// but the last that does not end a paragraph ends where a line break is to go. A line of more
+// than 102 characters ends instead after the first space or hyphen from column 95 on, after
+// column 109 at the latest. `column` counts the characters kept on the line.
+struct LineEnd
+{
+    std::size_t line = 0;
+    std::size_t column = 0;
+};
+
+std::vector<LineEnd> unreadWorkLineEnds(const std::vector<std::string> &displayLines);
 
 // Where line breaks go in `text` (the editor's text, CR LF between paragraphs, a "¶" before
 // each of them) so that its lines become the table's lines: positions in `text`, in

@@ -16,7 +16,10 @@ constexpr std::size_t kDateChars = 4;
 } // namespace
 
 WorkTableFill
-fillWorkLineTable(LineTable &table, const std::vector<std::string> &displayLines, int lineBreaks)
+fillWorkLineTable(LineTable &table,
+                  const std::vector<std::string> &displayLines,
+                  int lineBreaks,
+                  std::size_t longestFrom)
 {
     table.clear();
     WorkTableFill fill;
@@ -31,7 +34,9 @@ fillWorkLineTable(LineTable &table, const std::vector<std::string> &displayLines
             const std::string_view kept =
                 std::string_view(line).substr(0, static_cast<std::size_t>(kWorkLineChars));
             table.store(stored, kept);
-            fill.longestLine = std::max(fill.longestLine, static_cast<int>(kept.size()));
+            if (static_cast<std::size_t>(stored) > longestFrom) {
+                fill.longestLine = std::max(fill.longestLine, static_cast<int>(kept.size()));
+            }
         }
     }
     fill.lineCount = stored;
@@ -40,6 +45,17 @@ fillWorkLineTable(LineTable &table, const std::vector<std::string> &displayLines
     }
     table.setCount(fill.lineCount);
     return fill;
+}
+
+std::size_t typewriterBodyStart(const std::vector<std::string> &displayLines)
+{
+    constexpr std::size_t kLastHeaderEnd = 14;
+    for (std::size_t i = 1; i < displayLines.size() && i <= kLastHeaderEnd; ++i) {
+        if (displayLines[i].empty()) {
+            return i;
+        }
+    }
+    return 0;
 }
 
 bool guessLineMode(int displayLineCount, int enterCount)

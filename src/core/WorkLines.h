@@ -22,9 +22,16 @@ struct WorkTableFill
 
 // Empties `table` and stores the first 105 characters of display line n in slot n (at most
 // 540 lines). `lineBreaks` is the number of CR characters of the editor's text; every
-// empty display line takes one off it.
-WorkTableFill
-fillWorkLineTable(LineTable &table, const std::vector<std::string> &displayLines, int lineBreaks);
+// empty display line takes one off it. The longest line is looked for from display line
+// `longestFrom` (from 0) on, so that a header above the work can be left out.
+WorkTableFill fillWorkLineTable(LineTable &table,
+                                const std::vector<std::string> &displayLines,
+                                int lineBreaks,
+                                std::size_t longestFrom = 0);
+
+// Where the text of a work in typewriter layout starts below its header: the first empty
+// line among display lines 2 to 15 (from 0: 1 to 14), or 0 when there is none.
+std::size_t typewriterBodyStart(const std::vector<std::string> &displayLines);
 
 // The work looks typed with an Enter at every line end: there are Enters and at most two
 // display lines (in whole numbers, three lines of header left out) per Enter.

@@ -139,17 +139,23 @@ TEST_F(WordDocuments, AWorkInAnotherFontGetsTheLinesOfItsLayout)
 
     EXPECT_EQ(shownTexts(), std::string());
     EXPECT_TRUE(state.storedWork);
+    // The laid-out text: six lines, then the page header.
     const QStringList layout = layoutLines(state.tempFolder + QStringLiteral("tmp.txt"));
-    ASSERT_EQ(layout.size(), 6);
-    EXPECT_EQ(shownLines(), layout);
+    ASSERT_EQ(layout.size(), 8);
+    const QStringList header = {QStringLiteral(u"Zuzoze Éva"), QStringLiteral("9.a")};
+    EXPECT_EQ(layout.mid(6), header);
+    // The header goes on top, with an empty line below it, then the text by its layout.
+    EXPECT_EQ(shownLines(), header + QStringList{QString()} + layout.mid(0, 6));
     // The line table holds the same lines; only the paragraph ends carry a mark.
-    EXPECT_EQ(state.buffers->tables().work.count(), 6);
+    EXPECT_EQ(state.buffers->tables().work.count(), 9);
     const QStringList marked = form->editor().displayLines();
-    EXPECT_FALSE(marked[0].endsWith(QChar(0xB6)));
-    EXPECT_TRUE(marked[1].endsWith(QChar(0xB6)));
+    EXPECT_TRUE(marked[0].endsWith(QChar(0xB6)));
+    EXPECT_EQ(marked[2], QStringLiteral(u"¶"));
+    EXPECT_FALSE(marked[3].endsWith(QChar(0xB6)));
+    EXPECT_TRUE(marked[4].endsWith(QChar(0xB6)));
     EXPECT_EQ(form->panelText(3), QStringLiteral("Dolgozat"));
     // The view copy shows the same.
-    EXPECT_EQ(form->editorD().displayLines().size(), 6);
+    EXPECT_EQ(form->editorD().displayLines().size(), 9);
 }
 
 TEST_F(WordDocuments, ATypewriterWorkKeepsItsLinesUnderItsPageHeader)

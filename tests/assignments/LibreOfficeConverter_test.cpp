@@ -140,8 +140,10 @@ TEST_F(RealLibreOffice, AWorkGetsTheLinesOfItsLayout)
     ASSERT_TRUE(s_converter->convertFor(
         kOfficeData + QStringLiteral("letter.docx"), target, ConversionPurpose::Work));
     const std::vector<std::string> lines = textLines(temp(QStringLiteral("tmp.txt")));
-    // Three paragraphs, each wider than the page: two lines each.
-    ASSERT_EQ(lines.size(), 6u);
+    // Three paragraphs, each wider than the page: two lines each; the page header follows.
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[6], "Zuzoze \xC9va");
+    EXPECT_EQ(lines[7], "9.a");
     const std::string expected = rtfText(kOfficeData + QStringLiteral("letter.rtf"));
     EXPECT_EQ(lines[0] + lines[1] + "\r\n" + lines[2] + lines[3] + "\r\n" + lines[4] + lines[5]
                   + "\r\n",

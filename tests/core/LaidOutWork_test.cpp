@@ -41,10 +41,13 @@ TEST(LaidOutWork, LongLinesAreSplitAtASpaceOrHyphenFromColumn95)
 
 TEST(LaidOutWork, DividedWordsEllipsisAndTheEndOfTheWork)
 {
+    const std::string wide(110, 'w');
     const LaidOutLines table = readLaidOutLines(
-        {"Egy hosszu szo: el-", "valasztva es ...", "ez nem - ", "vege itt.", "fejlec"},
-        "vege itt.");
-    ASSERT_EQ(table.lines.size(), 4u); // the line holding the end fragment is the last
+        {"Egy hosszu szo: el-", "valasztva es ...", "ez nem - ", "vege itt.", wide}, "vege itt.");
+    // The lines after the end are read too, and a wide one there is no obstacle.
+    ASSERT_EQ(table.lines.size(), 5u);
+    EXPECT_FALSE(table.reflowImpossible);
+    EXPECT_TRUE(readLaidOutLines({"egy", wide, "vege itt."}, "vege itt.").reflowImpossible);
     EXPECT_TRUE(table.dividedWord[0]);
     EXPECT_EQ(table.lines[1], "valasztva es \x85");
     EXPECT_FALSE(table.dividedWord[2]);
@@ -95,6 +98,99 @@ TEST(LaidOutWork, BreaksGoWhereTheLayoutEndsALineInsideAParagraph)
     LaidOutLines impossible = table;
     impossible.reflowImpossible = true;
     EXPECT_EQ(layoutBreaks(text, impossible).size(), 1u);
+}
+
+// A table of body lines ending with "vege itt." and the given lines after them.
+LaidOutLines bodyThen(std::vector<std::string> after, std::size_t bodyLines = 4)
+{
+    std::vector<std::string> lines(bodyLines - 1, "a munka egy sora, ahogy a szerkeszto tordelte");
+    lines.push_back("vege itt.");
+    lines.insert(lines.end(), after.begin(), after.end());
+    return readLaidOutLines(lines, "vege itt.");
+}
+
+TEST(LaidOutWork, APageHeaderAfterTheWorkIsFoundByTheEndFragment)
+{
+    const std::vector<std::string> longText(16, std::string(80, 't'));
+    const std::vector<std::string> shortLines(16, "Kiss Anna");
+    // More lines than a file is read into: as a table of the editor's own lines may be.
+    const auto tableOf = [](std::size_t bodyLines) {
+        LaidOutLines table;
+        table.lines.assign(bodyLines - 1, "sor");
+        table.lines.push_back("vege itt.");
+        table.lines.push_back("Kiss Anna");
+        table.dividedWord.assign(table.lines.size(), false);
+        return table;
+    };
+    const struct
+    {
+        const char *name;
+        LaidOutLines table;
+        std::string fragment;
+        std::size_t trailing;
+    } cases[] = {
+        {"two header lines", bodyThen({"Kiss Anna", "9.b"}), "vege itt.", 2},
+        {"blank lines before the header count", bodyThen({"", "Kiss Anna"}), "vege itt.", 2},
+        {"nothing after the work", bodyThen({}), "vege itt.", 0},
+        {"held by the fragment", bodyThen({"Kiss Anna"}), "a vege itt.", 1},
+        {"a short fragment must be equal", bodyThen({"ok."}), "itt.", 0},
+        {"an equal short fragment",
+         readLaidOutLines({"egy sor", "ket sor", "ok.", "Kiss Anna"}, "ok."),
+         "ok.",
+         1},
+        {"no match", bodyThen({"Kiss Anna"}), "valami mas", 0},
+        {"no fragment", bodyThen({"Kiss Anna"}), "", 0},
+        {"a single space is no fragment", bodyThen({"Kiss Anna"}), " ", 0},
+        {"16 lines of 80 characters are text", bodyThen(longText, 20), "vege itt.", 0},
+        {"16 short lines are a header", bodyThen(shortLines, 20), "vege itt.", 16},
+        {"540 table lines", tableOf(539), "vege itt.", 1},
+        {"more than 540 table lines", tableOf(540), "vege itt.", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(trailingHeaderLines(c.table, c.fragment), c.trailing);
+    }
+    LaidOutLines failed = bodyThen({"Kiss Anna"});
+    failed.failed = true;
+    EXPECT_EQ(trailingHeaderLines(failed, "vege itt."), 0u);
+}
+
+TEST(LaidOutWork, TheHeaderMovesToTheTopAboveAnEmptyLine)
+{
+    LaidOutLines table = bodyThen({"", " ", "Kiss Anna " + std::string(100, '-'), "9.b"}, 3);
+    table.dividedWord[1] = true;
+    ASSERT_EQ(trailingHeaderLines(table, "vege itt."), 4u);
+    EXPECT_EQ(moveHeaderToTop(table, 4), 2u);
+    ASSERT_EQ(table.lines.size(), 6u);
+    EXPECT_EQ(table.lines[0], ("Kiss Anna " + std::string(100, '-')).substr(0, 94));
+    EXPECT_EQ(table.lines[1], "9.b");
+    EXPECT_EQ(table.lines[2], "");
+    EXPECT_EQ(table.lines[5], "vege itt.");
+    EXPECT_EQ(table.dividedWord, std::vector<bool>({false, false, false, false, true, false}));
+
+    // Only blank lines after the work: no header.
+    LaidOutLines blank = bodyThen({"", " "}, 3);
+    EXPECT_EQ(moveHeaderToTop(blank, 2), 0u);
+    EXPECT_EQ(blank.lines.size(), 5u);
+}
+
+TEST(LaidOutWork, AnUnreadWorkKeepsTheEndsOfItsDisplayLines)
+{
+    const std::string spaceAt100 = std::string(99, 'a') + ' ' + std::string(5, 'b');
+    const std::string hyphenAt96 = std::string(95, 'c') + '-' + std::string(10, 'd');
+    const std::string noBreak(106, 'e');
+    const std::string shortNoBreak(104, 'f');
+    const std::vector<std::string> lines = {
+        "egy sor", "bekezdes vege\xB6", spaceAt100, hyphenAt96, noBreak, shortNoBreak, "utolso",
+    };
+    const std::vector<LineEnd> ends = unreadWorkLineEnds(lines);
+    ASSERT_EQ(ends.size(), 5u); // neither the marked line nor the last one
+    const std::size_t expected[][2] = {{0, 7}, {2, 100}, {3, 96}, {4, 106}, {5, 104}};
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        EXPECT_EQ(ends[i].line, expected[i][0]);
+        EXPECT_EQ(ends[i].column, expected[i][1]);
+    }
+    EXPECT_TRUE(unreadWorkLineEnds({"egyetlen sor"}).empty());
 }
 
 TEST(LaidOutWork, LineModeGuesses)

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,38 @@ TEST(WorkLineTable, NoLineBreakNoEnterAndAtMost540Lines)
     EXPECT_EQ(fill.lineCount, 540);
     EXPECT_EQ(table->line(540), "a");
     EXPECT_EQ(table->line(541), "");
+}
+
+TEST(WorkLineTable, AHeaderAboveTheFirstEmptyLineIsNoTypedLine)
+{
+    const std::string wideHeader = "Kiss Anna, 9.b osztaly, gepiras vizsga, " + std::string(60, '.');
+    const struct
+    {
+        const char *name;
+        std::vector<std::string> lines;
+        std::size_t bodyStart;
+        int longest;
+    } cases[] = {
+        {"header, empty line, text", {wideHeader, "9.b", "", "rovid sor", "egy sor"}, 2, 9},
+        {"no empty line: every line counts", {wideHeader, "a", "b"}, 0, 100},
+        {"an empty first line is no header end", {"", wideHeader, "abc"}, 0, 100},
+        {"an empty line past line 15 is no header end",
+         [&] {
+             std::vector<std::string> lines(15, wideHeader);
+             lines.push_back("");
+             lines.push_back("abc");
+             return lines;
+         }(),
+         0,
+         100},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(typewriterBodyStart(c.lines), c.bodyStart);
+        auto table = std::make_unique<LineTable>();
+        EXPECT_EQ(fillWorkLineTable(*table, c.lines, 0, typewriterBodyStart(c.lines)).longestLine,
+                  c.longest);
+    }
 }
 
 TEST(DailyWorkPicker, OffersThePreviousDaysFile)

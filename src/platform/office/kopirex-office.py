@@ -184,7 +184,9 @@ class Office:
             plain = None  # a work in typewriter layout keeps its own lines
         if plain:
             if layout:
-                lines = self.laid_out_lines(document)
+                # The page header follows the text, as the word processor's own plain text
+                # gives it; the loader finds it there and puts it on top.
+                lines = self.laid_out_lines(document) + header_lines(answer["header"])
                 with open(plain, "w", encoding="utf-8", newline="") as f:
                     f.write("".join(line + "\r\n" for line in lines))
                 answer["lines"] = len(lines)
@@ -255,6 +257,13 @@ class Office:
             if not view.goDown(1, False) or view.getPosition().Y == height:
                 break
         return lines
+
+
+def header_lines(header):
+    """The page header's lines: every control character ends one; nothing without text."""
+    if not any(ord(c) >= 32 for c in header):
+        return []
+    return re.split("[\x00-\x1f]", header)
 
 
 def main():
