@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -18,6 +19,7 @@
 #include "app/TSelFileForm.h"
 #include "app/WorkBuffers.h"
 #include "app/WorkSelection.h"
+#include "assignments/DocumentLoading.h"
 #include "assignments/WorkDocument.h"
 #include "core/ContinuousEtalon.h"
 #include "LoginScript.h"
@@ -354,6 +356,83 @@ TEST_F(Selection, OtherDocumentsNeedTheConverter)
     dialogs.fileNames = {file("kicsi.doc")};
     form->workSelection().DolgBetoltClick();
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A word processor that gives a fixed text and, when there is one, its laid-out lines.
+class LaidOutConverter : public DocumentConverter
+{
+public:
+    QByteArray rtf;
+    QByteArray laidOut; // empty: no laid-out lines are written
+
+    bool convert(const QString &source, const QString &targetRtf) override
+    {
+        return convertFor(source, targetRtf, ConversionPurpose::Etalon);
+    }
+
+    bool convertFor(const QString & /*source*/,
+                    const QString &targetRtf,
+                    ConversionPurpose /*purpose*/) override
+    {
+        QFile out(targetRtf);
+        if (!out.open(QIODevice::WriteOnly) || out.write(rtf) != rtf.size()) {
+            return false;
+        }
+        QFile text(QFileInfo(targetRtf).dir().filePath(QStringLiteral("tmp.txt")));
+        text.remove();
+        return laidOut.isEmpty()
+            || (text.open(QIODevice::WriteOnly) && text.write(laidOut) == laidOut.size());
+    }
+};
+
+TEST_F(Selection, AWordWorkGetsItsLayoutAndThePageHeaderAfterItOnTop)
+{
+    LaidOutConverter converter;
+    converter.rtf = "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}\\f0 "
+                    "Az alma piros, a korte sarga.\\par A szilva kek.}";
+    converter.laidOut = "Az alma piros, \r\na korte sarga.\r\nA szilva kek.\r\nKiss Anna\r\n9.b\r\n";
+    form->workSelection().converter = &converter;
+    writeFile(file("munka.docx"), QByteArray(100, 'x'));
+    dialogs.fileNames = {file("munka.docx")};
+    form->workSelection().DolgBetoltClick();
+
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(form->editor().text(),
+              QStringLiteral(u"Kiss Anna¶\r\n9.b¶\r\n¶\r\nAz alma piros, \r\na korte "
+                             u"sarga.¶\r\nA szilva kek."));
+    // Typed line by line: the short line the word processor broke off is joined again.
+    EXPECT_TRUE(state.lineModeGuess);
+    const LineTable &work = state.buffers->tables().work;
+    ASSERT_EQ(work.count(), 5);
+    EXPECT_EQ(work.line(1), "Kiss Anna");
+    EXPECT_EQ(work.line(3), "");
+    EXPECT_EQ(work.line(4), "Az alma piros, a korte sarga.");
+    EXPECT_EQ(work.line(5), "A szilva kek.");
+    // The header lines do not count for the longest line.
+    EXPECT_EQ(state.longestWorkLine, 29);
+}
+
+TEST_F(Selection, AWordWorkWithoutReadableLinesKeepsTheEndsOfItsDisplayLines)
+{
+    // No laid-out lines, and a paragraph that the editor shows in two lines, the first broken
+    // early before a long word: the editor's own two lines are all there is, and the first
+    // keeps its end as a line break.
+    LaidOutConverter converter;
+    QByteArray words;
+    for (int i = 0; i < 12; ++i) {
+        words += "gepiras ";
+    }
+    const QByteArray longWord = "legeslegmegszentsegtelenitettebbeknek" + QByteArray(20, 'e');
+    converter.rtf =
+        "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}\\f0 " + words + longWord + "}";
+    form->workSelection().converter = &converter;
+    writeFile(file("munka.docx"), QByteArray(100, 'x'));
+    dialogs.fileNames = {file("munka.docx")};
+    form->workSelection().DolgBetoltClick();
+
+    EXPECT_EQ(form->editor().text(), QString::fromLatin1(words + "\r\n" + longWord));
+    EXPECT_EQ(state.buffers->tables().work.count(), 2);
+    EXPECT_TRUE(state.storedWork);
 }
 
 TEST_F(Selection, StoredTextWorkBecomesALineTable)
