@@ -11,7 +11,8 @@
 #include "core/LaidOutWork.h"
 
 // Any laid-out lines against any editor text give table lines of at most 112 characters and
-// breaks inside the text, in order; any converted RTF opens at most one header group.
+// breaks inside the text, in order; a header found after the work moves to the top whole;
+// line ends stay inside their lines; any converted RTF opens at most one header group.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
@@ -29,6 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const kx::LaidOutLines table = kx::readLaidOutLines(lines, fragment);
     if (table.lines.size() != table.dividedWord.size()) {
         std::abort();
+    }
+    kx::LaidOutLines moved = table;
+    const std::size_t trailing = kx::trailingHeaderLines(table, fragment);
+    const std::size_t header = kx::moveHeaderToTop(moved, trailing);
+    if (trailing >= table.lines.size() + (table.lines.empty() ? 1 : 0) || header > trailing
+        || moved.lines.size() != moved.dividedWord.size()
+        || (header > 0 && moved.lines.size() != table.lines.size() - trailing + header + 1)) {
+        std::abort();
+    }
+    for (const kx::LineEnd &end : kx::unreadWorkLineEnds(lines)) {
+        if (end.line + 1 >= lines.size() || end.column > lines[end.line].size()) {
+            std::abort();
+        }
     }
     std::size_t previous = 0;
     for (const kx::LayoutBreak &at : kx::layoutBreaks(text, table)) {

@@ -408,8 +408,8 @@ void WorkSelection::rebuiltLayout()
     m_state.buffers->storedWorkLines = shown;
     m_state.buffers->storedWorkColumns = wrapColumnsOf(editor);
     // A header moved to the top does not count for the longest line.
-    const WorkTableFill fill =
-        fillWorkLineTable(m_state.buffers->tables().work, lines, marks, header > 0 ? header + 1 : 0);
+    const WorkTableFill fill = fillWorkLineTable(
+        m_state.buffers->tables().work, lines, marks, header > 0 ? header + 1 : 0);
     m_state.enterCount = fill.enterCount;
     m_state.longestWorkLine = fill.longestLine;
 

@@ -124,8 +124,8 @@ std::size_t trailingHeaderLines(const LaidOutLines &table, std::string_view endF
         if (isBlank(line)) {
             continue;
         }
-        const bool match = endFragment.size() > kShortFragment ? contains(line, endFragment)
-                                                               : line == endFragment;
+        const bool match =
+            endFragment.size() > kShortFragment ? contains(line, endFragment) : line == endFragment;
         if (match) {
             trailing = lines.size() - 1 - i;
             break;
@@ -167,9 +167,11 @@ std::size_t moveHeaderToTop(LaidOutLines &table, std::size_t trailing)
     }
     lines.emplace_back();
     dividedWord.push_back(false);
-    lines.insert(lines.end(), table.lines.begin(),
+    lines.insert(lines.end(),
+                 table.lines.begin(),
                  table.lines.begin() + static_cast<std::ptrdiff_t>(bodyEnd));
-    dividedWord.insert(dividedWord.end(), table.dividedWord.begin(),
+    dividedWord.insert(dividedWord.end(),
+                       table.dividedWord.begin(),
                        table.dividedWord.begin() + static_cast<std::ptrdiff_t>(bodyEnd));
     table.lines = std::move(lines);
     table.dividedWord = std::move(dividedWord);

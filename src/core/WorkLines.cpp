@@ -15,11 +15,10 @@ constexpr std::size_t kDateChars = 4;
 
 } // namespace
 
-WorkTableFill
-fillWorkLineTable(LineTable &table,
-                  const std::vector<std::string> &displayLines,
-                  int lineBreaks,
-                  std::size_t longestFrom)
+WorkTableFill fillWorkLineTable(LineTable &table,
+                                const std::vector<std::string> &displayLines,
+                                int lineBreaks,
+                                std::size_t longestFrom)
 {
     table.clear();
     WorkTableFill fill;

@@ -390,7 +390,8 @@ TEST_F(Selection, AWordWorkGetsItsLayoutAndThePageHeaderAfterItOnTop)
     LaidOutConverter converter;
     converter.rtf = "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}\\f0 "
                     "Az alma piros, a korte sarga.\\par A szilva kek.}";
-    converter.laidOut = "Az alma piros, \r\na korte sarga.\r\nA szilva kek.\r\nKiss Anna\r\n9.b\r\n";
+    converter.laidOut =
+        "Az alma piros, \r\na korte sarga.\r\nA szilva kek.\r\nKiss Anna\r\n9.b\r\n";
     form->workSelection().converter = &converter;
     writeFile(file("munka.docx"), QByteArray(100, 'x'));
     dialogs.fileNames = {file("munka.docx")};

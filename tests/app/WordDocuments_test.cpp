@@ -145,7 +145,7 @@ TEST_F(WordDocuments, AWorkInAnotherFontGetsTheLinesOfItsLayout)
     const QStringList header = {QStringLiteral(u"Zuzoze Éva"), QStringLiteral("9.a")};
     EXPECT_EQ(layout.mid(6), header);
     // The header goes on top, with an empty line below it, then the text by its layout.
-    EXPECT_EQ(shownLines(), header + QStringList{QString()} + layout.mid(0, 6));
+    EXPECT_EQ(shownLines(), header + QStringList {QString()} + layout.mid(0, 6));
     // The line table holds the same lines; only the paragraph ends carry a mark.
     EXPECT_EQ(state.buffers->tables().work.count(), 9);
     const QStringList marked = form->editor().displayLines();

@@ -122,6 +122,7 @@ TEST(LaidOutWork, APageHeaderAfterTheWorkIsFoundByTheEndFragment)
         table.dividedWord.assign(table.lines.size(), false);
         return table;
     };
+
     const struct
     {
         const char *name;
@@ -146,6 +147,7 @@ TEST(LaidOutWork, APageHeaderAfterTheWorkIsFoundByTheEndFragment)
         {"540 table lines", tableOf(539), "vege itt.", 1},
         {"more than 540 table lines", tableOf(540), "vege itt.", 0},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(trailingHeaderLines(c.table, c.fragment), c.trailing);
@@ -181,7 +183,13 @@ TEST(LaidOutWork, AnUnreadWorkKeepsTheEndsOfItsDisplayLines)
     const std::string noBreak(106, 'e');
     const std::string shortNoBreak(104, 'f');
     const std::vector<std::string> lines = {
-        "egy sor", "bekezdes vege\xB6", spaceAt100, hyphenAt96, noBreak, shortNoBreak, "utolso",
+        "egy sor",
+        "bekezdes vege\xB6",
+        spaceAt100,
+        hyphenAt96,
+        noBreak,
+        shortNoBreak,
+        "utolso",
     };
     const std::vector<LineEnd> ends = unreadWorkLineEnds(lines);
     ASSERT_EQ(ends.size(), 5u); // neither the marked line nor the last one

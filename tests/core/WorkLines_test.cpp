@@ -88,7 +88,9 @@ TEST(WorkLineTable, NoLineBreakNoEnterAndAtMost540Lines)
 
 TEST(WorkLineTable, AHeaderAboveTheFirstEmptyLineIsNoTypedLine)
 {
-    const std::string wideHeader = "Kiss Anna, 9.b osztaly, gepiras vizsga, " + std::string(60, '.');
+    const std::string wideHeader =
+        "Kiss Anna, 9.b osztaly, gepiras vizsga, " + std::string(60, '.');
+
     const struct
     {
         const char *name;
@@ -109,6 +111,7 @@ TEST(WorkLineTable, AHeaderAboveTheFirstEmptyLineIsNoTypedLine)
          0,
          100},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(typewriterBodyStart(c.lines), c.bodyStart);
