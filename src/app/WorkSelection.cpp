@@ -93,18 +93,10 @@ std::vector<std::string> readTextLines(const QString &path)
 }
 
 // A page header found after the laid-out work goes on top of the editor as the table now
-// has it: its lines and the empty line below, each closing a paragraph, set left in the
-// typewriter face.
+// has it, set left in the typewriter face.
 void putHeaderOnTop(RichEditor &editor, const LaidOutLines &table, std::size_t header)
 {
-    constexpr std::size_t kLineWidth = 115;
-    QString top;
-    for (std::size_t i = 0; i <= header && i < table.lines.size(); ++i) {
-        top += fromCp1250(table.lines[i]);
-        if (table.lines[i].size() < kLineWidth) {
-            top += QStringLiteral(u"¶\r\n");
-        }
-    }
+    const QString top = fromCp1250(headerText(table, header));
     editor.setCaret(0);
     editor.replaceSelection(top);
     // Only the header's paragraphs: the text below keeps its own alignment.

@@ -178,6 +178,18 @@ std::size_t moveHeaderToTop(LaidOutLines &table, std::size_t trailing)
     return header;
 }
 
+std::string headerText(const LaidOutLines &table, std::size_t header)
+{
+    std::string text;
+    for (std::size_t i = 0; i <= header && i < table.lines.size(); ++i) {
+        text += table.lines[i];
+        if (table.lines[i].size() < static_cast<std::size_t>(kLineWidth)) {
+            text += "\xB6\r\n";
+        }
+    }
+    return text;
+}
+
 std::vector<LineEnd> unreadWorkLineEnds(const std::vector<std::string> &displayLines)
 {
     constexpr std::size_t kLongDisplayLine = 102;

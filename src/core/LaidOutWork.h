@@ -43,6 +43,10 @@ std::size_t trailingHeaderLines(const LaidOutLines &table, std::string_view endF
 // characters, at the top of the table followed by an empty line. The number of header lines.
 std::size_t moveHeaderToTop(LaidOutLines &table, std::size_t trailing);
 
+// The text that puts a moved header on top of the work: the header lines and the empty line
+// below them, each followed by "¶" CR LF unless it fills a whole line.
+std::string headerText(const LaidOutLines &table, std::size_t header);
+
 // A work whose lines could not be read even from its own display lines: each display line
 // but the last that does not end a paragraph ends where a line break is to go. A line of more
 // than 102 characters ends instead after the first space or hyphen from column 95 on, after

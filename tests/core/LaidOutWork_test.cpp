@@ -169,6 +169,7 @@ TEST(LaidOutWork, TheHeaderMovesToTheTopAboveAnEmptyLine)
     EXPECT_EQ(table.lines[2], "");
     EXPECT_EQ(table.lines[5], "vege itt.");
     EXPECT_EQ(table.dividedWord, std::vector<bool>({false, false, false, false, true, false}));
+    EXPECT_EQ(headerText(table, 2), table.lines[0] + "\xB6\r\n9.b\xB6\r\n\xB6\r\n");
 
     // Only blank lines after the work: no header.
     LaidOutLines blank = bodyThen({"", " "}, 3);
