@@ -42,7 +42,6 @@ constexpr int kLongerLinesIndentOffset = 20;
 constexpr int kDocumentIndentOffset = 128;
 constexpr int kTopEmptyLines = 4;
 constexpr int kLaidOutSlack = 12;
-constexpr char kPilcrow = '\xB6';
 
 // Removes empty lines from the top of the editor, at most four.
 void removeTopEmptyLines(RichEditor &editor)
@@ -377,7 +376,7 @@ void WorkSelection::rebuiltLayout()
     std::vector<std::string> marked;
     for (DisplayLine &line : shown) {
         marked.push_back(line.text);
-        line.endsParagraph = !line.text.empty() && line.text.back() == kPilcrow;
+        line.endsParagraph = !line.text.empty() && line.text.back() == cp1250::kPilcrow;
         if (line.endsParagraph) {
             line.text.pop_back();
         }

@@ -20,11 +20,16 @@ constexpr std::size_t kShortFragment = 5;
 constexpr std::size_t kLongFragment = 30;
 constexpr std::size_t kKeptFragment = 20;
 constexpr std::size_t kBorrowedChars = 11;
-constexpr char kPilcrow = '\xB6';
 
 bool isBlank(std::string_view line)
 {
     return line.empty() || line == " ";
+}
+
+// The display line closes a paragraph: it ends with its visible mark.
+bool endsParagraph(std::string_view line)
+{
+    return !line.empty() && line.back() == cp1250::kPilcrow;
 }
 
 bool endsDividedWord(std::string_view line)
@@ -196,7 +201,7 @@ std::vector<LineEnd> unreadWorkLineEnds(const std::vector<std::string> &displayL
     std::vector<LineEnd> ends;
     for (std::size_t i = 0; i + 1 < displayLines.size(); ++i) {
         const std::string &line = displayLines[i];
-        if (!line.empty() && line.back() == kPilcrow) {
+        if (endsParagraph(line)) {
             continue;
         }
         std::size_t column = line.size();
@@ -252,7 +257,7 @@ bool guessRebuiltLineMode(const std::vector<std::string> &displayLines)
     std::size_t total = 0;
     for (const std::string &line : displayLines) {
         total += line.size();
-        if (!line.empty() && line.back() == kPilcrow) {
+        if (endsParagraph(line)) {
             ++marked;
         }
     }
@@ -262,14 +267,12 @@ bool guessRebuiltLineMode(const std::vector<std::string> &displayLines)
 std::vector<std::size_t> shortContinuations(const std::vector<std::string> &displayLines)
 {
     constexpr std::size_t kJoinedAtMost = 70;
-    const auto marked = [](const std::string &line) {
-        return !line.empty() && line.back() == kPilcrow;
-    };
     std::vector<std::size_t> joins;
     for (std::size_t i = 0; i + 3 < displayLines.size() + 1; ++i) {
         const std::string &line = displayLines[i];
         const std::string &next = displayLines[i + 1];
-        if (!marked(line) && marked(next) && line.size() + next.size() <= kJoinedAtMost) {
+        if (!endsParagraph(line) && endsParagraph(next)
+            && line.size() + next.size() <= kJoinedAtMost) {
             joins.push_back(i);
             ++i; // the joined line is gone
         }
