@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QString>
 
-#include "app/ProgramState.h"
+#include "app/common/ProgramState.h"
 
 namespace kx::bench {
 

@@ -13,12 +13,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/Clock.h"
-#include "app/CorrectionRunner.h"
-#include "app/ProgramState.h"
-#include "app/RichEditor.h"
-#include "app/TMainForm.h"
-#include "app/WorkBuffers.h"
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/common/WorkBuffers.h"
+#include "app/correction/CorrectionRunner.h"
+#include "app/editor/RichEditor.h"
+#include "app/shell/TMainForm.h"
 #include "BenchWorkspace.h"
 #include "OffscreenMain.h"
 #include "platform/Dialogs.h"

@@ -14,12 +14,12 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 
-#include "app/Clock.h"
-#include "app/EtalonSelection.h"
-#include "app/ProgramState.h"
-#include "app/RichEditor.h"
-#include "app/TMainForm.h"
-#include "app/TTablaForm.h"
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/copying/TTablaForm.h"
+#include "app/editor/RichEditor.h"
+#include "app/selection/EtalonSelection.h"
+#include "app/shell/TMainForm.h"
 #include "BenchWorkspace.h"
 #include "OffscreenMain.h"
 #include "platform/Cp1250Codec.h"

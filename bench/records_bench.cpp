@@ -14,13 +14,13 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
-#include "app/Clock.h"
-#include "app/ProgramState.h"
-#include "app/RecordsCommands.h"
-#include "app/RichEditor.h"
-#include "app/TMainForm.h"
-#include "app/WorkBuffers.h"
-#include "app/WorkDocument.h"
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/common/WorkBuffers.h"
+#include "app/editor/RichEditor.h"
+#include "app/editor/WorkDocument.h"
+#include "app/records/RecordsCommands.h"
+#include "app/shell/TMainForm.h"
 #include "BenchWorkspace.h"
 #include "core/LineScrambler.h"
 #include "OffscreenMain.h"

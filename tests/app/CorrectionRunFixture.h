@@ -17,11 +17,11 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "app/Clock.h"
-#include "app/CorrectionRunner.h"
-#include "app/ProgramState.h"
-#include "app/RichEditor.h"
-#include "app/TMainForm.h"
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/correction/CorrectionRunner.h"
+#include "app/editor/RichEditor.h"
+#include "app/shell/TMainForm.h"
 #include "LoginScript.h"
 #include "MainWindowTesting.h"
 #include "platform/Dialogs.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/CorrectionRunner.h"
+#include "app/correction/CorrectionRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QTextCharFormat>
 
-#include "app/ReportView.h"
-#include "app/THibaForm.h"
-#include "app/WorkBuffers.h"
+#include "app/common/WorkBuffers.h"
+#include "app/correction/ReportView.h"
+#include "app/correction/THibaForm.h"
 #include "assignments/WorkDocument.h"
 #include "core/LineScrambler.h"
 #include "correction/CorrectionPipeline.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/FontNameBox.h"
+#include "app/editor/FontNameBox.h"
 
 #include <gtest/gtest.h>
 

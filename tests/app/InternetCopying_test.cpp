@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/InternetCopying.h"
+#include "app/copying/InternetCopying.h"
 
 #include <memory>
 #include <string>
@@ -22,15 +22,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/Clock.h"
-#include "app/KeystrokeFilter.h"
-#include "app/ProgramState.h"
-#include "app/RichEditor.h"
-#include "app/Stopwatch.h"
-#include "app/TMainForm.h"
-#include "app/TTablaForm.h"
-#include "app/TVidd.h"
-#include "app/WorkBuffers.h"
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/common/WorkBuffers.h"
+#include "app/copying/KeystrokeFilter.h"
+#include "app/copying/Stopwatch.h"
+#include "app/copying/TTablaForm.h"
+#include "app/copying/TVidd.h"
+#include "app/editor/RichEditor.h"
+#include "app/shell/TMainForm.h"
 #include "assignments/InternetAddresses.h"
 #include "assignments/PackedText.h"
 #include "assignments/TESForm.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/KeystrokeFilter.h"
+#include "app/copying/KeystrokeFilter.h"
 
 #include <set>
 
@@ -15,12 +15,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "app/Clock.h"
-#include "app/ProgramState.h"
-#include "app/RichEditor.h"
-#include "app/TMainForm.h"
-#include "app/TTablaForm.h"
-#include "app/TVidd.h"
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/copying/TTablaForm.h"
+#include "app/copying/TVidd.h"
+#include "app/editor/RichEditor.h"
+#include "app/shell/TMainForm.h"
 #include "core/Cp1250.h"
 #include "LoginScript.h"
 #include "MainWindowTesting.h"

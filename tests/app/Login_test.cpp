@@ -14,11 +14,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/Clock.h"
-#include "app/ProgramState.h"
-#include "app/RichEditor.h"
-#include "app/TMainForm.h"
-#include "app/WorkDocument.h"
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/editor/RichEditor.h"
+#include "app/editor/WorkDocument.h"
+#include "app/shell/TMainForm.h"
 #include "LoginScript.h"
 #include "platform/Dialogs.h"
 #include "students/ClipboardLock.h"

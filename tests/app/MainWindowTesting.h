@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/ProgramState.h"
-#include "app/TMainForm.h"
+#include "app/common/ProgramState.h"
+#include "app/shell/TMainForm.h"
 #include "LoginScript.h"
 #include "platform/Dialogs.h"
 

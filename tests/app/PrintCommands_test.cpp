@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/PrintCommands.h"
+#include "app/editor/PrintCommands.h"
 
 #include <memory>
 #include <string>
@@ -18,13 +18,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/Clock.h"
-#include "app/ProgramState.h"
-#include "app/ReportView.h"
-#include "app/RichEditor.h"
-#include "app/TMainForm.h"
-#include "app/WorkBuffers.h"
-#include "app/WorkSelection.h"
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/common/WorkBuffers.h"
+#include "app/correction/ReportView.h"
+#include "app/editor/RichEditor.h"
+#include "app/selection/WorkSelection.h"
+#include "app/shell/TMainForm.h"
 #include "assignments/DocumentLoading.h"
 #include "core/Cp1250.h"
 #include "correction/CorrectionPipeline.h"

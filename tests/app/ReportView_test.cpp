@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ReportView.h"
+#include "app/correction/ReportView.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@
 
 #include <QApplication>
 
-#include "app/RichEditor.h"
+#include "app/editor/RichEditor.h"
 
 namespace kx {
 namespace {

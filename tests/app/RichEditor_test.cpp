@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/RichEditor.h"
+#include "app/editor/RichEditor.h"
 
 #include <functional>
 
@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "app/LineCalibration.h"
-#include "app/ProgramState.h"
+#include "app/common/ProgramState.h"
+#include "app/editor/LineCalibration.h"
 #include "platform/TextLayout.h"
 
 namespace kx {

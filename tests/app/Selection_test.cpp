@@ -11,14 +11,14 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
-#include "app/Clock.h"
-#include "app/EtalonSelection.h"
-#include "app/ProgramState.h"
-#include "app/RichEditor.h"
-#include "app/TMainForm.h"
-#include "app/TSelFileForm.h"
-#include "app/WorkBuffers.h"
-#include "app/WorkSelection.h"
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/common/WorkBuffers.h"
+#include "app/editor/RichEditor.h"
+#include "app/records/TSelFileForm.h"
+#include "app/selection/EtalonSelection.h"
+#include "app/selection/WorkSelection.h"
+#include "app/shell/TMainForm.h"
 #include "assignments/DocumentLoading.h"
 #include "assignments/WorkDocument.h"
 #include "core/ContinuousEtalon.h"

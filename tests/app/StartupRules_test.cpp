@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/StartupRules.h"
+#include "app/shell/StartupRules.h"
 
 #include <set>
 #include <string>
@@ -14,9 +14,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/Clock.h"
-#include "app/ProgramState.h"
-#include "app/Startup.h"
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/shell/Startup.h"
 #include "core/Cp1250.h"
 #include "students/TeacherPassword.h"
 

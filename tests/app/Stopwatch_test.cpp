@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Stopwatch.h"
+#include "app/copying/Stopwatch.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 
-#include "app/TCForm.h"
-#include "app/TTablaForm.h"
-#include "app/TVidd.h"
+#include "app/copying/TCForm.h"
+#include "app/copying/TTablaForm.h"
+#include "app/copying/TVidd.h"
 #include "TimedCopyFixture.h"
 
 namespace kx {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/TMainForm.h"
+#include "app/shell/TMainForm.h"
 
 #include <ctime>
 
@@ -20,21 +20,21 @@
 #include <QTest>
 
 #include "../keyboard/SoundTestSupport.h"
-#include "app/Clock.h"
-#include "app/CorrectionRunner.h"
-#include "app/ExerciseSeriesRunner.h"
-#include "app/ProgramState.h"
-#include "app/RecordsCommands.h"
-#include "app/ResultsListCommands.h"
-#include "app/RichEditor.h"
-#include "app/Startup.h"
-#include "app/Stopwatch.h"
-#include "app/TAboutBox.h"
-#include "app/TCForm.h"
-#include "app/TEredmForm.h"
-#include "app/TFsorForm.h"
-#include "app/THibaForm.h"
-#include "app/WorkDocument.h"
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/copying/Stopwatch.h"
+#include "app/copying/TCForm.h"
+#include "app/correction/CorrectionRunner.h"
+#include "app/correction/THibaForm.h"
+#include "app/editor/RichEditor.h"
+#include "app/editor/WorkDocument.h"
+#include "app/records/RecordsCommands.h"
+#include "app/records/ResultsListCommands.h"
+#include "app/records/TEredmForm.h"
+#include "app/selection/ExerciseSeriesRunner.h"
+#include "app/selection/TFsorForm.h"
+#include "app/shell/Startup.h"
+#include "app/shell/TAboutBox.h"
 #include "display/TMargoForm.h"
 #include "keyboard/SoundPlayer.h"
 #include "keyboard/THangForm.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/TTablaForm.h"
+#include "app/copying/TTablaForm.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <QTextBlock>
 
-#include "app/RichEditor.h"
-#include "app/TMainForm.h"
+#include "app/editor/RichEditor.h"
+#include "app/shell/TMainForm.h"
 #include "core/TextWindowModel.h"
 #include "TimedCopyFixture.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/TextToolCommands.h"
+#include "app/tools/TextToolCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
-#include "app/Clock.h"
-#include "app/ProgramState.h"
-#include "app/RichEditor.h"
-#include "app/TMainForm.h"
-#include "app/WorkBuffers.h"
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/common/WorkBuffers.h"
+#include "app/editor/RichEditor.h"
+#include "app/shell/TMainForm.h"
 #include "assignments/WorkDocument.h"
 #include "core/Cp1250.h"
 #include "correction/Report.h"

@@ -14,11 +14,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/Clock.h"
-#include "app/ProgramState.h"
-#include "app/RichEditor.h"
-#include "app/TMainForm.h"
-#include "app/WorkBuffers.h"
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/common/WorkBuffers.h"
+#include "app/editor/RichEditor.h"
+#include "app/shell/TMainForm.h"
 #include "core/Cp1250.h"
 #include "LoginScript.h"
 #include "MainWindowTesting.h"

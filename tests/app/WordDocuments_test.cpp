@@ -9,13 +9,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/Clock.h"
-#include "app/EtalonSelection.h"
-#include "app/ProgramState.h"
-#include "app/RichEditor.h"
-#include "app/TMainForm.h"
-#include "app/WorkBuffers.h"
-#include "app/WorkSelection.h"
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/common/WorkBuffers.h"
+#include "app/editor/RichEditor.h"
+#include "app/selection/EtalonSelection.h"
+#include "app/selection/WorkSelection.h"
+#include "app/shell/TMainForm.h"
 #include "assignments/LibreOfficeConverter.h"
 #include "LoginScript.h"
 #include "MainWindowTesting.h"

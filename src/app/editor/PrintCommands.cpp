@@ -1,0 +1,435 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/editor/PrintCommands.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+
+#include "app/common/BusyCursor.h"
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/editor/RichEditor.h"
+#include "app/selection/WorkSelection.h"
+#include "app/shell/TMainForm.h"
+#include "assignments/DocumentLoading.h"
+#include "assignments/WorkDocument.h"
+#include "assignments/WorkFileNames.h"
+#include "core/TextExport.h"
+#include "platform/Cp1250Codec.h"
+#include "platform/Dialogs.h"
+#include "platform/OfficeLauncher.h"
+#include "platform/Printing.h"
+#include "platform/ReportDocument.h"
+#include "platform/RichDocument.h"
+#include "platform/rtf/RtfWriter.h"
+#include "platform/SafeFile.h"
+
+namespace kx {
+namespace {
+
+const QString kPdfChoice = QStringLiteral("PDF");
+const QString kStatistics = QStringLiteral("Statisztika");
+const QString kResults = QStringLiteral(u"Eredmények");
+
+// Twentieths of a point, the unit of an RTF page set-up.
+int twipsOf(double centimetres)
+{
+    return static_cast<int>(centimetresToPoints(centimetres) * 20.0 + 0.5);
+}
+
+QMarginsF pointsOf(const PageMargins &m)
+{
+    return {centimetresToPoints(m.left),
+            centimetresToPoints(m.top),
+            centimetresToPoints(m.right),
+            centimetresToPoints(m.bottom)};
+}
+
+// Text for a plain-text file: the radical sign of a report goes back to the "*" it shows.
+std::string plainCp1250(QString text)
+{
+    text.replace(kRadicalSign, QLatin1Char('*'));
+    return toCp1250(text);
+}
+
+void removePilcrows(QTextDocument &document)
+{
+    const QString pilcrow(QChar(0x00B6));
+    for (QTextCursor found = document.find(pilcrow); !found.isNull();
+         found = document.find(pilcrow, found)) {
+        found.removeSelectedText();
+    }
+}
+
+} // namespace
+
+PageMargins pageMarginsFor(PageUse use,
+                           const QString &panel3,
+                           const PageMargins &pageMargins,
+                           const PageMargins &exportMargins)
+{
+    const QStringList narrowPrint = {panel3::kReport,
+                                     kStatistics,
+                                     panel3::kTodaysWork,
+                                     QStringLiteral(u"Összesítés"),
+                                     QStringLiteral("Napi munka"),
+                                     QStringLiteral("FELADATSOR")};
+    const bool narrow = use == PageUse::Print ? narrowPrint.contains(panel3)
+                                              : panel3 == panel3::kReport || panel3 == kStatistics;
+    PageMargins margins = use == PageUse::Print ? pageMargins : exportMargins;
+    if (narrow) {
+        margins.left = kReportLeftMarginCm;
+        margins.right = kReportRightMarginCm;
+    }
+    return margins;
+}
+
+QString sourceFileFor(const ProgramState &state, const QString &panel3, bool forExport)
+{
+    QString file;
+    if (panel3 == panel3::kWork || (forExport && panel3 == panel3::kReport && state.storedWork)) {
+        file = state.workPath;
+    } else if (panel3 == panel3::kEtalon) {
+        file = state.etalonPath;
+    }
+    // A name without a file behind it (a work typed and never stored): the editor's content.
+    return QFileInfo(file).isFile() ? file : QString();
+}
+
+PrintCommands::PrintCommands(TMainForm &form, ProgramState &state)
+    : QObject(&form)
+    , m_form(form)
+    , m_state(state)
+{
+    openWithDesktop = [](const QString &path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    QAction *printItem = m_form.action(QStringLiteral("actPrint"));
+    printItem->setEnabled(true);
+    connect(printItem, &QAction::triggered, this, &PrintCommands::print);
+    connect(m_form.action(QStringLiteral("actEditInOffice")),
+            &QAction::triggered,
+            this,
+            &PrintCommands::editInWriter);
+    QAction *text = m_form.action(QStringLiteral("actSaveAsText"));
+    text->setEnabled(true);
+    connect(text, &QAction::triggered, this, &PrintCommands::saveAsText);
+}
+
+PrintCommands::~PrintCommands() = default;
+
+OfficeLauncher &PrintCommands::officeLauncher()
+{
+    if (office != nullptr) {
+        return *office;
+    }
+    if (!m_ownOffice) {
+        m_ownOffice = std::make_unique<SofficeLauncher>(m_state.tempFolder);
+    }
+    return *m_ownOffice;
+}
+
+void PrintCommands::showProgress(const QString &text)
+{
+    m_form.setPanelText(4, text);
+    // The window repaints (and shows the busy cursor) while the command works; what the user
+    // types waits until it is over.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+std::unique_ptr<QTextDocument> PrintCommands::loadSource(const QString &path, QString *error)
+{
+    DocumentKind kind = documentKindOf(path);
+    QString readFrom = path;
+    if (kind == DocumentKind::OtherDocument) {
+        DocumentConverter *converter = m_form.workSelection().activeConverter();
+        if (converter == nullptr) {
+            *error = QStringLiteral(u"Ennek a dokumentumnak a nyomtatásához LibreOffice kell.");
+            return {};
+        }
+        showProgress(QStringLiteral(u"Átalakítás LibreOffice-szal..."));
+        readFrom = convertedRtfPath(m_state.tempFolder);
+        QFile::remove(readFrom);
+        if (!converter->convert(path, readFrom)) {
+            *error = QStringLiteral(u"A LibreOffice nem tudta átalakítani a dokumentumot.");
+            if (const QString reason = converter->lastError(); !reason.isEmpty()) {
+                *error += QStringLiteral(" (") + reason + QLatin1Char(')');
+            }
+            return {};
+        }
+        kind = DocumentKind::Rtf;
+    }
+    auto document = std::make_unique<QTextDocument>();
+    RichDocument rich(*document);
+    if (!loadFileInto(rich, readFrom, kind, error)) {
+        return {};
+    }
+    return document;
+}
+
+std::unique_ptr<QTextDocument> PrintCommands::sourceDocument(PageUse use, PageMargins &margins)
+{
+    const QString panel = m_form.panelText(3);
+    const QString file = sourceFileFor(m_state, panel, use == PageUse::WriterExport);
+    margins = pageMarginsFor(use, panel, m_state.pageMargins, m_state.wordExportMargins);
+    std::unique_ptr<QTextDocument> document;
+    if (file.isEmpty()) {
+        document.reset(m_form.editor().document()->clone());
+    } else {
+        QString error;
+        document = loadSource(file, &error);
+        if (!document) {
+            m_state.dialogs->message(MessageKind::Error,
+                                     MessageButtons::Ok,
+                                     QStringLiteral("\r\n") + QDir::toNativeSeparators(file)
+                                         + QStringLiteral("\r\n\r\n") + error);
+            return {};
+        }
+        // A file that sets its own margins keeps them, as a word processor prints it.
+        const rtf::PageSetup own = RichDocument(*document).pageSetup();
+        if (own != rtf::PageSetup {}) {
+            margins = {own.marginLeft / 567.0,
+                       own.marginRight / 567.0,
+                       own.marginTop / 567.0,
+                       own.marginBottom / 567.0};
+        }
+    }
+    if (panel == kStatistics || panel == kResults) {
+        removePilcrows(*document);
+    }
+    if (document->isEmpty()) {
+        return {};
+    }
+    return document;
+}
+
+QString
+PrintCommands::askTargetFile(const QString &caption, const QString &filter, const QString &suffix)
+{
+    Dialogs &dialogs = *m_state.dialogs;
+    QString path =
+        dialogs.saveFileName(caption, QFileInfo(m_state.workPath).absolutePath(), filter);
+    if (path.isEmpty()) {
+        return {};
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += suffix;
+    }
+    if (QFileInfo::exists(path)
+        && dialogs.message(MessageKind::Confirmation,
+                           MessageButtons::YesNo,
+                           QStringLiteral("\"") + QDir::toNativeSeparators(path)
+                               + QStringLiteral(u"\"\r\n\r\n nevű állomány már létezik. "
+                                                u"Felülírható?"))
+            != Answer::Yes) {
+        return {};
+    }
+    return path;
+}
+
+void PrintCommands::print()
+{
+    RichEditor &editor = m_form.editor();
+    if (editor.textLength() == 0) {
+        return;
+    }
+    Dialogs &dialogs = *m_state.dialogs;
+    Printing *printer = printing != nullptr ? printing : modulePrinting();
+    if (printer == nullptr) {
+        dialogs.message(MessageKind::Error,
+                        MessageButtons::Ok,
+                        QStringLiteral(u"\r\nA nyomtatás nem érhető el: hiányzik a program "
+                                       u"nyomtatómodulja (kopirex-print.so)."));
+        return;
+    }
+    // The printers, the default one shown first, and a PDF file beside them.
+    QStringList choices = printer->printerNames();
+    int chosen = std::max<int>(0, static_cast<int>(choices.indexOf(printer->defaultPrinterName())));
+    if (choices.isEmpty()) {
+        chosen = 0;
+    }
+    choices << kPdfChoice;
+    const Answer answer =
+        dialogs.choose(MessageKind::Confirmation,
+                       MessageButtons::YesCancel,
+                       QStringLiteral(u"\r\nNyomtatás az alapértelmezett nyomtatóval: "
+                                      u"\r\n\r\n            ")
+                           + m_state.printerName,
+                       choices,
+                       chosen);
+    if (answer != Answer::Yes || chosen < 0 || chosen >= choices.size()) {
+        return;
+    }
+    const bool toPdf = chosen == choices.size() - 1;
+    QString pdfPath;
+    if (toPdf) {
+        pdfPath = askTargetFile(QStringLiteral(u" Nyomtatás PDF fájlba"),
+                                QStringLiteral("PDF (*.pdf *.PDF)"),
+                                QStringLiteral(".pdf"));
+        if (pdfPath.isEmpty()) {
+            return;
+        }
+    }
+
+    BusyCursor busy;
+    const QString panel4 = m_form.panelText(4);
+    const bool modified = editor.isModified();
+    showProgress(QStringLiteral(u"Nyomtatás..."));
+    PageMargins margins;
+    const std::unique_ptr<QTextDocument> document = sourceDocument(PageUse::Print, margins);
+    if (!document) {
+        m_form.setPanelText(4, panel4);
+        return;
+    }
+    PrintJob job;
+    job.printerName = toPdf ? QString() : choices[chosen];
+    job.marginsPt = pointsOf(margins);
+    job.title = m_form.windowTitle();
+    job.pageDone = [this](int page, int pages) {
+        showProgress(QStringLiteral(u"Nyomtatás... %1/%2. oldal").arg(page).arg(pages));
+    };
+    QString error;
+    bool printed = false;
+    if (toPdf) {
+        const QByteArray pdf = printer->pdf(*document, job);
+        printed = !pdf.isEmpty() && writeFileAtomically(pdfPath, pdf, &error);
+    } else {
+        printed = printer->print(*document, job, &error);
+    }
+    m_form.setPanelText(4, panel4);
+    if (!printed) {
+        dialogs.message(MessageKind::Error,
+                        MessageButtons::Ok,
+                        QStringLiteral(u"\r\nA nyomtatás nem sikerült:\r\n") + error);
+        return;
+    }
+    // The plain-text copy of what was printed.
+    std::string text = plainCp1250(document->toPlainText());
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) {
+        text.replace(at, 1, "\r\n");
+    }
+    text += "\r\n";
+    writeFileAtomically(m_state.tempFolder + QStringLiteral("tmp.txt"),
+                        QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    editor.setModified(modified);
+    editor.setCaret(0);
+}
+
+void PrintCommands::editInWriter()
+{
+    if (!m_state.teacherMode) {
+        return;
+    }
+    RichEditor &editor = m_form.editor();
+    OfficeLauncher &launcher = officeLauncher();
+    const QString file = sourceFileFor(m_state, m_form.panelText(3), true);
+    const auto open = [&](const QString &path) {
+        QString error;
+        if (!launcher.openInWriter(path, &error)) {
+            m_state.dialogs->message(MessageKind::Error,
+                                     MessageButtons::Ok,
+                                     QStringLiteral(u"\r\nA LibreOffice nem nyitotta meg a "
+                                                    u"dokumentumot:\r\n")
+                                         + error);
+            return false;
+        }
+        return true;
+    };
+    if (file.isEmpty() && editor.textLength() == 0) {
+        open(QString());
+        return;
+    }
+    if (!file.isEmpty()) {
+        if (QFileInfo(file).suffix().toUpper() == QStringLiteral("DOC")) {
+            openWithDesktop(file);
+        } else {
+            open(file);
+        }
+        return;
+    }
+    PageMargins margins;
+    const std::unique_ptr<QTextDocument> document = sourceDocument(PageUse::WriterExport, margins);
+    if (!document) {
+        return;
+    }
+    rtf::Document model = toModel(*document);
+    model.page.paperWidth = 11906; // A4
+    model.page.paperHeight = 16838;
+    model.page.marginLeft = twipsOf(margins.left);
+    model.page.marginRight = twipsOf(margins.right);
+    model.page.marginTop = twipsOf(margins.top);
+    model.page.marginBottom = twipsOf(margins.bottom);
+    const std::string rtfText = rtf::writeRtf(model);
+    const QString stamp = m_state.clock != nullptr
+        ? m_state.clock->now().toString(QStringLiteral("yyyyMMdd-hhmmss"))
+        : QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString path =
+        QDir(m_state.tempFolder)
+            .absoluteFilePath(QStringLiteral("Szerkesztes-") + stamp + QStringLiteral(".rtf"));
+    QString error;
+    if (!writeFileAtomically(
+            path, QByteArray(rtfText.data(), static_cast<qsizetype>(rtfText.size())), &error)) {
+        m_state.dialogs->message(MessageKind::Error,
+                                 MessageButtons::Ok,
+                                 QStringLiteral(u"\r\nA LibreOffice nem nyitotta meg a "
+                                                u"dokumentumot:\r\n")
+                                     + error);
+        return;
+    }
+    if (open(path)) {
+        editor.setModified(false);
+    }
+    editor.setCaret(0);
+}
+
+void PrintCommands::saveAsText()
+{
+    if (!m_state.teacherMode) {
+        return;
+    }
+    RichEditor &editor = m_form.editor();
+    if (editor.textLength() == 0) {
+        Beep(m_state);
+        return;
+    }
+    const Answer answer =
+        m_state.dialogs->message(MessageKind::Confirmation,
+                                 MessageButtons::YesNoCancel,
+                                 QStringLiteral(u"\r\nMentés sorvégi enterekkel?\r\n"));
+    if (answer == Answer::Cancel) {
+        return;
+    }
+    const bool lineEnds = answer == Answer::Yes;
+    const QString path =
+        askTargetFile(lineEnds ? QStringLiteral(u" Mentés szövegfájlba (TXT), sortöréssel")
+                               : QStringLiteral(u" Mentés szövegfájlba (TXT), enterek nélkül"),
+                      QStringLiteral(u"Csak szöveg (*.txt *.TXT)"),
+                      QStringLiteral(".TXT"));
+    if (path.isEmpty()) {
+        return;
+    }
+    std::vector<std::string> lines;
+    for (const QString &line : editor.displayLines()) {
+        lines.push_back(plainCp1250(line));
+    }
+    const std::string text = exportedText(lines, lineEnds);
+    QString error;
+    if (!writeFileAtomically(
+            path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), &error)) {
+        m_state.dialogs->message(MessageKind::Error,
+                                 MessageButtons::Ok,
+                                 QStringLiteral(u"\r\nA mentés nem sikerült:\r\n") + error);
+    }
+}
+
+} // namespace kx

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/editor/WorkDocument.h"
+
+#include <QFile>
+
+#include "app/common/ProgramState.h"
+#include "app/editor/RichEditor.h"
+#include "platform/Dialogs.h"
+#include "platform/RichDocument.h"
+#include "platform/RichTextIo.h"
+#include "platform/SafeFile.h"
+
+namespace kx {
+
+bool saveWorkFile(const RichEditor &editor, const QString &path, QString *error)
+{
+    return saveWorkFile(path, editor.saveRtf(), error);
+}
+
+bool loadDocument(const QString &path, RichEditor &editor, QString *error, ReadNotes *notes)
+{
+    QFile file;
+    if (openRegularFile(file, path, error) != OpenResult::Ok) {
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.startsWith("{\\rtf")) {
+        return editor.loadRtf(bytes, error, notes);
+    }
+    editor.loadPlainText(bytes, notes);
+    return true;
+}
+
+void warnAboutRead(const ReadNotes &notes, Dialogs &dialogs)
+{
+    const QString warning = readNotesWarning(notes);
+    if (!warning.isEmpty()) {
+        dialogs.message(MessageKind::Warning, MessageButtons::Ok, warning);
+    }
+}
+
+void refuseForeignFile(ProgramState &state)
+{
+    Beep(state);
+    state.dialogs->message(MessageKind::Information,
+                           MessageButtons::Ok,
+                           QStringLiteral(u"\r\nNem a Kopirexban készült!"));
+}
+
+} // namespace kx

@@ -1,0 +1,363 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/records/RecordsCommands.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/editor/RichEditor.h"
+#include "app/editor/SelectionEditorHost.h"
+#include "app/editor/WorkDocument.h"
+#include "app/records/ClassDayForm.h"
+#include "app/records/ResultsListCommands.h"
+#include "app/records/SeriesFiles.h"
+#include "app/records/TSelFileForm.h"
+#include "app/records/TSelFileForm2.h"
+#include "app/shell/TMainForm.h"
+#include "assignments/WorkFileNames.h"
+#include "platform/Cp1250Codec.h"
+#include "platform/Dialogs.h"
+#include "records/ClassOverview.h"
+#include "records/DailyWorkFile.h"
+#include "records/ExerciseSeries.h"
+#include "students/ClassList.h"
+#include "students/FolderNames.h"
+
+namespace kx {
+namespace {
+
+const QString kDayPanel = QStringLiteral("Napi munka");
+const QString kSeriesPanel = QStringLiteral("FELADATSOR");
+
+QColor colourOf(SummaryColour colour)
+{
+    switch (colour) {
+    case SummaryColour::Red:
+        return Qt::red;
+    case SummaryColour::Green:
+        return QColor(0, 128, 0);
+    case SummaryColour::Blue:
+        return Qt::blue;
+    case SummaryColour::Black:
+        break;
+    }
+    return Qt::black;
+}
+
+std::vector<std::string> paragraphsOf(const RichEditor &editor)
+{
+    return splitLines(toCp1250(editor.text()));
+}
+
+} // namespace
+
+void appendSummaryLines(RichEditor &editor,
+                        const std::vector<SummaryLine> &lines,
+                        const QString &fontName)
+{
+    QTextDocument &document = *editor.document();
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    QTextBlockFormat block;
+    block.setTextIndent(0);
+    block.setAlignment(Qt::AlignLeft);
+    bool fillFirst = document.isEmpty();
+    for (const SummaryLine &line : lines) {
+        QTextCharFormat format;
+        format.setFontFamilies({fontName});
+        format.setForeground(colourOf(line.colour));
+        format.setFontWeight(line.bold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(false);
+        format.setFontUnderline(false);
+        if (fillFirst) {
+            cursor.setBlockFormat(block);
+            cursor.setCharFormat(format);
+            fillFirst = false;
+        } else {
+            cursor.insertBlock(block, format);
+        }
+        cursor.insertText(fromCp1250(std::string_view(line.text)), format);
+    }
+    cursor.endEditBlock();
+}
+
+RecordsCommands::RecordsCommands(TMainForm &form, ProgramState &state)
+    : QObject(&form)
+    , m_form(form)
+    , m_state(state)
+    , m_resultsList(new ResultsListCommands(form, state))
+{
+    connect(m_form.action(QStringLiteral("actToday")),
+            &QAction::triggered,
+            this,
+            &RecordsCommands::ShowTodaysSummary);
+    QAction *earlier = m_form.action(QStringLiteral("actEarlier"));
+    earlier->setEnabled(true);
+    connect(earlier, &QAction::triggered, this, &RecordsCommands::ShowEarlierDaySummary);
+    QAction *series = m_form.action(QStringLiteral("actSeries"));
+    series->setEnabled(true);
+    connect(series, &QAction::triggered, this, &RecordsCommands::ShowSeriesResults);
+
+    auto *overview = new QAction(QStringLiteral(u"Osztály napi munkája"), this);
+    overview->setObjectName(QStringLiteral("actClassDay"));
+    overview->setVisible(false);
+    connect(overview, &QAction::triggered, this, &RecordsCommands::ShowClassOverview);
+    for (QObject *owner : series->associatedObjects()) {
+        if (auto *menu = qobject_cast<QMenu *>(owner)) {
+            menu->addAction(overview);
+            // Teacher mode is known only after the login.
+            connect(menu, &QMenu::aboutToShow, overview, [this, overview] {
+                overview->setVisible(m_state.teacherMode);
+            });
+        }
+    }
+}
+
+std::optional<std::vector<std::string>> RecordsCommands::readSeries(const QString &folder,
+                                                                    const std::string &name)
+{
+    const QString path = folder + fromCp1250(std::string_view(name)) + QStringLiteral(".FSR");
+    if (!QFileInfo(path).isFile()) {
+        return std::nullopt;
+    }
+    FileWaitHooks hooks;
+    hooks.beep = [this] {
+        Beep(m_state);
+    };
+    if (!WaitForFile(path, *m_state.dialogs, hooks)) {
+        return std::nullopt;
+    }
+    return readResultLines(path);
+}
+
+void RecordsCommands::finish(const QString &panel)
+{
+    RichEditor &editor = m_form.editor();
+    editor.setReadOnly(true);
+    m_state.viewing = true;
+    editor.setModified(false);
+    m_form.setWindowTitle(m_state.programTitle);
+    m_form.setPanelText(3, panel);
+    clearStatusPanel4(m_form);
+}
+
+void RecordsCommands::ShowTodaysSummary()
+{
+    if (!m_form.askToSaveChanges()) {
+        return;
+    }
+    m_form.newDocument();
+    RichEditor &editor = m_form.editor();
+    copyEditorContent(m_form.editorP(), editor);
+
+    DaySummaryInput input;
+    input.documentLines = paragraphsOf(editor);
+    input.studentName = toCp1250(m_state.studentName);
+    const QString daily =
+        m_state.dailyWorkFile.isEmpty() ? m_state.privateDailyWorkCopy : m_state.dailyWorkFile;
+    input.dailyFileName = toCp1250(QFileInfo(daily).fileName());
+    const QString folder = m_state.teacherMode ? m_state.studentFolder : m_state.privateWorkFolder;
+    input.readSeries = [this, &folder](const std::string &name) {
+        return readSeries(folder, name);
+    };
+    const DaySummary summary = summariseDay(input);
+
+    appendSummaryLines(editor, summary.lines, m_state.editorFontName);
+    editor.setCaret(editor.textLength());
+    finish(panel3::kTodaysWork);
+    if (m_state.teacherMode) {
+        m_state.etalonChosen = false;
+    }
+}
+
+void RecordsCommands::openEarlierDaySummary(const QString &)
+{
+    ShowEarlierDaySummary();
+}
+
+void RecordsCommands::ShowEarlierDaySummary()
+{
+    const QString path = chooseDailyWork(m_form, m_state, QStringLiteral("*.RTF"));
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        return;
+    }
+    if (!HasWorkFileMark(path)) {
+        refuseForeignFile(m_state);
+        return;
+    }
+    if (!m_form.askToSaveChanges()) {
+        return;
+    }
+    m_form.newDocument();
+    RichEditor &editor = m_form.editor();
+    if (!loadDocument(path, editor)) {
+        return;
+    }
+    editor.setCaret(editor.textLength());
+    finish(kDayPanel);
+
+    const QString name = QFileInfo(path).fileName();
+    const QString owner = m_state.monogram + QStringLiteral(".RTF");
+    if (name.size() != 4 + owner.size() || name.mid(4).compare(owner, Qt::CaseInsensitive) != 0) {
+        m_state.dialogs->message(MessageKind::Warning,
+                                 MessageButtons::Ok,
+                                 QStringLiteral(u"\r\nA megnyitott fájl nem ") + m_state.studentName
+                                     + QStringLiteral(u" napi munkáját tartalmazza"));
+        return;
+    }
+
+    DaySummaryInput input;
+    input.documentLines = paragraphsOf(editor);
+    input.studentName = toCp1250(m_state.studentName);
+    input.dailyFileName = toCp1250(name);
+    input.earlierDay = true;
+    input.date = toCp1250(name.mid(0, 2) + QLatin1Char('.') + name.mid(2, 2) + QLatin1Char('.'));
+    input.readSeries = [this](const std::string &series) {
+        return readSeries(m_state.studentFolder, series);
+    };
+    appendSummaryLines(editor, summariseDay(input).lines, m_state.editorFontName);
+    editor.setCaret(editor.textLength());
+    finish(kDayPanel);
+}
+
+void RecordsCommands::ShowSeriesResults()
+{
+    TSelFileForm2 picker(
+        m_state.studentName, m_state.studentFolder, m_state.dataFolder, *m_state.dialogs, &m_form);
+    if (m_form.execDialog(picker) != QDialog::Accepted) {
+        return;
+    }
+    const QString path = picker.chosenPath();
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !m_form.askToSaveChanges()) {
+        return;
+    }
+    m_form.newDocument();
+    const QFileInfo file(path);
+    std::optional<std::vector<std::string>> stored;
+    FileWaitHooks hooks;
+    hooks.beep = [this] {
+        Beep(m_state);
+    };
+    if (WaitForFile(path, *m_state.dialogs, hooks)) {
+        stored = readResultLines(path);
+    }
+    const SeriesSummary summary = summariseSeries(toCp1250(file.fileName()), stored);
+
+    RichEditor &editor = m_form.editor();
+    for (const ExerciseResult &record : summary.evaluation.kept) {
+        appendSummaryLines(editor, {{std::string(26, ' ') + record.label}}, m_state.editorFontName);
+        copyAttempt(record);
+        // The copy ends with its line break; either way one empty line follows.
+        if (!editor.document()->lastBlock().text().isEmpty()) {
+            appendSummaryLines(editor, {{}}, m_state.editorFontName);
+        }
+    }
+    tidyCopiedWorks();
+    appendSummaryLines(editor, summary.lines, m_state.editorFontName);
+    editor.setCaret(editor.textLength());
+    finish(kSeriesPanel);
+}
+
+void RecordsCommands::copyAttempt(const ExerciseResult &record)
+{
+    const QString path = m_state.studentFolder + fromCp1250(std::string_view(record.dailyFileName));
+    if (record.dailyFileName.empty() || !QFileInfo(path).isFile()) {
+        return;
+    }
+    FileWaitHooks hooks;
+    hooks.beep = [this] {
+        Beep(m_state);
+    };
+    RichEditor daily;
+    if (!WaitForFile(path, *m_state.dialogs, hooks) || !loadDocument(path, daily)) {
+        return;
+    }
+    const std::optional<TextSpan> span =
+        attemptSpan(paragraphsOf(daily), record.startOffset, toCp1250(m_state.studentName));
+    if (span) {
+        appendSummaryLines(m_form.editor(), {{}}, m_state.editorFontName);
+        daily.copyRangeTo(span->start, span->end - span->start, m_form.editor(), true);
+    }
+}
+
+void RecordsCommands::tidyCopiedWorks()
+{
+    // Each copied work keeps its title row; the blank row of two spaces under it goes.
+    QTextDocument &document = *m_form.editor().document();
+    const QString name = QStringLiteral("  ") + m_state.studentName;
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document.begin(); block.isValid() && block.next().isValid();) {
+        const QTextBlock next = block.next();
+        if (block.text().startsWith(name) && next.text() == QStringLiteral("  ")
+            && next.next().isValid()) {
+            cursor.setPosition(next.position());
+            cursor.setPosition(next.next().position(), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            continue;
+        }
+        block = next;
+    }
+    cursor.endEditBlock();
+}
+
+} // namespace kx
+
+namespace kx {
+
+void RecordsCommands::ShowClassOverview()
+{
+    if (!m_state.teacherMode) {
+        return;
+    }
+    const ClassListView view =
+        classListView(readClassList(classListPath(m_state.dataFolder)).lines);
+    ClassDayForm ask(view.classes, m_state.clock->now().date(), &m_form);
+    if (m_form.execDialog(ask) != QDialog::Accepted || ask.className().isEmpty()
+        || !m_form.askToSaveChanges()) {
+        return;
+    }
+    const QString className = ask.className();
+    const QDate day = ask.day();
+    std::vector<ClassOverviewRow> rows;
+    for (const StudentEntry &entry : studentsOfClass(view, className)) {
+        const QString folder = m_state.dataFolder + QStringLiteral("DOLGOZAT/")
+            + ClassFolderName(className) + QLatin1Char('/')
+            + StudentFolderName(entry.name, m_state.longFileNames) + QLatin1Char('/');
+        const QString daily = dailyWorkPath(folder, day, entry.monogram);
+        ClassStudent student;
+        student.name = toCp1250(entry.name);
+        student.dailyFileName = toCp1250(QFileInfo(daily).fileName());
+        QFile file(daily);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            student.dailyLines = dailyWorkLines(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        }
+        student.readSeries = [this, folder](const std::string &name) {
+            return readSeries(folder, name);
+        };
+        rows.push_back(overviewRow(student));
+    }
+    m_form.newDocument();
+    std::vector<SummaryLine> lines;
+    for (std::string &line : overviewLines(rows)) {
+        lines.push_back({std::move(line)});
+    }
+    RichEditor &editor = m_form.editor();
+    appendSummaryLines(editor, lines, m_state.editorFontName);
+    editor.setCaret(0);
+    finish(QStringLiteral(u"Osztály"));
+    m_form.setWindowTitle(className + QStringLiteral(" - ")
+                          + day.toString(QStringLiteral("yyyy.MM.dd.")));
+}
+
+} // namespace kx

@@ -1,0 +1,279 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The login part of the main window, apart from TMainForm.cpp because the student settings and
+// the sound player each have their own idea of a sound choice.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+
+#include "app/common/Clock.h"
+#include "app/common/ProgramState.h"
+#include "app/editor/RichEditor.h"
+#include "app/editor/WorkDocument.h"
+#include "app/records/RecordsCommands.h"
+#include "app/shell/TMainForm.h"
+#include "platform/Dialogs.h"
+#include "students/ClassListEditor.h"
+#include "students/Classmates.h"
+#include "students/ClipboardLock.h"
+#include "students/Login.h"
+#include "students/NevsorForm.h"
+#include "students/StudentsDay.h"
+#include "students/UserSession.h"
+
+namespace kx {
+namespace {
+
+// Line 3 of the student state as the sound player reads it.
+QString storedSoundText(const StudentSettings &settings)
+{
+    switch (settings.sound) {
+    case SoundChoice::Embedded:
+        return QStringLiteral("Alapértelmezett");
+    case SoundChoice::WaveFile:
+        return settings.waveFile;
+    case SoundChoice::SystemBeep:
+        break;
+    }
+    return QStringLiteral("PC hangszóró");
+}
+
+class ShellDayView : public StudentDayView
+{
+public:
+    std::function<void(const QString &)> dailyWorkPath;
+    std::function<bool(const QString &)> load;
+    std::function<void(bool)> todaysWork;
+    std::function<void()> clear;
+    std::function<void(const QString &)> caption;
+    std::function<void(const QString &)> panel3;
+
+    void setDailyWorkPath(const QString &path) override { dailyWorkPath(path); }
+
+    bool loadDailyWorkAndShowSummary(const QString &path) override { return load(path); }
+
+    void setTodaysWorkEnabled(bool enabled) override { todaysWork(enabled); }
+
+    void clearEditor() override { clear(); }
+
+    void setWindowCaption(const QString &text) override { caption(text); }
+
+    void setStatusPanel3(const QString &text) override { panel3(text); }
+};
+
+void applyChanges(const TMainForm &form, const std::vector<UiChange> &changes)
+{
+    for (const UiChange &change : changes) {
+        QAction *item = form.action(uiItemObjectName(change.item));
+        if (!item) {
+            continue;
+        }
+        if (change.what == UiChange::What::Enabled) {
+            item->setEnabled(change.value);
+        } else {
+            item->setVisible(change.value);
+        }
+    }
+}
+
+} // namespace
+
+void TMainForm::initLoginHooks()
+{
+    showLogin = ShowLogin;
+    pickStudent = PickStudent;
+    classListEditor = [this] {
+        runClassListEditor(this, {m_state.dataFolder, m_state.longFileNames}, *m_state.dialogs);
+    };
+}
+
+bool TMainForm::runLogin()
+{
+    Dialogs &dialogs = *m_state.dialogs;
+    applyChanges(*this, uiBeforeLogin());
+    const LoginContext context {m_state.dataFolder, m_state.longFileNames, m_state.wordAvailable};
+    const LoginOutcome outcome = showLogin(this, context, dialogs);
+    setPanelText(4, {});
+
+    const ModeDecision mode = decideMode(outcome.choice,
+                                         outcome.password,
+                                         m_state.wordAvailable,
+                                         outcome.student,
+                                         m_state.loginName);
+    m_state.teacherMode = mode.mode == ProgramMode::Teacher;
+    m_state.className = mode.student.className;
+    m_state.studentName = mode.student.studentName;
+    m_state.monogram = mode.student.monogram;
+    m_state.programTitle = mode.student.programTitle;
+    applyMode();
+
+    const ModeUi ui = uiForMode(mode.mode);
+    applyChanges(*this, ui.changes);
+    if (ui.correctionKeysOn && !m_state.correctionKeys) {
+        toggleCorrectionKeys();
+    }
+    if (!ui.correctionKeysButtonHint.isEmpty()) {
+        const QString &hint = ui.correctionKeysButtonHint;
+        const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+        QAction *button = action(QStringLiteral("btnCorrectionKeys"));
+        button->setToolTip(hint.left(bar).trimmed());
+        button->setStatusTip(hint.mid(bar + 1).trimmed());
+    }
+    action(QStringLiteral("popChangeClass"))->setEnabled(m_state.teacherMode);
+    dialogs.message(MessageKind::Information, MessageButtons::Ok, mode.message);
+
+    if (mode.takeClipboardLock && !m_clipboardLock) {
+        m_clipboardLock = new ClipboardLock(QApplication::clipboard(), this);
+        m_clipboardLock->guard(m_editor);
+        m_clipboardLock->guard(m_editor->viewport());
+        connect(m_clipboardLock, &ClipboardLock::pasteRefused, this, [this] { Beep(m_state); });
+        if (const std::optional<QString> message = m_clipboardLock->engage(m_state.tempFolder)) {
+            dialogs.message(MessageKind::Warning, MessageButtons::Ok, *message);
+        }
+    }
+
+    const UserFolders folders = buildUserFolders(
+        m_state.tempFolder, m_state.dataFolder, mode.student, m_state.longFileNames, dialogs);
+    m_state.privateWorkFolder = folders.privateWorkFolder;
+    m_state.studentFolder = folders.studentFolder;
+    if (folders.failed) {
+        m_state.folderFailure = true;
+        if (askQuitAfterFolderFailure(dialogs)) {
+            // Nothing was typed yet: leave without the closing questions.
+            m_state.closing = true;
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            return false;
+        }
+    }
+
+    const StudentSettings settings =
+        loadStudentSettings(m_state.studentFolder, m_state.dataFolder, dialogs);
+    m_state.workPath = settings.workPath;
+    m_state.etalonPath = settings.etalonPath;
+    if (!settings.workDialogFolder.isEmpty()) {
+        m_state.openFolder = settings.workDialogFolder;
+    }
+    m_state.showAll = settings.showAll;
+    action(QStringLiteral("actShowAll"))->setChecked(settings.showAll);
+    setSoundFromStoredText(storedSoundText(settings));
+    return true;
+}
+
+void TMainForm::restoreTodaysWork()
+{
+    const QDate today = m_state.clock->now().date();
+    if (!m_state.studentFolder.isEmpty()) {
+        m_state.dailyWorkFile = dailyWorkFile(m_state.studentFolder, today, m_state.monogram);
+    }
+    if (!m_state.privateWorkFolder.isEmpty()) {
+        m_state.privateDailyWorkCopy =
+            dailyWorkFile(m_state.privateWorkFolder, today, m_state.monogram);
+    }
+    if (m_state.teacherMode || m_state.dailyWorkFile.isEmpty()) {
+        return;
+    }
+    const TodaysWorkRestore restore = decideTodaysWorkRestore(
+        m_state.dailyWorkFile,
+        m_state.privateDailyWorkCopy,
+        [](const QString &path) { return QFile::exists(path); },
+        [](const QString &path) { return HasWorkFileMark(path); });
+    if (restore.kind == TodaysWorkRestore::Kind::Nothing
+        || !loadDocument(restore.load, editorP())) {
+        return;
+    }
+    action(QStringLiteral("actToday"))->setEnabled(true);
+    if (restore.kind == TodaysWorkRestore::Kind::LoadPrivateCopy) {
+        copyPrivateCopyToStudentFolder(
+            restore.load, m_state.dailyWorkFile, m_state.studentFolder, *m_state.dialogs);
+    }
+}
+
+void TMainForm::rebuildClassmateMenu()
+{
+    m_classMenu->clear();
+    const std::optional<ClassmateList> list =
+        m_classmates ? std::optional<ClassmateList>(*m_classmates) : std::nullopt;
+    const QStringList items = classmateMenuItems(list);
+    for (int i = 0; i < items.size(); ++i) {
+        if (i == 0) {
+            // The picker item stays the window's own action, so the mode can switch it.
+            QAction *picker = action(QStringLiteral("popChangeClass"));
+            picker->setText(items[i]);
+            m_classMenu->addAction(picker);
+            continue;
+        }
+        QAction *item = m_classMenu->addAction(classmateMenuCaption(items[i]));
+        item->setObjectName(QStringLiteral("popClassmate%1").arg(i));
+        connect(item, &QAction::triggered, this, [this, i] { openClassmate(i); });
+    }
+}
+
+void TMainForm::pickStudentCommand()
+{
+    if (!m_state.teacherMode || !askToSaveChanges()) {
+        return;
+    }
+    const CurrentStudent current {
+        m_state.className, m_state.studentName, m_state.monogram, m_state.programTitle};
+    const std::optional<PickedStudent> picked = pickStudent(this, m_state.dataFolder, current);
+    if (!picked) {
+        return;
+    }
+    m_classmates = std::make_shared<ClassmateList>(picked->classmates);
+    rebuildClassmateMenu();
+    openStudent(picked->student);
+}
+
+void TMainForm::openStudent(const CurrentStudent &student)
+{
+    m_state.className = student.className;
+    m_state.studentName = student.studentName;
+    m_state.monogram = student.monogram;
+    m_state.programTitle = student.programTitle;
+
+    ShellDayView view;
+    view.dailyWorkPath = [this](const QString &path) {
+        m_state.dailyWorkFile = path;
+        m_state.workPath = path;
+    };
+    view.load = [this](const QString &path) {
+        if (!loadDocument(path, editorP())) {
+            return false;
+        }
+        m_records->ShowTodaysSummary();
+        return HasWorkFileMark(path);
+    };
+    view.todaysWork = [this](bool on) {
+        action(QStringLiteral("actToday"))->setEnabled(on);
+    };
+    view.clear = [this] {
+        m_editor->clear();
+        m_editor->setModified(false);
+    };
+    view.caption = [this](const QString &text) {
+        setWindowTitle(text);
+    };
+    view.panel3 = [this](const QString &text) {
+        setPanelText(3, text);
+    };
+    const StudentDay day = studentDayOf(student, m_state.dataFolder, m_state.longFileNames);
+    m_state.studentFolder = day.studentFolder;
+    openStudentsDay(day, m_state.clock->now().date(), view, *m_records, *m_state.dialogs);
+}
+
+void TMainForm::openClassmate(int index)
+{
+    if (!m_state.teacherMode || !m_classmates || !askToSaveChanges()) {
+        return;
+    }
+    const std::optional<StudentEntry> entry = classmateForMenuItem(*m_classmates, index);
+    if (!entry) {
+        return;
+    }
+    const QString className = m_classmates->className;
+    openStudent({className, entry->name, entry->monogram, programTitleFor(entry->name, className)});
+}
+
+} // namespace kx
