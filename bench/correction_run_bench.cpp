@@ -94,7 +94,7 @@ struct Setup
         state.workPath = state.dataFolder + QStringLiteral("Névtelen");
         form->editor().setText(workText);
         form->editor().setModified(true);
-        form->action(QStringLiteral("actCorrect"))->setEnabled(true);
+        form->action(Act::Correct)->setEnabled(true);
     }
 
     QTemporaryDir dir;

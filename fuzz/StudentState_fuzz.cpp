@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const kx::StudentSettings settings =
         kx::studentSettingsFromBytes(bytes, [](const QString &) { return true; });
-    if (settings.sound == kx::SoundChoice::WaveFile && settings.waveFile.isEmpty()) {
+    if (settings.sound.kind == kx::SoundChoice::Kind::WaveFile
+        && settings.sound.wavePath.isEmpty()) {
         std::abort();
     }
     return 0;

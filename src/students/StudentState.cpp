@@ -12,8 +12,6 @@
 namespace kx {
 namespace {
 
-const QString kSystemBeep = QStringLiteral("PC hangszóró");
-const QString kEmbedded = QStringLiteral("Alapértelmezett");
 const QString kShow = QStringLiteral("Mutat");
 const QString kHide = QStringLiteral("Rejt");
 
@@ -61,13 +59,10 @@ StudentSettings studentSettingsFromBytes(const QByteArray &bytes,
     s.workDialogFolder = folderOf(s.workPath);
     s.etalonDialogFolder = folderOf(s.etalonPath);
     const QString sound = line(2);
-    if (sound == kEmbedded) {
-        s.sound = SoundChoice::Embedded;
-    } else if (sound != kSystemBeep && !sound.isEmpty() && isFile(sound)) {
-        s.sound = SoundChoice::WaveFile;
-        s.waveFile = sound;
-    } else {
-        s.sound = SoundChoice::SystemBeep;
+    if (sound == embeddedSoundName()) {
+        s.sound = SoundChoice::embedded();
+    } else if (sound != systemBeepName() && !sound.isEmpty() && isFile(sound)) {
+        s.sound = SoundChoice::waveFile(sound);
     }
     s.showAll = line(3) != kHide;
     return s;
@@ -101,14 +96,10 @@ StudentStateRead ReadStudentState(const QString &studentFolder, const QString &d
 std::optional<QString> WriteStudentState(const QString &studentFolder,
                                          const StudentSettings &settings)
 {
-    QString sound = kEmbedded;
-    if (settings.sound == SoundChoice::SystemBeep) {
-        sound = kSystemBeep;
-    } else if (settings.sound == SoundChoice::WaveFile && !settings.waveFile.isEmpty()) {
-        sound = settings.waveFile;
-    }
-    const QStringList lines = {
-        settings.workPath, settings.etalonPath, sound, settings.showAll ? kShow : kHide};
+    const QStringList lines = {settings.workPath,
+                               settings.etalonPath,
+                               settings.sound.storedText(),
+                               settings.showAll ? kShow : kHide};
     const QString path = studentStatePath(studentFolder);
     if (!writeFileAtomically(path, textfile::joinLinesCrLf(lines))) {
         return notAccessible(path);

@@ -8,15 +8,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include "keyboard/Sound.h"
+
 // `TANULO.DAT` in the student folder: last work path, last etalon path, sound choice and the
 // "Mindent mutat" choice, carried from one run to the next.
 namespace kx {
-
-enum class SoundChoice {
-    SystemBeep,
-    Embedded,
-    WaveFile
-};
 
 struct StudentSettings
 {
@@ -24,8 +20,7 @@ struct StudentSettings
     QString etalonPath;
     QString workDialogFolder; // where the work open dialog starts
     QString etalonDialogFolder; // where the etalon open dialog starts
-    SoundChoice sound = SoundChoice::SystemBeep;
-    QString waveFile; // SoundChoice::WaveFile
+    SoundChoice sound; // line 3: SoundChoice::storedText()
     bool showAll = true;
 };
 

@@ -68,43 +68,6 @@ ModeDecision decideMode(LoginChoice choice,
     return decision;
 }
 
-QString uiItemObjectName(UiItem item)
-{
-    switch (item) {
-    case UiItem::EditInWord:
-        return QStringLiteral("actEditInOffice");
-    case UiItem::Decode:
-        return QStringLiteral("actDecode");
-    case UiItem::KeystrokeSupplement:
-        return QStringLiteral("actKeystrokeSupplement");
-    case UiItem::SyllableSupplement:
-        return QStringLiteral("actSyllableSupplement");
-    case UiItem::Statistics:
-        return QStringLiteral("actStatistics");
-    case UiItem::ResultsList:
-        return QStringLiteral("actResults");
-    case UiItem::ClassLists:
-        return QStringLiteral("actClasses");
-    case UiItem::PickStudent:
-        return QStringLiteral("actChooseStudent");
-    case UiItem::PickStudentButton:
-        return QStringLiteral("btnChooseStudent");
-    case UiItem::DownloadFromInternet:
-        return QStringLiteral("actDownload");
-    case UiItem::CorrectionKeysItem:
-        return QStringLiteral("actCorrectionKeys");
-    case UiItem::CorrectionKeysButton:
-        return QStringLiteral("btnCorrectionKeys");
-    case UiItem::SaveAsTxt:
-        return QStringLiteral("actSaveAsText");
-    case UiItem::EtalonSelect:
-        return QStringLiteral("actEtalonChoose");
-    case UiItem::WorkSelect:
-        return QStringLiteral("actWorkChoose");
-    }
-    return {};
-}
-
 std::vector<UiChange> uiBeforeLogin()
 {
     return {{UiItem::PickStudentButton, What::Visible, false},

@@ -81,9 +81,6 @@ enum class UiItem {
     WorkSelect // Dolgozat ▸ "&Kijelöl"
 };
 
-// The object name of the item's action in the main window ("actClasses", "btnChooseStudent").
-QString uiItemObjectName(UiItem item);
-
 struct UiChange
 {
     UiItem item;

@@ -398,7 +398,7 @@ TEST_F(CopyingRoad, TeacherCorrectsAStoredWorkAndAdjustsARow)
 
     // "Dolgozat" loads the work again; this time the correction follows the etalon.
     dialogs.files << workFile;
-    form->action(QStringLiteral("popWork"))->trigger();
+    form->action(Act::PopWork)->trigger();
     ASSERT_TRUE(state.storedWork);
     dialogs.files << etalonFile;
     dialogs.rules = {{QStringLiteral(u"A javítandó dolgozat: "), Answer::Yes}};
@@ -477,7 +477,7 @@ TEST_F(CopyingRoad, CorrectionBeforeTheTimeIsUpGivesKeystrokesPerMinute)
     ASSERT_TRUE(state.stopwatchRunning);
     const qint64 typedMs = state.firstKeystrokeTime.msecsTo(state.lastKeystrokeTime);
     ASSERT_GT(typedMs, 0);
-    QAction *correct = form->action(QStringLiteral("actCorrect"));
+    QAction *correct = form->action(Act::Correct);
     ASSERT_TRUE(correct->isEnabled());
     correct->trigger();
     ASSERT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));

@@ -96,7 +96,7 @@ protected:
     {
         form->editor().setText(text);
         form->editor().setModified(true);
-        form->action(QStringLiteral("actCorrect"))->setEnabled(true);
+        form->action(Act::Correct)->setEnabled(true);
     }
 
     void correct() { runner().run(); }

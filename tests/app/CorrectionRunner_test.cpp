@@ -134,7 +134,7 @@ TEST_F(CorrectionRun, FilesBackupWithMarkAndDailyWork)
     EXPECT_EQ(state.dailyWorkStart, 0);
     EXPECT_TRUE(form->editorP().text().contains(QStringLiteral(u"  Hibaszám:        2")));
     EXPECT_GT(state.dailyWorkEnd, state.dailyWorkStart);
-    EXPECT_TRUE(form->action(QStringLiteral("actToday"))->isEnabled());
+    EXPECT_TRUE(form->action(Act::Today)->isEnabled());
 
     // A second run is numbered 2 and appended after the first report.
     const int firstEnd = state.dailyWorkEnd;
@@ -151,7 +151,7 @@ TEST_F(CorrectionRun, TooFewKeystrokesSavesTheScratchCopy)
     chooseEtalon(kEtalon);
     form->editor().setText(QStringLiteral("Az alma"));
     state.timedCopyingArmed = true;
-    form->action(QStringLiteral("actCorrect"))->setEnabled(false);
+    form->action(Act::Correct)->setEnabled(false);
     correct();
 
     EXPECT_TRUE(messageShown(QStringLiteral(u"A kevés leütésszám miatt a munka nem javítható!")));
@@ -174,7 +174,7 @@ TEST_F(CorrectionRun, TooEarlyWithLongTextAndUnwritableScratchKeepsTheWork)
     form->editor().setText(typed);
     state.timedCopyingArmed = true;
     state.scratchRtf = state.dataFolder + QStringLiteral("nincs/ilyen/Temp.RTF");
-    form->action(QStringLiteral("actCorrect"))->setEnabled(false);
+    form->action(Act::Correct)->setEnabled(false);
     correct();
 
     EXPECT_TRUE(messageShown(QStringLiteral(u"Hozzáférési jogosultság hiányzik")));
@@ -255,7 +255,7 @@ TEST_F(CorrectionRun, PerMilleOf200IsStillCorrected)
                 << form->editor().text().toStdString();
         } else {
             EXPECT_TRUE(form->editor().text().contains(c.work));
-            EXPECT_TRUE(form->action(QStringLiteral("actWorkView"))->isEnabled());
+            EXPECT_TRUE(form->action(Act::WorkView)->isEnabled());
         }
     }
 }
@@ -354,7 +354,7 @@ TEST_F(CorrectionRun, TeacherCorrectsAStoredWorkAgainAndAgain)
     EXPECT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));
     EXPECT_EQ(state.correctionRuns, 0) << "a stored work unchanged gets no backup";
     EXPECT_EQ(form->panelText(4), QStringLiteral("   162 - 2 - 0"));
-    EXPECT_TRUE(form->action(QStringLiteral("actCorrect"))->isEnabled());
+    EXPECT_TRUE(form->action(Act::Correct)->isEnabled());
     const int grade = lineStartingWith(QStringLiteral(u"  Osztályzat:"));
     ASSERT_GE(grade, 0);
     EXPECT_TRUE(editorLines()[grade].contains(QStringLiteral(" Enterek száma: ")));

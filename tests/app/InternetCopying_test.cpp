@@ -166,7 +166,7 @@ protected:
         return false;
     }
 
-    void download() { form->action(QStringLiteral("actDownload"))->trigger(); }
+    void download() { form->action(Act::Download)->trigger(); }
 
     // Nothing of an earlier etalon was touched and no temporary file is left but the list.
     void expectNothingTakenOver()
@@ -174,7 +174,7 @@ protected:
         EXPECT_FALSE(state.internetTextInUse);
         EXPECT_FALSE(state.etalonChosen);
         EXPECT_FALSE(state.stopwatchRunning);
-        EXPECT_TRUE(form->action(QStringLiteral("actDownload"))->isEnabled());
+        EXPECT_TRUE(form->action(Act::Download)->isEnabled());
         EXPECT_EQ(state.buffers->etalonDisplay.count(), 0);
         const InternetCopying &internet = form->internetCopying();
         EXPECT_FALSE(QFileInfo::exists(internet.packedFile()));
@@ -248,8 +248,8 @@ TEST_F(InternetRoad, FromTheMenuToTheCountdownAndTheFirstKeystroke)
     // The time runs from the countdown's end; the command is done for this run.
     EXPECT_TRUE(state.stopwatchRunning);
     EXPECT_TRUE(state.liveWordCheck);
-    EXPECT_FALSE(form->action(QStringLiteral("actDownload"))->isEnabled());
-    EXPECT_TRUE(form->action(QStringLiteral("actCorrect"))->isEnabled());
+    EXPECT_FALSE(form->action(Act::Download)->isEnabled());
+    EXPECT_TRUE(form->action(Act::Correct)->isEnabled());
     EXPECT_TRUE(form->textWindow().isShown());
     EXPECT_EQ(form->editor().textLength(), 0);
     EXPECT_FALSE(form->editor().isReadOnly());
@@ -267,7 +267,7 @@ TEST_F(InternetRoad, CopiedTextIsCorrectedAsAnInternetWorkAndSpellChecked)
 
     // Ctrl+H: one word is not in the text.
     dialogs.shown.clear();
-    form->action(QStringLiteral("actSpelling"))->trigger();
+    form->action(Act::Spelling)->trigger();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Warning);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral(u"\r\nHibás szavak száma: 1\r\n"));
@@ -294,7 +294,7 @@ TEST_F(InternetRoad, CopiedTextIsCorrectedAsAnInternetWorkAndSpellChecked)
 TEST_F(InternetRoad, SpellingCheckNeedsAnInternetText)
 {
     test::typeKeys(form->editor(), QStringLiteral("Alma fa "));
-    form->action(QStringLiteral("actSpelling"))->trigger();
+    form->action(Act::Spelling)->trigger();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text,
               QStringLiteral(u"\r\nA helyesírás ellenőrzés csak internetes feladatok írása "
@@ -332,7 +332,7 @@ TEST_F(InternetRoad, ListOfThreeTitlesAndTaskSeven)
 
     publish(titles, packed);
     chosenRow = 6;
-    form->action(QStringLiteral("actDownload"))->setEnabled(true);
+    form->action(Act::Download)->setEnabled(true);
     download();
     EXPECT_EQ(server.requested.last(), QStringLiteral("/szoveg07.kzt"));
     EXPECT_EQ(state.etalonPath, QStringLiteral("Feladat 7"));
@@ -461,8 +461,8 @@ TEST_F(InternetRoad, CancelledHeaderKeepsItsOptionsAndDownloadsNothing)
     };
     download();
     EXPECT_TRUE(server.requested.isEmpty());
-    EXPECT_FALSE(form->action(QStringLiteral("actFollows"))->isChecked());
-    EXPECT_FALSE(form->action(QStringLiteral("actShowAll"))->isChecked());
+    EXPECT_FALSE(form->action(Act::Follows)->isChecked());
+    EXPECT_FALSE(form->action(Act::ShowAll)->isChecked());
     EXPECT_FALSE(state.showAll);
     EXPECT_FALSE(state.liveWordCheck);
     EXPECT_EQ(

@@ -253,16 +253,16 @@ TEST_F(Typing, InternetTextGetsSentenceCapitals)
 
 TEST_F(Typing, FirstKeystrokeSetsUpTheCopy)
 {
-    for (const char *name : {"actWorkView", "actCorrect"}) {
-        form->action(QLatin1String(name))->setEnabled(true);
+    for (const Act name : {Act::WorkView, Act::Correct}) {
+        form->action(name)->setEnabled(true);
     }
     state.rightIndentZeroOnFirstKey = true;
     editor().setRightIndent(300);
     state.liveWordCheck = true;
     type(QStringLiteral("a"));
-    EXPECT_FALSE(form->action(QStringLiteral("actWorkView"))->isEnabled());
-    EXPECT_FALSE(form->action(QStringLiteral("actCorrect"))->isEnabled());
-    EXPECT_FALSE(form->action(QStringLiteral("btnCorrect"))->isEnabled());
+    EXPECT_FALSE(form->action(Act::WorkView)->isEnabled());
+    EXPECT_FALSE(form->action(Act::Correct)->isEnabled());
+    EXPECT_FALSE(form->action(Act::BtnCorrect)->isEnabled());
     EXPECT_EQ(editor().rightIndent(), 0);
     EXPECT_FALSE(state.liveWordCheck); // not an internet text
     EXPECT_EQ(state.firstKeystrokeTime, clock.now());
@@ -274,7 +274,7 @@ TEST_F(Typing, FirstKeystrokeSetsUpTheCopy)
 
 TEST_F(Typing, CorrectionIsOfferedAfterAnEnterOrThirtyKeystrokes)
 {
-    QAction *correct = form->action(QStringLiteral("actCorrect"));
+    QAction *correct = form->action(Act::Correct);
     type(QStringLiteral("abc\r"));
     EXPECT_FALSE(correct->isEnabled()); // no etalon
     state.etalonChosen = true;
@@ -282,7 +282,7 @@ TEST_F(Typing, CorrectionIsOfferedAfterAnEnterOrThirtyKeystrokes)
     EXPECT_FALSE(correct->isEnabled());
     type(QStringLiteral("\r"));
     EXPECT_TRUE(correct->isEnabled());
-    EXPECT_TRUE(form->action(QStringLiteral("btnCorrect"))->isEnabled());
+    EXPECT_TRUE(form->action(Act::BtnCorrect)->isEnabled());
 
     dialogs.answers.push_back(Answer::No);
     form->newDocument();

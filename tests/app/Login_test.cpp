@@ -18,6 +18,7 @@
 #include "app/common/ProgramState.h"
 #include "app/editor/RichEditor.h"
 #include "app/editor/WorkDocument.h"
+#include "app/shell/ActionTable.h"
 #include "app/shell/TMainForm.h"
 #include "LoginScript.h"
 #include "platform/Dialogs.h"
@@ -84,9 +85,9 @@ protected:
         };
     }
 
-    bool enabled(const char *name) const { return form->action(QLatin1String(name))->isEnabled(); }
+    bool enabled(Act name) const { return form->action(name)->isEnabled(); }
 
-    bool visible(const char *name) const { return form->action(QLatin1String(name))->isVisible(); }
+    bool visible(Act name) const { return form->action(name)->isVisible(); }
 
     bool shown(const QString &text) const
     {
@@ -127,13 +128,13 @@ TEST_F(Login, StudentLoginGivesStudentMode)
     EXPECT_EQ(state.className, QStringLiteral("-9. a-"));
     EXPECT_EQ(state.monogram, QStringLiteral("KA"));
     EXPECT_EQ(form->windowTitle(), anna().programTitle);
-    for (const char *teacherOnly :
-         {"actClasses", "actChooseStudent", "actStatistics", "actResults", "actDecode"}) {
-        SCOPED_TRACE(teacherOnly);
+    for (const Act teacherOnly :
+         {Act::Classes, Act::ChooseStudent, Act::Statistics, Act::Results, Act::Decode}) {
+        SCOPED_TRACE(actName(teacherOnly));
         EXPECT_FALSE(enabled(teacherOnly));
     }
-    EXPECT_FALSE(visible("btnChooseStudent"));
-    EXPECT_FALSE(visible("actSaveAsText"));
+    EXPECT_FALSE(visible(Act::BtnChooseStudent));
+    EXPECT_FALSE(visible(Act::SaveAsText));
 
     ASSERT_NE(form->clipboardLock(), nullptr);
     EXPECT_TRUE(form->clipboardLock()->engaged());
@@ -184,16 +185,16 @@ TEST_F(Login, TeacherModeOnlyWithTheRightPassword)
         teacherLogin(c.confirmed, QString::fromUtf8(c.typed));
         EXPECT_EQ(state.teacherMode, c.teacher);
         EXPECT_TRUE(shown(c.teacher ? kTeacherMessage : kStudentMessage));
-        EXPECT_EQ(enabled("actClasses"), c.teacher);
-        EXPECT_EQ(enabled("actChooseStudent"), c.teacher);
-        EXPECT_EQ(enabled("actStatistics"), c.teacher);
-        EXPECT_EQ(visible("btnChooseStudent"), c.teacher);
+        EXPECT_EQ(enabled(Act::Classes), c.teacher);
+        EXPECT_EQ(enabled(Act::ChooseStudent), c.teacher);
+        EXPECT_EQ(enabled(Act::Statistics), c.teacher);
+        EXPECT_EQ(visible(Act::BtnChooseStudent), c.teacher);
         EXPECT_EQ(form->clipboardLock() != nullptr, !c.teacher);
         EXPECT_EQ(state.correctionKeys, c.teacher);
         if (c.teacher) {
             EXPECT_EQ(form->windowTitle(), kTeacherProgramTitle);
             EXPECT_EQ(state.studentName, QStringLiteral("tanar"));
-            EXPECT_FALSE(enabled("actCorrectionKeys"));
+            EXPECT_FALSE(enabled(Act::CorrectionKeys));
         } else {
             EXPECT_EQ(state.studentName, QStringLiteral(u"Névtelen"));
         }
@@ -257,7 +258,7 @@ TEST_F(Login, RestoresTodaysWorkFromThePrivateCopy)
     ASSERT_TRUE(saveWorkFile(source, dailyWorkFile(privateFolder, today, QStringLiteral("KA"))));
 
     form->runDeferredStartup();
-    EXPECT_TRUE(enabled("actToday"));
+    EXPECT_TRUE(enabled(Act::Today));
     EXPECT_EQ(state.dailyWorkFile, dailyWorkFile(state.studentFolder, today, QStringLiteral("KA")));
     EXPECT_TRUE(HasWorkFileMark(state.dailyWorkFile));
     EXPECT_TRUE(form->editorP().toPlainText().contains(QStringLiteral("Mai munka")));
@@ -279,7 +280,7 @@ TEST_F(Login, StudentPickerFillsTheClassmateMenuAndOpensTheDay)
         EXPECT_EQ(current.studentName, QStringLiteral("tanar"));
         return std::optional<PickedStudent>(picked);
     };
-    form->action(QStringLiteral("actChooseStudent"))->trigger();
+    form->action(Act::ChooseStudent)->trigger();
     EXPECT_EQ(state.studentName, QStringLiteral(u"Kis Anna"));
     EXPECT_EQ(form->windowTitle(), anna().programTitle);
     const QList<QAction *> items = form->classmateMenu()->actions();

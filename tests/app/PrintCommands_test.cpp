@@ -188,7 +188,7 @@ protected:
         dialogs.answers = {Answer::Yes};
         dialogs.choices = {QStringLiteral("PDF")};
         dialogs.fileNames = {pdf};
-        form->action(QStringLiteral("actPrint"))->trigger();
+        form->action(Act::Print)->trigger();
     }
 
     QTemporaryDir m_dir;
@@ -318,7 +318,7 @@ TEST_F(PrintAndExport, CancelledQuestionsPrintNothing)
     dialogs.answers = {Answer::Cancel};
     dialogs.choices = {QStringLiteral("PDF")};
     dialogs.fileNames = {pdf};
-    form->action(QStringLiteral("actPrint"))->trigger();
+    form->action(Act::Print)->trigger();
     EXPECT_TRUE(dialogs.fileCaptions.isEmpty());
 
     // The file dialog cancelled.
@@ -329,14 +329,14 @@ TEST_F(PrintAndExport, CancelledQuestionsPrintNothing)
     dialogs.answers = {Answer::Yes, Answer::No};
     dialogs.choices = {QStringLiteral("PDF")};
     dialogs.fileNames = {pdf};
-    form->action(QStringLiteral("actPrint"))->trigger();
+    form->action(Act::Print)->trigger();
     EXPECT_EQ(readAll(pdf), QByteArray("régi"));
     EXPECT_FALSE(QFileInfo::exists(state.tempFolder + QStringLiteral("tmp.txt")));
 
     // An empty editor asks nothing.
     dialogs.shown.clear();
     form->editor().setText(QString());
-    form->action(QStringLiteral("actPrint"))->trigger();
+    form->action(Act::Print)->trigger();
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -433,7 +433,7 @@ TEST_F(SaveAsText, WithAndWithoutLineEnds)
         const QString target = path(c.name);
         dialogs.answers = {c.answer};
         dialogs.fileNames = {target};
-        form->action(QStringLiteral("actSaveAsText"))->trigger();
+        form->action(Act::SaveAsText)->trigger();
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].text, QStringLiteral(u"\r\nMentés sorvégi enterekkel?\r\n"));
         EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNoCancel);
@@ -448,7 +448,7 @@ TEST_F(SaveAsText, OverwriteQuestionCancelAndStudentMode)
     const QString target = writeFile("regi.txt", "régi");
     dialogs.answers = {Answer::Yes, Answer::No};
     dialogs.fileNames = {target};
-    form->action(QStringLiteral("actSaveAsText"))->trigger();
+    form->action(Act::SaveAsText)->trigger();
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[1].text,
               QStringLiteral("\"") + QDir::toNativeSeparators(target)
@@ -457,24 +457,24 @@ TEST_F(SaveAsText, OverwriteQuestionCancelAndStudentMode)
 
     dialogs.answers = {Answer::Yes, Answer::Yes};
     dialogs.fileNames = {target};
-    form->action(QStringLiteral("actSaveAsText"))->trigger();
+    form->action(Act::SaveAsText)->trigger();
     EXPECT_TRUE(readAll(target).startsWith("Alma a fa alatt,\r\n"));
 
     // Cancel asks for no file.
     dialogs.fileCaptions.clear();
     dialogs.answers = {Answer::Cancel};
-    form->action(QStringLiteral("actSaveAsText"))->trigger();
+    form->action(Act::SaveAsText)->trigger();
     EXPECT_TRUE(dialogs.fileCaptions.isEmpty());
 
     // An empty editor beeps; a student is not offered the command.
     form->editor().setText(QString());
     dialogs.shown.clear();
-    form->action(QStringLiteral("actSaveAsText"))->trigger();
+    form->action(Act::SaveAsText)->trigger();
     EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(dialogs.shown.empty());
     state.teacherMode = false;
     form->applyMode();
-    EXPECT_FALSE(form->action(QStringLiteral("actSaveAsText"))->isVisible());
+    EXPECT_FALSE(form->action(Act::SaveAsText)->isVisible());
     form->printCommands().saveAsText();
     EXPECT_EQ(beeps, 1);
 }

@@ -214,7 +214,7 @@ TEST_F(Records, SeriesIsWorkedThroughExerciseByExercise)
     EXPECT_EQ(readFile(state.studentFolder + QStringLiteral("sor1.FSR")), readFile(privateFile));
 
     // Today's summary: both tasks, the series table with the day's rows in bold.
-    form->action(QStringLiteral("actToday"))->trigger();
+    form->action(Act::Today)->trigger();
     EXPECT_EQ(form->panelText(3), QStringLiteral("Mai munka"));
     EXPECT_TRUE(form->editor().isReadOnly());
     EXPECT_GE(lineStartingWith(QStringLiteral(u"  Kiss Eva mai munkája összesen: 2 feladat")), 0);
@@ -307,7 +307,7 @@ TEST_F(Records, EarlierDayOfAnotherStudentIsRefused)
         picker->accept();
         return picker->result();
     };
-    form->action(QStringLiteral("actEarlier"))->trigger();
+    form->action(Act::Earlier)->trigger();
     EXPECT_TRUE(messageShown(QStringLiteral(u"\r\nA megnyitott fájl nem Kiss Eva napi munkáját "
                                             u"tartalmazza")));
     EXPECT_LT(lineStartingWith(QStringLiteral(u"  Kiss Eva napi munkája")), 0);
@@ -316,7 +316,7 @@ TEST_F(Records, EarlierDayOfAnotherStudentIsRefused)
     // A file the program did not write is not opened at all.
     writeBytes(other, "{\\rtf1\\ansi idegen}");
     dialogs.shown.clear();
-    form->action(QStringLiteral("actEarlier"))->trigger();
+    form->action(Act::Earlier)->trigger();
     EXPECT_TRUE(messageShown(QStringLiteral(u"\r\nNem a Kopirexban készült!")));
 }
 
@@ -339,7 +339,7 @@ TEST_F(Records, EarlierDaySummaryOfTheStudent)
         picker->accept();
         return picker->result();
     };
-    form->action(QStringLiteral("actEarlier"))->trigger();
+    form->action(Act::Earlier)->trigger();
     EXPECT_EQ(form->panelText(3), QStringLiteral("Napi munka"));
     EXPECT_GE(lineStartingWith(QStringLiteral(u"  Kiss Eva napi munkája összesen: 1 feladat")), 0);
     EXPECT_GE(lineStartingWith(QStringLiteral(u"  FELADATSOROK ÉRTÉKELÉSE (1 gyakorlat):")), 0);
@@ -387,7 +387,7 @@ TEST_F(Records, SeriesResultsOverTwoDays)
         picker->accept();
         return picker->result();
     };
-    form->action(QStringLiteral("actSeries"))->trigger();
+    form->action(Act::Series)->trigger();
     EXPECT_EQ(form->panelText(3), QStringLiteral("FELADATSOR"));
     const QStringList lines = editorLines();
     // The better attempt's work is copied under its label, the earlier one is not.
@@ -461,7 +461,7 @@ protected:
         state.teacherMode = true;
         state.resultsExportFile = state.dataFolder + QStringLiteral("EXPORT/2026.03.02_E.TXT");
         // What the teacher's login enables.
-        form->action(QStringLiteral("actResults"))->setEnabled(true);
+        form->action(Act::Results)->setEnabled(true);
     }
 
     ResultsListCommands &list() const { return form->records().resultsList(); }
@@ -498,9 +498,9 @@ protected:
 TEST_F(ResultsList, RecordingExportsAndReplacesTheLastLine)
 {
     dialogs.answers = {Answer::Yes};
-    form->action(QStringLiteral("actResults"))->trigger();
+    form->action(Act::Results)->trigger();
     EXPECT_TRUE(state.resultsRecording);
-    EXPECT_TRUE(form->action(QStringLiteral("actResults"))->isChecked());
+    EXPECT_TRUE(form->action(Act::Results)->isChecked());
     EXPECT_TRUE(QFile::exists(state.resultsExportFile));
     EXPECT_TRUE(form->findChild<QAction *>(QStringLiteral("popExport"))->isVisible());
 
@@ -545,7 +545,7 @@ TEST_F(ResultsList, RecordingExportsAndReplacesTheLastLine)
 
     // Switching off shows the list numbered.
     dialogs.answers = {Answer::Yes};
-    form->action(QStringLiteral("actResults"))->trigger();
+    form->action(Act::Results)->trigger();
     EXPECT_FALSE(state.resultsRecording);
     EXPECT_EQ(lineStartingWith(QStringLiteral("1.\t0315KE\tPosta")), 0);
     EXPECT_EQ(lineStartingWith(QStringLiteral("2.\t0316NP")), 1);
@@ -557,7 +557,7 @@ TEST_F(ResultsList, StartingAgainAsksWhetherToContinue)
     QDir().mkpath(state.dataFolder + QStringLiteral("EXPORT"));
     writeBytes(state.resultsExportFile, "Kiss\t-\t-\t1000\t1\t900\r\n");
     dialogs.answers = {Answer::Yes, Answer::No};
-    form->action(QStringLiteral("actResults"))->trigger();
+    form->action(Act::Results)->trigger();
     EXPECT_TRUE(messageShown(QStringLiteral(u"Az alábbi fájlt folytatja?")));
     EXPECT_TRUE(state.resultsRecording);
     EXPECT_EQ(readFile(state.resultsExportFile), QByteArray());
@@ -565,16 +565,16 @@ TEST_F(ResultsList, StartingAgainAsksWhetherToContinue)
 
     // Switching off and on again with the file empty asks nothing more.
     dialogs.answers = {Answer::Yes, Answer::Yes};
-    form->action(QStringLiteral("actResults"))->trigger();
+    form->action(Act::Results)->trigger();
     dialogs.shown.clear();
-    form->action(QStringLiteral("actResults"))->trigger();
+    form->action(Act::Results)->trigger();
     EXPECT_EQ(dialogs.shown.size(), 1U);
 }
 
 TEST_F(ResultsList, ExportWithoutAReportOnlyWarns)
 {
     dialogs.answers = {Answer::Yes};
-    form->action(QStringLiteral("actResults"))->trigger();
+    form->action(Act::Results)->trigger();
     form->newDocument();
     form->findChild<QAction *>(QStringLiteral("popExport"))->trigger();
     EXPECT_TRUE(messageShown(QStringLiteral(u"Az eredmények csak a Javítás után exportálhatók!")));
@@ -584,7 +584,7 @@ TEST_F(ResultsList, ExportWithoutAReportOnlyWarns)
 TEST_F(ResultsList, FailedWriteClaimsNothing)
 {
     dialogs.answers = {Answer::Yes};
-    form->action(QStringLiteral("actResults"))->trigger();
+    form->action(Act::Results)->trigger();
     correctStoredWork(QStringLiteral("0315KE.RTF"), kEtalonText);
     const QString caption = form->windowTitle();
     // The list's folder is gone and a file stands in its place.

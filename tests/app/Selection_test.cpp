@@ -91,16 +91,16 @@ protected:
 
 TEST_F(Selection, MenuItemsAreWired)
 {
-    EXPECT_TRUE(form->action(QStringLiteral("actEtalonChoose"))->isEnabled());
-    EXPECT_FALSE(form->action(QStringLiteral("actEtalonView"))->isEnabled());
-    EXPECT_TRUE(form->action(QStringLiteral("actWorkChoose"))->isEnabled());
-    EXPECT_TRUE(form->action(QStringLiteral("popWork"))->isEnabled());
+    EXPECT_TRUE(form->action(Act::EtalonChoose)->isEnabled());
+    EXPECT_FALSE(form->action(Act::EtalonView)->isEnabled());
+    EXPECT_TRUE(form->action(Act::WorkChoose)->isEnabled());
+    EXPECT_TRUE(form->action(Act::PopWork)->isEnabled());
 
     // Cancelled dialogs: nothing changes, the work choice notes the cancel.
-    form->action(QStringLiteral("actEtalonChoose"))->trigger();
+    form->action(Act::EtalonChoose)->trigger();
     EXPECT_EQ(dialogs.fileCaptions, QStringList({QStringLiteral(u"Etalon kijelölése")}));
     EXPECT_FALSE(state.etalonChosen);
-    form->action(QStringLiteral("popWork"))->trigger();
+    form->action(Act::PopWork)->trigger();
     EXPECT_TRUE(state.selectionCancelled);
     EXPECT_EQ(dialogs.fileCaptions.last(), QStringLiteral(u"Dolgozat kijelölése"));
 
@@ -137,7 +137,7 @@ TEST_F(Selection, TextEtalonLeadsIntoATimedCopy)
     EXPECT_EQ(display().line(9), "");
     const std::string body(kEtalon.constData() + kEtalon.indexOf('*') + 1);
     EXPECT_EQ(state.buffers->continuousEtalon, buildContinuousEtalon(body));
-    EXPECT_TRUE(form->action(QStringLiteral("actEtalonView"))->isEnabled());
+    EXPECT_TRUE(form->action(Act::EtalonView)->isEnabled());
 
     // The etalon view copy keeps the text with its "*"; the editor is a new, empty document
     // set up for copying, the stopwatch armed.
@@ -150,7 +150,7 @@ TEST_F(Selection, TextEtalonLeadsIntoATimedCopy)
     EXPECT_EQ(beeps, 0);
 
     // "&Megnéz" shows it again, read-only.
-    form->action(QStringLiteral("actEtalonView"))->trigger();
+    form->action(Act::EtalonView)->trigger();
     EXPECT_EQ(form->editor().text(), QString::fromLatin1(kEtalon));
     EXPECT_TRUE(form->editor().isReadOnly());
     EXPECT_TRUE(state.viewing);
@@ -464,8 +464,8 @@ TEST_F(Selection, StoredTextWorkBecomesALineTable)
     EXPECT_EQ(form->panelText(3), QStringLiteral("Dolgozat"));
     EXPECT_EQ(form->panelText(4), QStringLiteral(u"Enterek száma: 4"));
     EXPECT_FALSE(form->editor().isModified());
-    EXPECT_TRUE(form->action(QStringLiteral("actWorkView"))->isEnabled());
-    EXPECT_FALSE(form->action(QStringLiteral("actCorrect"))->isEnabled()); // no etalon yet
+    EXPECT_TRUE(form->action(Act::WorkView)->isEnabled());
+    EXPECT_FALSE(form->action(Act::Correct)->isEnabled()); // no etalon yet
 
     // "&Megnéz" shows the marked copy read-only.
     form->newDocument();

@@ -9,6 +9,7 @@
 #include "app/copying/TCForm.h"
 #include "app/copying/TTablaForm.h"
 #include "app/copying/TVidd.h"
+#include "app/shell/ActionTable.h"
 #include "TimedCopyFixture.h"
 
 namespace kx {
@@ -35,10 +36,7 @@ protected:
 
     QString label() { return stopwatch().label()->text(); }
 
-    bool runningLook()
-    {
-        return form->action(QStringLiteral("btnStopwatch"))->property("running").toBool();
-    }
+    bool runningLook() { return form->action(Act::BtnStopwatch)->property("running").toBool(); }
 
     QList<int> checkedLengths()
     {
@@ -85,9 +83,9 @@ TEST_F(StopwatchTest, MenuHasItsItemsAndOpensFromButtonAndToolsMenu)
     stopwatch().popupMenu = [&opened](QMenu &menu, const QPoint &) {
         opened << &menu;
     };
-    for (const char *name : {"btnStopwatch", "actStopwatch"}) {
-        SCOPED_TRACE(name);
-        QAction *opener = form->action(QLatin1String(name));
+    for (const Act name : {Act::BtnStopwatch, Act::Stopwatch}) {
+        SCOPED_TRACE(actName(name));
+        QAction *opener = form->action(name);
         ASSERT_TRUE(opener->isEnabled());
         opener->trigger();
     }

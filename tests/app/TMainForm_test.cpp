@@ -33,6 +33,7 @@
 #include "app/records/TEredmForm.h"
 #include "app/selection/ExerciseSeriesRunner.h"
 #include "app/selection/TFsorForm.h"
+#include "app/shell/ActionTable.h"
 #include "app/shell/Startup.h"
 #include "app/shell/TAboutBox.h"
 #include "display/TMargoForm.h"
@@ -97,63 +98,61 @@ TEST_F(MainForm, HasEveryMenuItemWithItsShortcut)
 {
     struct Case
     {
-        const char *name;
+        Act act;
         const char16_t *caption;
         QKeySequence shortcut;
         bool enabled;
     };
 
     const Case cases[] = {
-        {"actNew", u"&Új", QKeySequence(Qt::CTRL | Qt::Key_N), true},
-        {"actOpen", u"Meg&nyit...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
-        {"actSave", u"&Ment", QKeySequence(Qt::CTRL | Qt::Key_S), true},
-        {"actSaveAs", u"Ment máskén&t...", {}, true},
-        {"actPrint", u"&Nyomtatás", QKeySequence(Qt::CTRL | Qt::Key_P), true},
-        {"actCount", u"Leütésszám", QKeySequence(Qt::CTRL | Qt::Key_L), true},
-        {"actQuit", u"&Kilépés", QKeySequence(Qt::ALT | Qt::Key_F4), true},
-        {"actSounds", u"&Hangok", {}, true},
-        {"actSoundTest", u"Hang&teszt", {}, true},
-        {"actMargins", u"Oldalbeállítások", {}, true},
-        {"actCorrectionKeys", u"&Javítóbillentyűk engedélyezése", {}, true},
-        {"actShowEtalon", u"Etalon megjelenítése", {}, true},
-        {"actShowAll", u"Mindent mutat", {}, true},
-        {"actFollows", u"Szövegablak mozog", {}, true},
-        {"actWorkChoose", u"&Kijelöl", QKeySequence(Qt::CTRL | Qt::Key_K), true},
-        {"actWorkView", u"&Megnéz", {}, false},
-        {"actCorrect", u"&Javítás", QKeySequence(Qt::CTRL | Qt::Key_J), false},
-        {"actEtalonChoose", u"&Kijelöl", QKeySequence(Qt::CTRL | Qt::Key_E), true},
-        {"actEtalonView", u"&Megnéz", {}, false},
-        {"actDownload", u"&Letöltés az internetről", {}, true},
-        {"actToday", u"Mai munka", QKeySequence(Qt::CTRL | Qt::Key_M), false},
-        {"actEarlier", u"&Korábbi..", QKeySequence(Qt::CTRL | Qt::Key_B), true},
-        {"actSeries", u"Feladatsorok..", QKeySequence(Qt::CTRL | Qt::Key_F), true},
-        {"actStopwatch", u"&Stopper", {}, true},
-        {"actEditInOffice", u"Szerkesztés &Wordben", {}, false},
-        {"actKeystrokeSupplement", u"Kiegészítés &leütésszámmal", {}, false},
-        {"actSyllableSupplement", u"Kiegészités &szótagszámmal", {}, false},
-        {"actStatistics", u"Statisztika", {}, false},
-        {"actResults", u"&Eredményjegyzék", {}, false},
-        {"actClasses", u"&Osztályok, névsorok", {}, false},
-        {"actChooseStudent", u"&Tanuló kiválasztása", QKeySequence(Qt::CTRL | Qt::Key_T), false},
-        {"actDecode", u"&Dekódolás", QKeySequence(Qt::CTRL | Qt::Key_D), false},
-        {"actSpelling", u"Helyesírás ellenőrzése", QKeySequence(Qt::CTRL | Qt::Key_H), true},
-        {"actKeyboard", u"&Billentyűzet", {}, true},
-        {"actPosture", u"Helyes testtartás", {}, true},
-        {"actGuide", u"&Ismertető", {}, true},
-        {"actAbout", u"&Névjegy", {}, true},
+        {Act::New, u"&Új", QKeySequence(Qt::CTRL | Qt::Key_N), true},
+        {Act::Open, u"Meg&nyit...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+        {Act::Save, u"&Ment", QKeySequence(Qt::CTRL | Qt::Key_S), true},
+        {Act::SaveAs, u"Ment máskén&t...", {}, true},
+        {Act::Print, u"&Nyomtatás", QKeySequence(Qt::CTRL | Qt::Key_P), true},
+        {Act::Count, u"Leütésszám", QKeySequence(Qt::CTRL | Qt::Key_L), true},
+        {Act::Quit, u"&Kilépés", QKeySequence(Qt::ALT | Qt::Key_F4), true},
+        {Act::Sounds, u"&Hangok", {}, true},
+        {Act::SoundTest, u"Hang&teszt", {}, true},
+        {Act::Margins, u"Oldalbeállítások", {}, true},
+        {Act::CorrectionKeys, u"&Javítóbillentyűk engedélyezése", {}, true},
+        {Act::ShowEtalon, u"Etalon megjelenítése", {}, true},
+        {Act::ShowAll, u"Mindent mutat", {}, true},
+        {Act::Follows, u"Szövegablak mozog", {}, true},
+        {Act::WorkChoose, u"&Kijelöl", QKeySequence(Qt::CTRL | Qt::Key_K), true},
+        {Act::WorkView, u"&Megnéz", {}, false},
+        {Act::Correct, u"&Javítás", QKeySequence(Qt::CTRL | Qt::Key_J), false},
+        {Act::EtalonChoose, u"&Kijelöl", QKeySequence(Qt::CTRL | Qt::Key_E), true},
+        {Act::EtalonView, u"&Megnéz", {}, false},
+        {Act::Download, u"&Letöltés az internetről", {}, true},
+        {Act::Today, u"Mai munka", QKeySequence(Qt::CTRL | Qt::Key_M), false},
+        {Act::Earlier, u"&Korábbi..", QKeySequence(Qt::CTRL | Qt::Key_B), true},
+        {Act::Series, u"Feladatsorok..", QKeySequence(Qt::CTRL | Qt::Key_F), true},
+        {Act::Stopwatch, u"&Stopper", {}, true},
+        {Act::EditInOffice, u"Szerkesztés &Wordben", {}, false},
+        {Act::KeystrokeSupplement, u"Kiegészítés &leütésszámmal", {}, false},
+        {Act::SyllableSupplement, u"Kiegészités &szótagszámmal", {}, false},
+        {Act::Statistics, u"Statisztika", {}, false},
+        {Act::Results, u"&Eredményjegyzék", {}, false},
+        {Act::Classes, u"&Osztályok, névsorok", {}, false},
+        {Act::ChooseStudent, u"&Tanuló kiválasztása", QKeySequence(Qt::CTRL | Qt::Key_T), false},
+        {Act::Decode, u"&Dekódolás", QKeySequence(Qt::CTRL | Qt::Key_D), false},
+        {Act::Spelling, u"Helyesírás ellenőrzése", QKeySequence(Qt::CTRL | Qt::Key_H), true},
+        {Act::Keyboard, u"&Billentyűzet", {}, true},
+        {Act::Posture, u"Helyes testtartás", {}, true},
+        {Act::Guide, u"&Ismertető", {}, true},
+        {Act::About, u"&Névjegy", {}, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QAction *a = form->action(QLatin1String(c.name));
+        SCOPED_TRACE(actName(c.act));
+        QAction *a = form->action(c.act);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), QString::fromUtf16(c.caption));
         EXPECT_EQ(a->shortcut(), c.shortcut);
         EXPECT_EQ(a->isEnabled(), c.enabled);
     }
-    EXPECT_TRUE(form->action(QStringLiteral("actQuit"))
-                    ->shortcuts()
-                    .contains(QKeySequence(Qt::ALT | Qt::Key_X)));
-    EXPECT_FALSE(form->action(QStringLiteral("actSaveAsText"))->isVisible());
+    EXPECT_TRUE(form->action(Act::Quit)->shortcuts().contains(QKeySequence(Qt::ALT | Qt::Key_X)));
+    EXPECT_FALSE(form->action(Act::SaveAsText)->isVisible());
     QStringList menus;
     for (QAction *menu : form->menuBar()->actions()) {
         menus << menu->text();
@@ -170,14 +169,14 @@ TEST_F(MainForm, HasEveryMenuItemWithItsShortcut)
 
 TEST_F(MainForm, ToolBarHintsSplitIntoTooltipAndStatusText)
 {
-    QAction *keys = form->action(QStringLiteral("btnCorrectionKeys"));
+    QAction *keys = form->action(Act::BtnCorrectionKeys);
     EXPECT_EQ(keys->toolTip(), QStringLiteral(u"Javítóbillentyűk letiltva"));
     EXPECT_EQ(keys->statusTip(), QStringLiteral(u"Javítóbillentyűk ki- és bekapcsolása"));
-    EXPECT_EQ(form->action(QStringLiteral("btnNew"))->toolTip(), QStringLiteral(u"Új"));
+    EXPECT_EQ(form->action(Act::BtnNew)->toolTip(), QStringLiteral(u"Új"));
     form->toggleCorrectionKeys();
     EXPECT_EQ(keys->toolTip(), QStringLiteral(u"Javítóbillentyűk aktívak"));
     EXPECT_TRUE(state.correctionKeys);
-    EXPECT_TRUE(form->action(QStringLiteral("actCorrectionKeys"))->isChecked());
+    EXPECT_TRUE(form->action(Act::CorrectionKeys)->isChecked());
 }
 
 TEST_F(MainForm, CaptionRule)
@@ -206,14 +205,14 @@ TEST_F(MainForm, CaptionRule)
 TEST_F(MainForm, StatusPanelsFollowTypingAndTheCaret)
 {
     EXPECT_EQ(form->panelText(2), QString());
-    EXPECT_TRUE(form->action(QStringLiteral("btnCorrectionKeys"))->isEnabled());
+    EXPECT_TRUE(form->action(Act::BtnCorrectionKeys)->isEnabled());
     type(QStringLiteral(u"Árvíztűrő"));
     EXPECT_EQ(form->panelText(1), QStringLiteral("Sor:  1 Oszlop: 10"));
     EXPECT_EQ(form->panelText(2), QStringLiteral(u"Módosítva "));
     EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütészám:  10   Szótagszám:   4"));
     // Once typing has begun the correction keys cannot be switched.
-    EXPECT_FALSE(form->action(QStringLiteral("btnCorrectionKeys"))->isEnabled());
-    EXPECT_FALSE(form->action(QStringLiteral("actCorrectionKeys"))->isEnabled());
+    EXPECT_FALSE(form->action(Act::BtnCorrectionKeys)->isEnabled());
+    EXPECT_FALSE(form->action(Act::CorrectionKeys)->isEnabled());
     QTest::keyClick(&form->editor(), Qt::Key_Return);
     EXPECT_EQ(form->panelText(1), QStringLiteral("Sor:  2 Oszlop:  1"));
     EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütészám:   0   Szótagszám:   0"));
@@ -222,7 +221,7 @@ TEST_F(MainForm, StatusPanelsFollowTypingAndTheCaret)
     dialogs.fileNames.push_back(file("a.rtf"));
     ASSERT_TRUE(form->save());
     EXPECT_EQ(form->panelText(2), QString());
-    EXPECT_TRUE(form->action(QStringLiteral("btnCorrectionKeys"))->isEnabled());
+    EXPECT_TRUE(form->action(Act::BtnCorrectionKeys)->isEnabled());
 }
 
 TEST_F(MainForm, ReportPanelUsesTheRunResults)
@@ -474,20 +473,20 @@ TEST_F(MainForm, FormattingCommandsChangeTheSelectionUnlessViewing)
 {
     form->editor().setText(QStringLiteral("abc def"));
     form->editor().setSelection(0, 3);
-    form->action(QStringLiteral("btnBold"))->trigger();
+    form->action(Act::BtnBold)->trigger();
     form->editor().setCaret(1);
     EXPECT_GE(form->editor().currentCharFormat().fontWeight(), QFont::Bold);
-    EXPECT_TRUE(form->action(QStringLiteral("btnBold"))->isChecked());
+    EXPECT_TRUE(form->action(Act::BtnBold)->isChecked());
     form->editor().setCaret(6);
-    EXPECT_FALSE(form->action(QStringLiteral("btnBold"))->isChecked());
+    EXPECT_FALSE(form->action(Act::BtnBold)->isChecked());
     state.viewing = true;
     form->editor().setSelection(4, 3);
-    form->action(QStringLiteral("btnItalic"))->trigger();
+    form->action(Act::BtnItalic)->trigger();
     form->editor().setCaret(6);
     EXPECT_FALSE(form->editor().currentCharFormat().fontItalic());
     state.viewing = false;
     form->editor().setSelection(4, 3);
-    form->action(QStringLiteral("btnAlignRight"))->trigger();
+    form->action(Act::BtnAlignRight)->trigger();
     EXPECT_TRUE(form->editor().alignment() & Qt::AlignRight);
 }
 
@@ -541,7 +540,7 @@ TEST_F(MainForm, MenuDialogsAreBuiltAtTheirFirstUse)
 // their lines out in the geometry the second stage of start-up gave them, made before or after.
 TEST_F(MainForm, HiddenEditorsAreMadeAtTheirFirstUseInTheStartGeometry)
 {
-    for (const char *name : {"EditorD", "EditorE", "EditorP"}) {
+    for (const Act name : {"EditorD", "EditorE", "EditorP"}) {
         EXPECT_EQ(form->findChild<RichEditor *>(QLatin1String(name)), nullptr) << name;
     }
     RichEditor &early = form->editorD();
@@ -599,7 +598,7 @@ TEST_F(MainForm, MarginsSetTheEditorsLineWidth)
         form->marginForm().field(MarginSide::Left)->setText(QStringLiteral("3.5"));
         return int(QDialog::Accepted);
     };
-    form->action(QStringLiteral("actMargins"))->trigger();
+    form->action(Act::Margins)->trigger();
     EXPECT_EQ(state.pageMargins.left, 3.5);
     // One centimetre more margin: one centimetre step narrower.
     EXPECT_EQ(state.currentIndent, 438);
@@ -609,13 +608,13 @@ TEST_F(MainForm, MarginsSetTheEditorsLineWidth)
         return int(QDialog::Rejected);
     };
     state.pageMargins = state.defaultPageMargins;
-    form->action(QStringLiteral("actMargins"))->trigger();
+    form->action(Act::Margins)->trigger();
     EXPECT_EQ(state.currentIndent, 438);
 }
 
 TEST_F(MainForm, SoundButtonFollowsTheSoundMode)
 {
-    QAction *button = form->action(QStringLiteral("btnSound"));
+    QAction *button = form->action(Act::BtnSound);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_FALSE(button->isChecked());
     form->execDialog = [this](QDialog &dialog) {
@@ -624,7 +623,7 @@ TEST_F(MainForm, SoundButtonFollowsTheSoundMode)
         }
         return int(QDialog::Accepted);
     };
-    form->action(QStringLiteral("actSounds"))->trigger();
+    form->action(Act::Sounds)->trigger();
     EXPECT_EQ(form->soundPlayer().mode(), SoundMode::KeyClick);
     EXPECT_TRUE(button->isChecked());
     button->trigger(); // up: silence

@@ -93,7 +93,7 @@ TEST_F(TextWindow, ShowAllItemTakesEffectAtTheNextBuild)
     window().showEtalon();
     ASSERT_EQ(line(0), QStringLiteral(u"Az·ég·kék¶"));
 
-    form->action(QStringLiteral("actShowAll"))->trigger();
+    form->action(Act::ShowAll)->trigger();
     EXPECT_FALSE(state.showAll);
     EXPECT_EQ(line(0), QStringLiteral(u"Az·ég·kék¶")); // a visible window is not rebuilt
 
@@ -161,13 +161,13 @@ TEST_F(TextWindow, TheWindowMovesDownAsTheCopyGrows)
     }
 
     // Unchecked, it stays where it is.
-    form->action(QStringLiteral("actFollows"))->trigger();
+    form->action(Act::Follows)->trigger();
     EXPECT_FALSE(state.textWindowFollows);
     state.typedKeystrokes = 10;
     window().followTyping(false);
     EXPECT_EQ(window().windowTop(), 110);
     // Checked again, it moves at once.
-    form->action(QStringLiteral("actFollows"))->trigger();
+    form->action(Act::Follows)->trigger();
     EXPECT_EQ(window().windowTop(), 225);
 }
 
@@ -263,7 +263,7 @@ TEST_F(TextWindow, ClickHighlightsTheClickedLineOrClearsInAReport)
 TEST_F(TextWindow, ShowEtalonItemHidesAndShows)
 {
     plainEtalon(3);
-    QAction *item = form->action(QStringLiteral("actShowEtalon"));
+    QAction *item = form->action(Act::ShowEtalon);
     ASSERT_TRUE(item->isChecked());
 
     item->trigger();

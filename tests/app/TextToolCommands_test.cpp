@@ -18,6 +18,7 @@
 #include "app/common/ProgramState.h"
 #include "app/common/WorkBuffers.h"
 #include "app/editor/RichEditor.h"
+#include "app/shell/ActionTable.h"
 #include "app/shell/TMainForm.h"
 #include "assignments/WorkDocument.h"
 #include "core/Cp1250.h"
@@ -80,9 +81,9 @@ protected:
     }
 
     // The teacher's tools are on in teacher mode.
-    void trigger(const char *name)
+    void trigger(Act name)
     {
-        QAction *action = form->action(QString::fromLatin1(name));
+        QAction *action = form->action(name);
         action->setEnabled(true);
         action->trigger();
     }
@@ -115,7 +116,7 @@ protected:
 TEST_F(TextTools, StatisticsAppendsTheReportToTheLoadedText)
 {
     dialogs.fileNames = {writeFile("minta.txt", cp("Szép kert és s ház\r\nAlma, alma."))};
-    trigger("actStatistics");
+    trigger(Act::Statistics);
 
     EXPECT_EQ(dialogs.fileCaptions, QStringList {QStringLiteral(u"Fájl kijelölése")});
     EXPECT_TRUE(dialogs.shown.empty());
@@ -145,14 +146,14 @@ TEST_F(TextTools, StatisticsAsksAboutAHeaderAndDropsTheForeignNote)
 
     dialogs.fileNames = {writeFile("fejlec.txt", text)};
     dialogs.answers = {Answer::No};
-    trigger("actStatistics");
+    trigger(Act::Statistics);
     EXPECT_EQ(shownTexts(), QStringList {question});
     EXPECT_FALSE(form->editor().text().contains(QStringLiteral("STATISZTIKA")));
 
     dialogs.shown.clear();
     dialogs.fileNames = {state.dataFolder + QStringLiteral("fejlec.txt")};
     dialogs.answers = {Answer::Yes};
-    trigger("actStatistics");
+    trigger(Act::Statistics);
     EXPECT_EQ(shownTexts(), QStringList {question});
     const QString shown = form->editor().text();
     EXPECT_TRUE(shown.contains(QStringLiteral("STATISZTIKA")));
@@ -165,9 +166,8 @@ TEST_F(TextTools, CancelledChoiceLeavesTheEditorAlone)
 {
     form->editor().setText(QStringLiteral("marad"));
     form->editor().setModified(false);
-    for (const char *command :
-         {"actStatistics", "actSyllableSupplement", "actKeystrokeSupplement"}) {
-        SCOPED_TRACE(command);
+    for (const Act command : {Act::Statistics, Act::SyllableSupplement, Act::KeystrokeSupplement}) {
+        SCOPED_TRACE(actName(command));
         trigger(command);
         EXPECT_EQ(form->editor().text(), QStringLiteral("marad"));
         EXPECT_TRUE(dialogs.shown.empty());
@@ -178,7 +178,7 @@ TEST_F(TextTools, CancelledChoiceLeavesTheEditorAlone)
 TEST_F(TextTools, KeystrokeSupplementOpensTheDocumentInWriter)
 {
     dialogs.fileNames = {writeFile("leutes.txt", cp("Alma\r\nfa"))};
-    trigger("actKeystrokeSupplement");
+    trigger(Act::KeystrokeSupplement);
 
     ASSERT_EQ(office.opened.size(), 1);
     const QByteArray rtf = readAll(office.opened.front());
@@ -197,7 +197,7 @@ TEST_F(TextTools, KeystrokeSupplementOpensTheDocumentInWriter)
 TEST_F(TextTools, KeystrokeSupplementRefusals)
 {
     dialogs.fileNames = {writeFile("hosszu.txt", QByteArray(71, 'a'))};
-    trigger("actKeystrokeSupplement");
+    trigger(Act::KeystrokeSupplement);
     EXPECT_EQ(shownTexts(),
               QStringList {QStringLiteral(u"A leghosszabb sor több mint 70 karaktert "
                                           u"tartalmaz:\r\n            (71)")});
@@ -208,7 +208,7 @@ TEST_F(TextTools, KeystrokeSupplementRefusals)
         many += "sor\r\n";
     }
     dialogs.fileNames = {writeFile("sok.txt", many)};
-    trigger("actKeystrokeSupplement");
+    trigger(Act::KeystrokeSupplement);
     EXPECT_EQ(
         shownTexts(),
         QStringList {QStringLiteral(u"\r\nA betöltött szöveg több mint 540 sort tartalmaz!\r\n")});
@@ -220,7 +220,7 @@ TEST_F(TextTools, WithoutWriterTheDocumentIsShownAndCanBeSaved)
     office.installed = false;
     const QString target = state.dataFolder + QStringLiteral("kiegeszitett.rtf");
     dialogs.fileNames = {writeFile("leutes.txt", cp("Alma\r\nfa")), target};
-    trigger("actKeystrokeSupplement");
+    trigger(Act::KeystrokeSupplement);
 
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(form->editor().text(), QStringLiteral("Alma 6\r\nfa   9"));
@@ -232,7 +232,7 @@ TEST_F(TextTools, WriterThatDoesNotStartFallsBackToTheEditor)
 {
     office.starts = false;
     dialogs.fileNames = {writeFile("leutes.txt", cp("Alma\r\nfa"))};
-    trigger("actKeystrokeSupplement");
+    trigger(Act::KeystrokeSupplement);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("nem indul")));
     EXPECT_EQ(form->editor().text(), QStringLiteral("Alma 6\r\nfa   9"));
@@ -254,7 +254,7 @@ TEST_F(TextTools, SyllableSupplementAsksItsSettings)
         settings->okClicked();
         return settings->result();
     };
-    trigger("actSyllableSupplement");
+    trigger(Act::SyllableSupplement);
 
     ASSERT_EQ(office.opened.size(), 2);
     const QByteArray wrapped = readAll(office.opened[0]);
@@ -272,7 +272,7 @@ TEST_F(TextTools, SyllableSupplementAsksItsSettings)
     dialogs.shown.clear();
     dialogs.fileNames = {state.dataFolder + QStringLiteral("szotag.txt")};
     runDialog = nullptr;
-    trigger("actSyllableSupplement");
+    trigger(Act::SyllableSupplement);
     EXPECT_TRUE(office.opened.isEmpty());
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -284,7 +284,7 @@ TEST_F(TextTools, SyllableSupplementWarnsOfLongLines)
         many += "sor\r\n";
     }
     dialogs.fileNames = {writeFile("sok.txt", many)};
-    trigger("actSyllableSupplement");
+    trigger(Act::SyllableSupplement);
     EXPECT_EQ(
         shownTexts(),
         QStringList {QStringLiteral(u"\r\nA betöltött szöveg több mint 400 sort tartalmaz!\r\n")});
@@ -299,7 +299,7 @@ TEST_F(TextTools, SyllableSupplementWarnsOfLongLines)
         settings.okClicked();
         return settings.result();
     };
-    trigger("actSyllableSupplement");
+    trigger(Act::SyllableSupplement);
     EXPECT_EQ(shownTexts(),
               QStringList {QStringLiteral(u"A leghosszab sor 80 karaktert tartalmaz!\r\n\r\n"
                                           u"Biztosan folytatni akarja?")});
@@ -327,7 +327,7 @@ TEST_F(TextTools, DecodingReadsTheSelectedCode)
     form->editor().setText(report);
     const int at = static_cast<int>(report.indexOf(QStringLiteral("  K")));
     form->editor().setSelection(at, static_cast<int>(report.size()) - at);
-    trigger("actDecode");
+    trigger(Act::Decode);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Information);
     EXPECT_EQ(dialogs.shown[0].text,
@@ -336,7 +336,7 @@ TEST_F(TextTools, DecodingReadsTheSelectedCode)
     // Saved by another word processor: the mark is gone.
     dialogs.shown.clear();
     writeFile("1215KB.RTF", "{\\rtf1\\ansi x}");
-    trigger("actDecode");
+    trigger(Act::Decode);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Warning);
     EXPECT_EQ(dialogs.shown[0].text,
@@ -348,7 +348,7 @@ TEST_F(TextTools, DecodingReadsTheSelectedCode)
     form->editor().setSelection(0, static_cast<int>(report.size()));
     form->editor().setText(QString(41, QLatin1Char('x')) + report);
     form->editor().setSelection(0, form->editor().textLength());
-    trigger("actDecode");
+    trigger(Act::Decode);
     EXPECT_EQ(shownTexts(),
               QStringList {QStringLiteral(u"\r\nJelölje ki a \"Kód:...\" kezdetű szövegrészt\r\n"
                                           u"a tanuló munkájában!\r\n")});
@@ -357,14 +357,14 @@ TEST_F(TextTools, DecodingReadsTheSelectedCode)
     dialogs.shown.clear();
     QFile::remove(state.dailyWorkFile);
     form->editor().setSelection(5, 3);
-    trigger("actDecode");
+    trigger(Act::Decode);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(form->editor().caretPosition(), 0);
 }
 
 TEST_F(TextTools, GuideIsShownReadOnly)
 {
-    trigger("actGuide");
+    trigger(Act::Guide);
     const QString path = state.dataFolder + QStringLiteral("INF_KX.rtf");
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_TRUE(dialogs.shown.empty());
@@ -378,14 +378,14 @@ TEST_F(TextTools, GuideIsShownReadOnly)
     ASSERT_TRUE(own.open(QIODevice::WriteOnly));
     own.write("{\\rtf1\\ansi Iskolai ismertet\\'f5}");
     own.close();
-    trigger("actGuide");
+    trigger(Act::Guide);
     EXPECT_EQ(form->editor().text(), QStringLiteral(u"Iskolai ismertető"));
 }
 
 TEST_F(TextTools, MissingGuideThatCannotBeWrittenIsNamed)
 {
     state.dataFolder = m_dir.path() + QStringLiteral("/nincs/ilyen/");
-    trigger("actGuide");
+    trigger(Act::Guide);
     EXPECT_EQ(shownTexts(),
               QStringList {QStringLiteral(u"Egy fájl hiányzik:\r\n\r\n") + m_dir.path()
                            + QStringLiteral("/nincs/ilyen/INF_KX.rtf")});
@@ -412,7 +412,7 @@ TEST_F(TextTools, PostureHelpShowsThePageWithItsPictures)
         }
         return int(QDialog::Rejected);
     };
-    trigger("actPosture");
+    trigger(Act::Posture);
     EXPECT_EQ(title, QStringLiteral(u"A helyes testtartás"));
     EXPECT_TRUE(picturesFound);
 
@@ -440,7 +440,7 @@ TEST_F(TextTools, KeyboardOpensFromTheHelpMenu)
         keyboardShown = qobject_cast<TBtnForm *>(&dialog) != nullptr;
         return int(QDialog::Rejected);
     };
-    trigger("actKeyboard");
+    trigger(Act::Keyboard);
     EXPECT_TRUE(keyboardShown);
 }
 

@@ -47,7 +47,7 @@ TEST_F(StudentStateTest, MissingFileGivesTheDataFolderDefaults)
     EXPECT_EQ(read.settings.workDialogFolder, data + u("DOLGOZAT"));
     EXPECT_EQ(read.settings.etalonPath, data + u("ETALON/Névtelen"));
     EXPECT_EQ(read.settings.workPath, data + u("DOLGOZAT/Névtelen"));
-    EXPECT_EQ(read.settings.sound, SoundChoice::SystemBeep);
+    EXPECT_EQ(read.settings.sound, SoundChoice::systemBeep());
     EXPECT_TRUE(read.settings.showAll);
 }
 
@@ -56,8 +56,7 @@ TEST_F(StudentStateTest, WrittenAsFourCodePage1250LinesAndReadBack)
     StudentSettings s;
     s.workPath = data + u("DOLGOZAT/9._a/TóthAnna/gépírás.rtf");
     s.etalonPath = data + u("ETALON/őszi szöveg.rtf");
-    s.sound = SoundChoice::WaveFile;
-    s.waveFile = wave;
+    s.sound = SoundChoice::waveFile(wave);
     s.showAll = false;
     ASSERT_FALSE(WriteStudentState(folder, s));
     const QByteArray bytes = test::readAll(studentStatePath(folder));
@@ -71,8 +70,7 @@ TEST_F(StudentStateTest, WrittenAsFourCodePage1250LinesAndReadBack)
     EXPECT_EQ(read.settings.etalonPath, s.etalonPath);
     EXPECT_EQ(read.settings.workDialogFolder, data + u("DOLGOZAT/9._a/TóthAnna"));
     EXPECT_EQ(read.settings.etalonDialogFolder, data + u("ETALON"));
-    EXPECT_EQ(read.settings.sound, SoundChoice::WaveFile);
-    EXPECT_EQ(read.settings.waveFile, wave);
+    EXPECT_EQ(read.settings.sound, SoundChoice::waveFile(wave));
     EXPECT_FALSE(read.settings.showAll);
 }
 
@@ -87,23 +85,23 @@ TEST_F(StudentStateTest, SoundAndShowAllLines)
     } cases[] = {
         {"UTF-8 is not the embedded sound",
          "/w\r\n/e\r\nAlapértelmezett\r\nMutat\r\n",
-         SoundChoice::SystemBeep,
+         SoundChoice::systemBeep(),
          true},
         {"embedded cp1250",
          "/w\r\n/e\r\nAlap\xE9rtelmezett\r\nMutat\r\n",
-         SoundChoice::Embedded,
+         SoundChoice::embedded(),
          true},
-        {"beep", "/w\r\n/e\r\nPC hangsz\xF3r\xF3\r\nRejt\r\n", SoundChoice::SystemBeep, false},
+        {"beep", "/w\r\n/e\r\nPC hangsz\xF3r\xF3\r\nRejt\r\n", SoundChoice::systemBeep(), false},
         {"missing wave",
          "/w\r\n/e\r\n/nincs/ilyen.wav\r\nRejt\r\n",
-         SoundChoice::SystemBeep,
+         SoundChoice::systemBeep(),
          false},
-        {"two lines", "/w\r\n/e\r\n", SoundChoice::SystemBeep, true},
+        {"two lines", "/w\r\n/e\r\n", SoundChoice::systemBeep(), true},
         {"lf only, extra lines",
          "/w\n/e\nAlap\xE9rtelmezett\nRejt\nmore\nlines\n",
-         SoundChoice::Embedded,
+         SoundChoice::embedded(),
          false},
-        {"empty", "", SoundChoice::SystemBeep, true},
+        {"empty", "", SoundChoice::systemBeep(), true},
     };
 
     for (const auto &c : cases) {

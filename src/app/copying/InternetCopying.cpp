@@ -160,11 +160,11 @@ InternetCopying::InternetCopying(TMainForm &form, ProgramState &state)
         loop.exec();
     };
 
-    QAction *download = m_form.action(QStringLiteral("actDownload"));
+    QAction *download = m_form.action(Act::Download);
     download->setEnabled(true);
     connect(download, &QAction::triggered, this, &InternetCopying::LClick);
 
-    QAction *spelling = m_form.action(QStringLiteral("actSpelling"));
+    QAction *spelling = m_form.action(Act::Spelling);
     spelling->setEnabled(true);
     connect(spelling, &QAction::triggered, this, &InternetCopying::SpellingCheck);
 
@@ -173,7 +173,7 @@ InternetCopying::InternetCopying(TMainForm &form, ProgramState &state)
     addresses->setObjectName(QStringLiteral("actInternetAddresses"));
     addresses->setEnabled(true);
     connect(addresses, &QAction::triggered, this, &InternetCopying::addressesCommand);
-    if (QAction *margins = m_form.action(QStringLiteral("actMargins"))) {
+    if (QAction *margins = m_form.action(Act::Margins)) {
         for (QObject *owner : margins->associatedObjects()) {
             if (auto *menu = qobject_cast<QMenu *>(owner)) {
                 menu->addSeparator();
@@ -328,7 +328,7 @@ void InternetCopying::LClick()
     if (m_correctionKeysAllowed != m_state.correctionKeys) {
         m_form.toggleCorrectionKeys();
     }
-    QAction *showEtalon = m_form.action(QStringLiteral("actShowEtalon"));
+    QAction *showEtalon = m_form.action(Act::ShowEtalon);
     showEtalon->setChecked(m_showTextWindow);
 
     // 5. Connecting: one test of the server stands for dialling.
@@ -402,10 +402,10 @@ void InternetCopying::takeOverOptions(const FejlecData &data)
     m_state.etalonUsesEnters = data.copyWithEnters;
     m_state.copyWithEnters = data.copyWithEnters;
     m_correctionKeysAllowed = data.correctionKeys;
-    m_form.action(QStringLiteral("actFollows"))->setChecked(data.textWindowFollows);
+    m_form.action(Act::Follows)->setChecked(data.textWindowFollows);
     m_state.liveWordCheck = data.spellingCheck;
     m_showTextWindow = data.showTextWindow;
-    m_form.action(QStringLiteral("actShowAll"))->setChecked(data.showAll);
+    m_form.action(Act::ShowAll)->setChecked(data.showAll);
     m_state.showAll = data.showAll;
 
     StudentHeaderData header;
@@ -508,7 +508,7 @@ void InternetCopying::takeOverText(const QString &title, const std::vector<std::
     editor.setModified(false);
     m_state.copyingMode = true;
     m_form.newDocument();
-    m_form.action(QStringLiteral("actCorrect"))->setEnabled(false);
+    m_form.action(Act::Correct)->setEnabled(false);
 
     // 2. The display lines, and the text into the editor through the readable file.
     LineTable &display = buffers.etalonDisplay;
@@ -577,7 +577,7 @@ void InternetCopying::takeOverText(const QString &title, const std::vector<std::
     view.selectAllText();
     view.applyPointSize(kViewFontHeight);
     view.setCaret(0);
-    m_form.action(QStringLiteral("actEtalonView"))->setEnabled(true);
+    m_form.action(Act::EtalonView)->setEnabled(true);
     editor.setCaret(0);
     editor.show();
 
@@ -598,9 +598,9 @@ void InternetCopying::startCopying()
 {
     m_form.stopwatch().countdown();
     m_state.viewing = false;
-    m_form.action(QStringLiteral("actDownload"))->setEnabled(false);
+    m_form.action(Act::Download)->setEnabled(false);
     m_state.timedCopyingArmed = true;
-    m_form.action(QStringLiteral("actCorrect"))->setEnabled(true);
+    m_form.action(Act::Correct)->setEnabled(true);
     m_form.stopwatch().start();
     if (QComboBox *box = m_form.fontBox()) {
         box->setFocus();

@@ -91,8 +91,8 @@ void KeystrokeFilter::onKeyDown(KeyDownEvent &event)
         return;
     }
     if (m_state.etalonChosen && (isEnter(event.key) || m_state.typedKeystrokes > 30)) {
-        m_form.action(QStringLiteral("actCorrect"))->setEnabled(true);
-        m_form.action(QStringLiteral("btnCorrect"))->setEnabled(true);
+        m_form.action(Act::Correct)->setEnabled(true);
+        m_form.action(Act::BtnCorrect)->setEnabled(true);
     }
     const bool erase = event.key == Qt::Key_Delete || event.key == Qt::Key_Backspace;
     if (m_state.correctionKeys || m_state.teacherMode) {
@@ -206,8 +206,8 @@ void KeystrokeFilter::firstKeystroke(char &typed)
     } else {
         m_state.liveWordCheck = false;
     }
-    for (const char *name : {"actWorkView", "actCorrect", "btnCorrect"}) {
-        if (QAction *action = m_form.action(QLatin1String(name))) {
+    for (const Act name : {Act::WorkView, Act::Correct, Act::BtnCorrect}) {
+        if (QAction *action = m_form.action(name)) {
             action->setEnabled(false);
         }
     }

@@ -72,8 +72,8 @@ Stopwatch::Stopwatch(TMainForm &form, ProgramState &state)
     popupMenu = [](QMenu &menu, const QPoint &at) {
         menu.popup(at);
     };
-    for (const char *name : {"btnStopwatch", "actStopwatch"}) {
-        if (QAction *opener = m_form.action(QLatin1String(name))) {
+    for (const Act name : {Act::BtnStopwatch, Act::Stopwatch}) {
+        if (QAction *opener = m_form.action(name)) {
             opener->setEnabled(true);
             connect(opener, &QAction::triggered, this, &Stopwatch::openMenu);
         }
@@ -107,7 +107,7 @@ QAction *Stopwatch::lengthItem(int minutes) const
 void Stopwatch::openMenu()
 {
     QPoint at = m_form.mapToGlobal(QPoint(0, 0));
-    QAction *button = m_form.action(QStringLiteral("btnStopwatch"));
+    QAction *button = m_form.action(Act::BtnStopwatch);
     if (QToolBar *bar = toolBarOf(m_form); bar && button) {
         if (QWidget *widget = bar->widgetForAction(button)) {
             at = widget->mapToGlobal(QPoint(0, widget->height()));
@@ -147,7 +147,7 @@ void Stopwatch::chooseLength(int minutes)
     m_state.timedCopyingArmed = true;
     showArmed();
 
-    if (QAction *show = m_form.action(QStringLiteral("actShowEtalon")); show && show->isChecked()) {
+    if (QAction *show = m_form.action(Act::ShowEtalon); show && show->isChecked()) {
         m_form.textWindow().showEtalon();
     }
     if (m_state.keptTextLine > 0) {
@@ -279,7 +279,7 @@ void Stopwatch::clearProgressMarks()
 
 void Stopwatch::showLook(bool running)
 {
-    if (QAction *button = m_form.action(QStringLiteral("btnStopwatch"))) {
+    if (QAction *button = m_form.action(Act::BtnStopwatch)) {
         button->setIcon(toolIcon(running ? ToolIcon::StopwatchRunning : ToolIcon::Stopwatch));
         button->setProperty("running", running);
     }

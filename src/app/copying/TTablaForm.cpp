@@ -83,7 +83,7 @@ TTablaForm::TTablaForm(TMainForm &form, ProgramState &state)
         }
     });
 
-    if (QAction *show = m_form.action(QStringLiteral("actShowEtalon"))) {
+    if (QAction *show = m_form.action(Act::ShowEtalon)) {
         connect(show, &QAction::triggered, this, [this](bool checked) {
             if (checked) {
                 showEtalon();
@@ -92,12 +92,12 @@ TTablaForm::TTablaForm(TMainForm &form, ProgramState &state)
             }
         });
     }
-    if (QAction *showAll = m_form.action(QStringLiteral("actShowAll"))) {
+    if (QAction *showAll = m_form.action(Act::ShowAll)) {
         showAll->setChecked(m_state.showAll);
         // Shown at the window's next build.
         connect(showAll, &QAction::toggled, this, [this](bool on) { m_state.showAll = on; });
     }
-    if (QAction *follows = m_form.action(QStringLiteral("actFollows"))) {
+    if (QAction *follows = m_form.action(Act::Follows)) {
         follows->setChecked(m_state.textWindowFollows);
         connect(
             follows, &QAction::toggled, this, [this](bool on) { m_state.textWindowFollows = on; });

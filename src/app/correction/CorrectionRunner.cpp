@@ -141,10 +141,8 @@ CorrectionRunner::CorrectionRunner(TMainForm &form, ProgramState &state)
     userName = [this] {
         return m_state.loginName.isEmpty() ? qEnvironmentVariable("USER") : m_state.loginName;
     };
-    connect(
-        m_form.action(QStringLiteral("actCorrect")), &QAction::triggered, this, [this] { run(); });
-    connect(
-        m_form.action(QStringLiteral("popCorrect")), &QAction::triggered, this, [this] { run(); });
+    connect(m_form.action(Act::Correct), &QAction::triggered, this, [this] { run(); });
+    connect(m_form.action(Act::PopCorrect), &QAction::triggered, this, [this] { run(); });
     connect(
         &m_form.editor(), &RichEditor::rightButtonDown, this, [this](QPoint, int, bool &handled) {
             if (!handled) {
@@ -271,7 +269,7 @@ bool CorrectionRunner::saveScratchWithRetry()
 void CorrectionRunner::run()
 {
     RichEditor &editor = m_form.editor();
-    QAction *correct = m_form.action(QStringLiteral("actCorrect"));
+    QAction *correct = m_form.action(Act::Correct);
     editor.setCaret(editor.selectionStart());
     m_form.setPanelText(3, {});
 
@@ -312,7 +310,7 @@ void CorrectionRunner::run()
     if (m_state.workPath != m_state.scratchRtf && (!m_state.storedWork || editor.isModified())) {
         preparedAtLoad = false;
         const BusyEditor busy(editor);
-        m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
+        m_form.action(Act::WorkView)->setEnabled(true);
         insertHeader();
         if (!saveScratchWithRetry()) {
             return;
@@ -444,7 +442,7 @@ void CorrectionRunner::run()
     if (outcome.uncorrectable) {
         m_state.dialogs->message(
             MessageKind::Information, MessageButtons::Ok, fromCp1250(uncorrectableMessage()));
-        m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
+        m_form.action(Act::WorkView)->setEnabled(true);
         editor.setFocus();
         return;
     }
@@ -598,7 +596,7 @@ void CorrectionRunner::fileDailyWork()
     } else {
         warnUnsaved();
     }
-    m_form.action(QStringLiteral("actToday"))->setEnabled(true);
+    m_form.action(Act::Today)->setEnabled(true);
 }
 
 void CorrectionRunner::writeSeriesResult(const CorrectionOutcome &outcome, bool storedWork)

@@ -26,15 +26,10 @@ DocumentCommands::DocumentCommands(TMainForm &form, ProgramState &state)
     , m_form(form)
     , m_state(state)
 {
-    connect(form.action(QStringLiteral("actNew")), &QAction::triggered, this, [this] {
-        newDocument();
-    });
-    connect(form.action(QStringLiteral("actOpen")), &QAction::triggered, this, [this] {
-        openDocument();
-    });
-    connect(form.action(QStringLiteral("actSave")), &QAction::triggered, this, [this] { save(); });
-    connect(
-        form.action(QStringLiteral("actSaveAs")), &QAction::triggered, this, [this] { saveAs(); });
+    connect(form.action(Act::New), &QAction::triggered, this, [this] { newDocument(); });
+    connect(form.action(Act::Open), &QAction::triggered, this, [this] { openDocument(); });
+    connect(form.action(Act::Save), &QAction::triggered, this, [this] { save(); });
+    connect(form.action(Act::SaveAs), &QAction::triggered, this, [this] { saveAs(); });
 }
 
 bool DocumentCommands::askToSaveChanges()
@@ -85,7 +80,7 @@ void DocumentCommands::newDocument()
     if (!m_state.etalonChosen) {
         m_form.setFileName(names::kUnnamed);
     }
-    m_form.action(QStringLiteral("actCorrect"))->setEnabled(false);
+    m_form.action(Act::Correct)->setEnabled(false);
 
     editor.clear();
     editor.setLineWrapMode(QTextEdit::WidgetWidth);

@@ -114,14 +114,12 @@ PrintCommands::PrintCommands(TMainForm &form, ProgramState &state)
     openWithDesktop = [](const QString &path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
-    QAction *printItem = m_form.action(QStringLiteral("actPrint"));
+    QAction *printItem = m_form.action(Act::Print);
     printItem->setEnabled(true);
     connect(printItem, &QAction::triggered, this, &PrintCommands::print);
-    connect(m_form.action(QStringLiteral("actEditInOffice")),
-            &QAction::triggered,
-            this,
-            &PrintCommands::editInWriter);
-    QAction *text = m_form.action(QStringLiteral("actSaveAsText"));
+    connect(
+        m_form.action(Act::EditInOffice), &QAction::triggered, this, &PrintCommands::editInWriter);
+    QAction *text = m_form.action(Act::SaveAsText);
     text->setEnabled(true);
     connect(text, &QAction::triggered, this, &PrintCommands::saveAsText);
 }

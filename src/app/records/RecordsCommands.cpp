@@ -95,14 +95,12 @@ RecordsCommands::RecordsCommands(TMainForm &form, ProgramState &state)
     , m_state(state)
     , m_resultsList(new ResultsListCommands(form, state))
 {
-    connect(m_form.action(QStringLiteral("actToday")),
-            &QAction::triggered,
-            this,
-            &RecordsCommands::ShowTodaysSummary);
-    QAction *earlier = m_form.action(QStringLiteral("actEarlier"));
+    connect(
+        m_form.action(Act::Today), &QAction::triggered, this, &RecordsCommands::ShowTodaysSummary);
+    QAction *earlier = m_form.action(Act::Earlier);
     earlier->setEnabled(true);
     connect(earlier, &QAction::triggered, this, &RecordsCommands::ShowEarlierDaySummary);
-    QAction *series = m_form.action(QStringLiteral("actSeries"));
+    QAction *series = m_form.action(Act::Series);
     series->setEnabled(true);
     connect(series, &QAction::triggered, this, &RecordsCommands::ShowSeriesResults);
 

@@ -44,7 +44,7 @@ ResultsListCommands::ResultsListCommands(TMainForm &form, ProgramState &state)
     : QObject(&form)
     , m_form(form)
     , m_state(state)
-    , m_toggle(form.action(QStringLiteral("actResults")))
+    , m_toggle(form.action(Act::Results))
     , m_export(new QAction(QStringLiteral("Eredmény export"), this))
 {
     m_toggle->setCheckable(true);

@@ -50,10 +50,10 @@ EtalonSelection::EtalonSelection(TMainForm &form, ProgramState &state)
     , m_form(form)
     , m_state(state)
 {
-    QAction *choose = m_form.action(QStringLiteral("actEtalonChoose"));
+    QAction *choose = m_form.action(Act::EtalonChoose);
     choose->setEnabled(true);
     connect(choose, &QAction::triggered, this, &EtalonSelection::EtlKijelolClick);
-    connect(m_form.action(QStringLiteral("actEtalonView")),
+    connect(m_form.action(Act::EtalonView),
             &QAction::triggered,
             this,
             &EtalonSelection::EtlMegnezClick);
@@ -158,7 +158,7 @@ void EtalonSelection::EtlKijelolClick()
             MessageButtons::YesNo,
             QStringLiteral("\r\nA javítandó dolgozat: ") + QFileInfo(m_state.workPath).fileName());
         if (answer == Answer::Yes) {
-            m_form.action(QStringLiteral("actCorrect"))->setEnabled(true);
+            m_form.action(Act::Correct)->setEnabled(true);
             m_form.correctionRunner().run();
             return;
         }
@@ -194,7 +194,7 @@ bool EtalonSelection::loadEtalon(const QString &path)
             MessageButtons::Ok,
             QStringLiteral(u"A tanulószerkesztővel készült,\r\n  etalonként nem jelölhető!"));
         m_state.etalonChosen = false;
-        m_form.action(QStringLiteral("actEtalonView"))->setEnabled(false);
+        m_form.action(Act::EtalonView)->setEnabled(false);
         return false;
     }
 
@@ -212,13 +212,13 @@ bool EtalonSelection::loadEtalon(const QString &path)
     if (!loaded) {
         // Nothing to copy: the old etalon's tables no longer belong to the etalon path.
         m_state.etalonChosen = false;
-        m_form.action(QStringLiteral("actEtalonView"))->setEnabled(false);
+        m_form.action(Act::EtalonView)->setEnabled(false);
         return false;
     }
     m_state.etalonChosen = true;
-    m_form.action(QStringLiteral("actEtalonView"))->setEnabled(true);
+    m_form.action(Act::EtalonView)->setEnabled(true);
     if (m_state.storedWork) {
-        m_form.action(QStringLiteral("actCorrect"))->setEnabled(true);
+        m_form.action(Act::Correct)->setEnabled(true);
     }
     return true;
 }
@@ -371,7 +371,7 @@ void EtalonSelection::setUpCopying()
         copyEditorContent(m_form.editorD(), editor);
         editor.setCaret(editor.textLength());
     }
-    if (m_form.action(QStringLiteral("actShowEtalon"))->isChecked()) {
+    if (m_form.action(Act::ShowEtalon)->isChecked()) {
         m_form.textWindow().showEtalon();
     }
 }
@@ -420,7 +420,7 @@ void EtalonSelection::EtlMegnezClick()
     }
     const QString shown = m_form.panelText(3);
     if ((shown == panel3::kReport || shown == panel3::kWork)
-        && m_form.action(QStringLiteral("actShowEtalon"))->isChecked()) {
+        && m_form.action(Act::ShowEtalon)->isChecked()) {
         m_form.textWindow().showEtalon();
         return;
     }

@@ -138,11 +138,11 @@ void ExerciseSeriesRunner::showChooser(Source source)
     const QString name = QFileInfo(m_state.etalonPath).fileName();
     chooser().prepare(exerciseStatuses(m_exercises, results),
                       name.left(name.size() - 4),
-                      m_form.action(QStringLiteral("actToday"))->isEnabled());
+                      m_form.action(Act::Today)->isEnabled());
     const int result = m_form.execDialog(chooser());
     RichEditor &editor = m_form.editor();
     if (result == TFsorForm::kTodaysWork) {
-        QAction *today = m_form.action(QStringLiteral("actToday"));
+        QAction *today = m_form.action(Act::Today);
         if (today->isEnabled()) {
             today->trigger();
         } else {
@@ -205,7 +205,7 @@ void ExerciseSeriesRunner::setUpExercise(const QString &id)
     m_state.etalonUsesEnters = true;
     m_state.copyWithEnters = true;
     m_state.etalonChosen = true;
-    m_form.action(QStringLiteral("actEtalonView"))->setEnabled(true);
+    m_form.action(Act::EtalonView)->setEnabled(true);
     m_state.storedWork = false;
     m_state.keptTextLine = 0;
     m_state.keptTextLength = 0;
@@ -220,7 +220,7 @@ void ExerciseSeriesRunner::setUpExercise(const QString &id)
     m_state.copyingMode = true;
     m_form.newDocument();
 
-    QAction *showEtalon = m_form.action(QStringLiteral("actShowEtalon"));
+    QAction *showEtalon = m_form.action(Act::ShowEtalon);
     if (!showEtalon->isChecked()
         && m_state.dialogs->message(
                MessageKind::Confirmation,

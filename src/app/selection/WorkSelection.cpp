@@ -143,15 +143,13 @@ WorkSelection::WorkSelection(TMainForm &form, ProgramState &state)
     , m_form(form)
     , m_state(state)
 {
-    for (const QString &name : {QStringLiteral("actWorkChoose"), QStringLiteral("popWork")}) {
+    for (const Act name : {Act::WorkChoose, Act::PopWork}) {
         QAction *choose = m_form.action(name);
         choose->setEnabled(true);
         connect(choose, &QAction::triggered, this, &WorkSelection::DolgBetoltClick);
     }
-    connect(m_form.action(QStringLiteral("actWorkView")),
-            &QAction::triggered,
-            this,
-            &WorkSelection::DolgMegnezClick);
+    connect(
+        m_form.action(Act::WorkView), &QAction::triggered, this, &WorkSelection::DolgMegnezClick);
 }
 
 void WorkSelection::DolgBetoltClick()
@@ -269,11 +267,11 @@ void WorkSelection::loadOtherDocument(const QString &path)
         m_state.enterCount = 0;
         m_state.lineModeGuess = false;
         m_state.longestWorkLine = 0;
-        m_form.action(QStringLiteral("actCorrect"))->setEnabled(false);
+        m_form.action(Act::Correct)->setEnabled(false);
         return;
     }
     m_state.workViewCopyPresent = true;
-    m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
+    m_form.action(Act::WorkView)->setEnabled(true);
     removeTopEmptyLines(m_form.editor());
     const ConvertedDocument document = environment.converter->lastDocument();
     m_form.headerMemo() = document.headerLines;
@@ -411,9 +409,9 @@ void WorkSelection::rebuiltLayout()
         m_form.setPanelText(4, QString());
     }
     m_state.storedWork = fill.lineCount >= 1;
-    m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
+    m_form.action(Act::WorkView)->setEnabled(true);
     if (m_state.storedWork && m_state.etalonChosen) {
-        m_form.action(QStringLiteral("actCorrect"))->setEnabled(true);
+        m_form.action(Act::Correct)->setEnabled(true);
     }
 }
 
@@ -447,7 +445,7 @@ void WorkSelection::prepareWork(int baseIndent, bool direct)
         editor.setRightIndent(baseIndent);
     }
     const int displayLines = takeDisplayLines(text, direct);
-    m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
+    m_form.action(Act::WorkView)->setEnabled(true);
 
     m_state.lineModeGuess = direct ? guessDirectLineMode(displayLines, m_state.enterCount)
                                    : guessLineMode(displayLines, m_state.enterCount);
@@ -485,7 +483,7 @@ void WorkSelection::prepareWork(int baseIndent, bool direct)
     }
     m_state.storedWork = true;
     if (m_state.etalonChosen) {
-        m_form.action(QStringLiteral("actCorrect"))->setEnabled(true);
+        m_form.action(Act::Correct)->setEnabled(true);
     }
 }
 
@@ -498,9 +496,9 @@ void WorkSelection::DolgMegnezClick()
     if (!showViewCopy(m_form, m_state, m_form.editorD(), m_state.workPath, panel3::kWork)) {
         return;
     }
-    m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
+    m_form.action(Act::WorkView)->setEnabled(true);
     if (m_state.storedWork && m_state.etalonChosen && m_state.teacherMode) {
-        m_form.action(QStringLiteral("actCorrect"))->setEnabled(true);
+        m_form.action(Act::Correct)->setEnabled(true);
     }
 }
 

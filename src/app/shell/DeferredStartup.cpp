@@ -82,7 +82,7 @@ void DeferredStartup::run()
         return;
     }
     m_done = true;
-    m_form.action(QStringLiteral("btnChooseStudent"))->setVisible(false);
+    m_form.action(Act::BtnChooseStudent)->setVisible(false);
 
     if (const std::optional<QString> question =
             keyboardLayoutQuestion(m_form.keyboardLanguageProbe())) {

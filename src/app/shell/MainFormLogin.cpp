@@ -26,20 +26,6 @@
 namespace kx {
 namespace {
 
-// Line 3 of the student state as the sound player reads it.
-QString storedSoundText(const StudentSettings &settings)
-{
-    switch (settings.sound) {
-    case SoundChoice::Embedded:
-        return QStringLiteral("Alapértelmezett");
-    case SoundChoice::WaveFile:
-        return settings.waveFile;
-    case SoundChoice::SystemBeep:
-        break;
-    }
-    return QStringLiteral("PC hangszóró");
-}
-
 class ShellDayView : public StudentDayView
 {
 public:
@@ -63,13 +49,48 @@ public:
     void setStatusPanel3(const QString &text) override { panel3(text); }
 };
 
+// The menu item or toolbar button a login change applies to.
+Act actOf(UiItem item)
+{
+    switch (item) {
+    case UiItem::EditInWord:
+        return Act::EditInOffice;
+    case UiItem::Decode:
+        return Act::Decode;
+    case UiItem::KeystrokeSupplement:
+        return Act::KeystrokeSupplement;
+    case UiItem::SyllableSupplement:
+        return Act::SyllableSupplement;
+    case UiItem::Statistics:
+        return Act::Statistics;
+    case UiItem::ResultsList:
+        return Act::Results;
+    case UiItem::ClassLists:
+        return Act::Classes;
+    case UiItem::PickStudent:
+        return Act::ChooseStudent;
+    case UiItem::PickStudentButton:
+        return Act::BtnChooseStudent;
+    case UiItem::DownloadFromInternet:
+        return Act::Download;
+    case UiItem::CorrectionKeysItem:
+        return Act::CorrectionKeys;
+    case UiItem::CorrectionKeysButton:
+        return Act::BtnCorrectionKeys;
+    case UiItem::SaveAsTxt:
+        return Act::SaveAsText;
+    case UiItem::EtalonSelect:
+        return Act::EtalonChoose;
+    case UiItem::WorkSelect:
+        return Act::WorkChoose;
+    }
+    return Act::WorkChoose;
+}
+
 void applyChanges(const TMainForm &form, const std::vector<UiChange> &changes)
 {
     for (const UiChange &change : changes) {
-        QAction *item = form.action(uiItemObjectName(change.item));
-        if (!item) {
-            continue;
-        }
+        QAction *item = form.action(actOf(change.item));
         if (change.what == UiChange::What::Enabled) {
             item->setEnabled(change.value);
         } else {
@@ -117,11 +138,11 @@ bool TMainForm::runLogin()
     if (!ui.correctionKeysButtonHint.isEmpty()) {
         const QString &hint = ui.correctionKeysButtonHint;
         const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-        QAction *button = action(QStringLiteral("btnCorrectionKeys"));
+        QAction *button = action(Act::BtnCorrectionKeys);
         button->setToolTip(hint.left(bar).trimmed());
         button->setStatusTip(hint.mid(bar + 1).trimmed());
     }
-    action(QStringLiteral("popChangeClass"))->setEnabled(m_state.teacherMode);
+    action(Act::PopChangeClass)->setEnabled(m_state.teacherMode);
     dialogs.message(MessageKind::Information, MessageButtons::Ok, mode.message);
 
     if (mode.takeClipboardLock && !m_clipboardLock) {
@@ -156,8 +177,8 @@ bool TMainForm::runLogin()
         m_state.openFolder = settings.workDialogFolder;
     }
     m_state.showAll = settings.showAll;
-    action(QStringLiteral("actShowAll"))->setChecked(settings.showAll);
-    setSoundFromStoredText(storedSoundText(settings));
+    action(Act::ShowAll)->setChecked(settings.showAll);
+    m_sound->setChoice(settings.sound);
     return true;
 }
 
@@ -183,7 +204,7 @@ void TMainForm::restoreTodaysWork()
         || !loadDocument(restore.load, editorP())) {
         return;
     }
-    action(QStringLiteral("actToday"))->setEnabled(true);
+    action(Act::Today)->setEnabled(true);
     if (restore.kind == TodaysWorkRestore::Kind::LoadPrivateCopy) {
         copyPrivateCopyToStudentFolder(
             restore.load, m_state.dailyWorkFile, m_state.studentFolder, *m_state.dialogs);
@@ -199,7 +220,7 @@ void TMainForm::rebuildClassmateMenu()
     for (int i = 0; i < items.size(); ++i) {
         if (i == 0) {
             // The picker item stays the window's own action, so the mode can switch it.
-            QAction *picker = action(QStringLiteral("popChangeClass"));
+            QAction *picker = action(Act::PopChangeClass);
             picker->setText(items[i]);
             m_classMenu->addAction(picker);
             continue;
@@ -246,7 +267,7 @@ void TMainForm::openStudent(const CurrentStudent &student)
         return HasWorkFileMark(path);
     };
     view.todaysWork = [this](bool on) {
-        action(QStringLiteral("actToday"))->setEnabled(on);
+        action(Act::Today)->setEnabled(on);
     };
     view.clear = [this] {
         m_editor->clear();

@@ -2,16 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include <QEvent>
-#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
 
+#include "app/common/Act.h"
 #include "correction/ReportStatusCounts.h"
 
 class QAction;
@@ -100,8 +101,6 @@ public:
 
     QStringList &headerMemo() { return m_headerMemo; }
 
-    QStringList &memo1() { return m_memo1; }
-
     TVidd &clockWindow() const { return *m_clockWindow; }
 
     // Dialogs opened from the menus, built at their first use.
@@ -148,10 +147,8 @@ public:
 
     QComboBox *fontBox() const;
 
-    // Menu and toolbar actions by object name ("actNew", "actSave", …).
-    QAction *action(const QString &name) const { return m_actions.value(name); }
-
-    QList<QAction *> allActions() const { return m_actions.values(); }
+    // A menu item or toolbar button.
+    QAction *action(Act act) const { return m_actions[actIndex(act)]; }
 
     QString panelText(int panel) const; // 1 … 4
     void setPanelText(int panel, const QString &text);
@@ -243,14 +240,8 @@ private:
     // The second stage of start-up runs the login and the day's work restore below.
     friend class DeferredStartup;
 
-    void buildMenus();
-    void buildToolBar();
+    void buildMenusAndToolBar();
     void buildStatusBar();
-    QAction *addItem(QMenu *menu,
-                     const QString &name,
-                     const QString &caption,
-                     const QKeySequence &shortcut = {},
-                     bool enabled = false);
     void onModifiedChanged(bool modified);
     void onTextChanged();
     void onSelectionChanged();
@@ -264,8 +255,6 @@ private:
     void restoreTodaysWork();
     void rebuildClassmateMenu();
     void openStudent(const CurrentStudent &student);
-    void setSoundFromStoredText(const QString &text);
-    void waitMs(int ms);
     void keepClockOffMenus();
     RichEditor &hiddenEditor(RichEditor *&editor, const char *name) const;
 
@@ -277,9 +266,8 @@ private:
     QRect m_hiddenEditorGeometry;
     QStringList m_fejlecMemo;
     QStringList m_headerMemo;
-    QStringList m_memo1;
     QLabel *m_panels[4] = {};
-    QHash<QString, QAction *> m_actions;
+    std::array<QAction *, kActCount> m_actions = {};
     FontNameBox *m_fontBox = nullptr;
     QSpinBox *m_sizeBox = nullptr;
     QMenu *m_workMenu = nullptr;

@@ -53,21 +53,21 @@ TextToolCommands::TextToolCommands(TMainForm &form, ProgramState &state)
     , m_form(form)
     , m_state(state)
 {
-    const std::pair<const char *, void (TextToolCommands::*)()> commands[] = {
-        {"actStatistics", &TextToolCommands::statistics},
-        {"actSyllableSupplement", &TextToolCommands::syllableSupplement},
-        {"actKeystrokeSupplement", &TextToolCommands::keystrokeSupplement},
-        {"actDecode", &TextToolCommands::decode},
-        {"actPosture", &TextToolCommands::postureHelp},
-        {"actGuide", &TextToolCommands::guide},
-        {"actKeyboard", &TextToolCommands::keyboard},
+    const std::pair<Act, void (TextToolCommands::*)()> commands[] = {
+        {Act::Statistics, &TextToolCommands::statistics},
+        {Act::SyllableSupplement, &TextToolCommands::syllableSupplement},
+        {Act::KeystrokeSupplement, &TextToolCommands::keystrokeSupplement},
+        {Act::Decode, &TextToolCommands::decode},
+        {Act::Posture, &TextToolCommands::postureHelp},
+        {Act::Guide, &TextToolCommands::guide},
+        {Act::Keyboard, &TextToolCommands::keyboard},
     };
     for (const auto &[name, command] : commands) {
-        connect(m_form.action(QString::fromLatin1(name)), &QAction::triggered, this, command);
+        connect(m_form.action(name), &QAction::triggered, this, command);
     }
     // The help pages are for everyone; the tools follow the mode (teacher only).
-    for (const char *name : {"actPosture", "actGuide", "actKeyboard"}) {
-        m_form.action(QString::fromLatin1(name))->setEnabled(true);
+    for (const Act name : {Act::Posture, Act::Guide, Act::Keyboard}) {
+        m_form.action(name)->setEnabled(true);
     }
 }
 
