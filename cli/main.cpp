@@ -23,6 +23,7 @@
 #include "correction/CorrectionPipeline.h"
 #include "correction/Report.h"
 #include "InputFile.h"
+#include "HeadlessApp.h"
 #include "platform/LocaleText.h"
 #include "platform/TextLayout.h"
 #include "ReportOutput.h"
@@ -145,14 +146,7 @@ int main(int argc, char **argv)
 
     // Text layout needs a GUI application; this command never shows a window, and Qt's
     // notes about the session (no runtime folder and the like) are not the user's business.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) {
-            std::cerr << "kopirex-correct: " << message.toStdString() << '\n';
-        }
-    });
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
+    const auto app = kx::cli::headlessApplication(argv, "kopirex-correct");
 
     kx::CorrectionRequest request;
     request.work = displayLines(kx::splitParagraphs(work.text), options.wrap);

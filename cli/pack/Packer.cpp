@@ -18,6 +18,7 @@
 #include "core/Cp1250.h"
 #include "core/InternetText.h"
 #include "core/LineTable.h"
+#include "core/TextLines.h"
 #include "InputFile.h"
 #include "platform/SafeFile.h"
 
@@ -55,23 +56,10 @@ std::optional<std::string> fromUtf8Text(const std::string &bytes, std::string &e
     return cp1250::fromUtf8(bytes);
 }
 
-std::vector<std::string> splitLines(const std::string &text)
+// The lines of an etalon; blank lines at its end are not part of it.
+std::vector<std::string> etalonLines(const std::string &text)
 {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            line.push_back(c);
-        }
-    }
-    lines.push_back(line);
+    std::vector<std::string> lines = splitLines(text);
     while (!lines.empty() && lines.back().empty()) {
         lines.pop_back();
     }
@@ -138,7 +126,7 @@ Etalon readEtalon(const std::string &path)
         }
         text = std::move(*converted);
     }
-    etalon.lines = splitLines(text);
+    etalon.lines = etalonLines(text);
     if (etalon.lines.empty()) {
         etalon.error = "'" + path + "' holds no text";
     } else if (etalon.lines.front().empty()) {

@@ -17,6 +17,7 @@
 #include "core/Cp1250.h"
 #include "core/TextStatistics.h"
 #include "core/TextSupplements.h"
+#include "HeadlessApp.h"
 #include "InputFile.h"
 #include "Json.h"
 #include "platform/rtf/RtfWriter.h"
@@ -285,14 +286,7 @@ int main(int argc, char **argv)
         return fail(file.error);
     }
     // Text layout and collation need an application object; no window is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) {
-            std::cerr << "kopirex-text: " << message.toStdString() << '\n';
-        }
-    });
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
+    const auto app = kx::cli::headlessApplication(argv, "kopirex-text");
     if (options.command == "stats") {
         return statsCommand(options, file.text);
     }

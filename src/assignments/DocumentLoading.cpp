@@ -12,6 +12,7 @@
 #include "core/Keystrokes.h"
 #include "core/Text.h"
 #include "core/TextFile.h"
+#include "core/TextLines.h"
 #include "platform/Dialogs.h"
 #include "platform/OfficeSession.h"
 #include "platform/RichDocument.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr int kHeaderSearchLines = 12;
 constexpr int kMaxHeaderBreaks = 20;
-
-bool isEmptyLine(std::string_view line)
-{
-    return line.empty() || line == " ";
-}
 
 bool samePath(const QString &a, const QString &b)
 {
@@ -117,7 +113,7 @@ std::optional<int> bodyKeystrokes(const std::vector<LineView> &lines, std::strin
     const int walk = std::min<int>(kHeaderSearchLines, static_cast<int>(lines.size()));
     for (int number = 1; number <= walk; ++number) {
         const LineView &line = lines[static_cast<std::size_t>(number - 1)];
-        if (isEmptyLine(line.text)) {
+        if (isBlankLine(line.text)) {
             if (lastEmpty > 0 && lastEmpty == number - 1 && number >= 3) {
                 break; // two empty lines in a row
             }

@@ -12,6 +12,7 @@
 
 #include "assignments/HeaderGroup.h"
 #include "assignments/WorkFileNames.h"
+#include "platform/BusyCursor.h"
 #include "platform/OfficeSession.h"
 #include "platform/SafeFile.h"
 
@@ -19,32 +20,6 @@ namespace kx {
 namespace {
 
 constexpr double kTypewriterPoints = 12.0;
-
-// A busy cursor while LibreOffice works, where there is a screen to show it.
-class BusyCursor
-{
-public:
-    BusyCursor()
-        : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_shown) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        }
-    }
-
-    ~BusyCursor()
-    {
-        if (m_shown) {
-            QGuiApplication::restoreOverrideCursor();
-        }
-    }
-
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-
-private:
-    bool m_shown;
-};
 
 } // namespace
 
@@ -143,7 +118,7 @@ bool LibreOfficeConverter::run(const QString &source,
     if (!textPath.isEmpty()) {
         QFile::remove(textPath);
     }
-    BusyCursor busy;
+    const BusyCursor busy(Qt::WaitCursor);
     OfficeRequest request;
     request.source = source;
     request.targetRtf = targetRtf;

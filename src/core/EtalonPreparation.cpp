@@ -142,6 +142,16 @@ StarRemoved removeBodyStar(std::string_view editorText)
     return result;
 }
 
+int etalonLineLength(std::string_view line)
+{
+    return text::length(line) - (startsWithStar(line) ? 1 : 0);
+}
+
+bool isShortLineEtalon(int longestLine)
+{
+    return longestLine <= kShortLine;
+}
+
 EtalonDisplayLines fillEtalonDisplayLines(LineTable &table,
                                           const std::vector<std::string> &displayLines)
 {
@@ -153,15 +163,14 @@ EtalonDisplayLines fillEtalonDisplayLines(LineTable &table,
         const std::string_view stored =
             line.substr(0, std::min<std::size_t>(line.size(), kWorkLineChars));
         table.store(n, stored);
-        result.longestLine =
-            std::max(result.longestLine, text::length(stored) - (startsWithStar(stored) ? 1 : 0));
+        result.longestLine = std::max(result.longestLine, etalonLineLength(stored));
     }
     if (count > 0 && table.line(count).empty()) {
         --count;
     }
     table.setCount(count);
     result.lineCount = count;
-    result.shortLines = result.longestLine <= kShortLine;
+    result.shortLines = isShortLineEtalon(result.longestLine);
     return result;
 }
 

@@ -54,6 +54,13 @@ struct StarRemoved
 // lines of the etalon (the "*" is no part of what the student sees).
 StarRemoved removeBodyStar(std::string_view editorText);
 
+// How long a display line counts towards the etalon's longest line: a "*" at its start
+// does not count.
+int etalonLineLength(std::string_view line);
+
+// An etalon whose longest line has at most 72 characters is a short-lined one.
+bool isShortLineEtalon(int longestLine);
+
 struct EtalonDisplayLines
 {
     int lineCount = 0;

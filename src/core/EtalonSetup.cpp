@@ -7,6 +7,7 @@
 
 #include "core/ContinuousEtalon.h"
 #include "core/Cp1250.h"
+#include "core/TextLines.h"
 
 namespace kx {
 namespace {
@@ -15,11 +16,6 @@ constexpr int kShortTaskLines = 5;
 constexpr int kLongLine = 65;
 constexpr double kWideMargins = 4.4;
 constexpr double kUsualMargins = 4.5;
-
-bool isBlankLine(std::string_view line)
-{
-    return line.empty() || line == " ";
-}
 
 bool endsWith(std::string_view text, std::string_view tail)
 {

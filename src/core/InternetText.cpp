@@ -6,28 +6,10 @@
 
 #include "core/Cp1250.h"
 #include "core/LineScrambler.h"
+#include "core/TextLines.h"
 
 namespace kx::internet {
 namespace {
-
-// Lines ended by LF, a CR before the LF dropped; a line break at the very end starts no line.
-std::vector<std::string_view> splitLines(std::string_view bytes)
-{
-    std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
-        const std::size_t lf = bytes.find('\n');
-        std::string_view line = bytes.substr(0, lf);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        if (lf == std::string_view::npos) {
-            break;
-        }
-        bytes.remove_prefix(lf + 1);
-    }
-    return lines;
-}
 
 bool isWholeNumber(std::string_view text)
 {
@@ -78,7 +60,7 @@ std::string packedLines(const std::vector<std::string> &lines)
 UnpackedText readUnpackedText(std::string_view bytes)
 {
     UnpackedText text;
-    const std::vector<std::string_view> lines = splitLines(bytes);
+    const std::vector<std::string> lines = splitLines(bytes);
     if (lines.empty()) {
         text.sound = true;
         return text;

@@ -7,6 +7,7 @@
 #include "core/Cp1250.h"
 #include "core/Keystrokes.h"
 #include "core/Text.h"
+#include "core/TextLines.h"
 
 namespace kx {
 namespace {
@@ -15,9 +16,10 @@ constexpr int kHeaderScanLines = 11;
 constexpr int kLastHeaderBlank = 4;
 constexpr int kMaxHeaderBreaks = 20;
 
+// A blank line, or one that holds only the paragraph mark.
 bool isBlank(std::string_view line)
 {
-    return line.empty() || line == " " || line == "\xB6";
+    return isBlankLine(line) || line == "\xB6";
 }
 
 // Number of the blank display line that ends the header, 0 when there is none.

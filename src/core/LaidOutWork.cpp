@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Cp1250.h"
+#include "core/TextLines.h"
 
 namespace kx {
 namespace {
@@ -20,11 +21,6 @@ constexpr std::size_t kShortFragment = 5;
 constexpr std::size_t kLongFragment = 30;
 constexpr std::size_t kKeptFragment = 20;
 constexpr std::size_t kBorrowedChars = 11;
-
-bool isBlank(std::string_view line)
-{
-    return line.empty() || line == " ";
-}
 
 // The display line closes a paragraph: it ends with its visible mark.
 bool endsParagraph(std::string_view line)
@@ -58,7 +54,7 @@ std::string workEndFragment(const std::vector<std::string> &displayLines)
     const std::size_t count = displayLines.size();
     for (std::size_t back = 0; back < std::min(count, kEndSearchLines); ++back) {
         const std::size_t index = count - 1 - back;
-        if (isBlank(displayLines[index])) {
+        if (isBlankLine(displayLines[index])) {
             continue;
         }
         std::string fragment = displayLines[index];
@@ -120,13 +116,13 @@ std::size_t trailingHeaderLines(const LaidOutLines &table, std::string_view endF
     constexpr std::size_t kManyTrailingLines = 15;
     constexpr std::size_t kTextLineAverage = 70;
     const std::vector<std::string> &lines = table.lines;
-    if (table.failed || isBlank(endFragment) || lines.size() > kMostTableLines) {
+    if (table.failed || isBlankLine(endFragment) || lines.size() > kMostTableLines) {
         return 0;
     }
     std::size_t trailing = 0;
     for (std::size_t i = lines.size(); i-- > 0;) {
         const std::string &line = lines[i];
-        if (isBlank(line)) {
+        if (isBlankLine(line)) {
             continue;
         }
         const bool match =
@@ -155,7 +151,7 @@ std::size_t moveHeaderToTop(LaidOutLines &table, std::size_t trailing)
     trailing = std::min(trailing, table.lines.size());
     const std::size_t bodyEnd = table.lines.size() - trailing;
     std::size_t from = bodyEnd;
-    while (from < table.lines.size() && isBlank(table.lines[from])) {
+    while (from < table.lines.size() && isBlankLine(table.lines[from])) {
         ++from;
     }
     const std::size_t header = table.lines.size() - from;

@@ -11,6 +11,7 @@
 
 #include "core/Keystrokes.h"
 #include "core/Text.h"
+#include "core/TextLines.h"
 #include "correction/Similarity.h"
 
 namespace kx {
@@ -22,11 +23,6 @@ constexpr int kWalkChars = 256; // a walk line holds its text, then spaces as fa
 constexpr int kMissingLineSpaces = 70;
 constexpr int kPrefixColumns = 2;
 constexpr int kRowMarks = kMarkColumns + 1; // column flags 0 … 200 of the row being walked
-
-bool isBlankLine(std::string_view line)
-{
-    return line.empty() || line == " ";
-}
 
 // A line of the character walk. It reads as its text followed by spaces without end (the
 // padding goes on), and a position below 1 reads as no character at all.

@@ -7,15 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TextLines.h"
+
 // An exercise series text: numbered exercises of a few lines each, typed one by one, and the
 // state of each exercise as its results file tells it.
 namespace kx {
 
 inline constexpr int kMaxExercises = 20;
 inline constexpr int kExerciseIdChars = 5;
-
-// The lines of a text file's bytes, without their CR LF or LF.
-std::vector<std::string> splitLines(std::string_view bytes);
 
 // A line of nothing, one space or two spaces.
 bool isBlankSeriesLine(std::string_view line);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/TextLines.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/SafeFile.h"
 
@@ -13,14 +14,11 @@ namespace kx::textfile {
 
 QStringList splitLines(const QString &text)
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) {
-        lines.removeLast();
-    }
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r'))) {
-            line.chop(1);
-        }
+    const QByteArray utf8 = text.toUtf8();
+    QStringList lines;
+    for (const std::string &line : kx::splitLines(
+             std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())))) {
+        lines << QString::fromStdString(line);
     }
     return lines;
 }

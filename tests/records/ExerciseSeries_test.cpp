@@ -120,13 +120,5 @@ TEST(ExerciseStatus, LastResultOfEachExerciseIsShown)
     EXPECT_EQ(firstToDo(exerciseStatuses({"1.1"}, {"1.1_1/1-0=x"})), std::nullopt);
 }
 
-TEST(SplitLines, AnyLineEnds)
-{
-    EXPECT_EQ(splitLines("a\r\nb\nc"), (std::vector<std::string> {"a", "b", "c"}));
-    EXPECT_EQ(splitLines("a\r\n"), (std::vector<std::string> {"a"}));
-    EXPECT_EQ(splitLines("\r\n\r\n"), (std::vector<std::string> {"", ""}));
-    EXPECT_TRUE(splitLines("").empty());
-}
-
 } // namespace
 } // namespace kx

@@ -18,7 +18,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "app/common/BusyCursor.h"
 #include "app/common/Clock.h"
 #include "app/common/ProgramState.h"
 #include "app/common/WorkBuffers.h"
@@ -32,6 +31,7 @@
 #include "assignments/PackedText.h"
 #include "assignments/TESForm.h"
 #include "assignments/TFejlecForm.h"
+#include "assignments/WorkDocument.h"
 #include "assignments/WorkHeader.h"
 #include "core/ContinuousEtalon.h"
 #include "core/Cp1250.h"
@@ -39,6 +39,7 @@
 #include "core/InternetText.h"
 #include "core/LineTable.h"
 #include "core/SpellingWords.h"
+#include "platform/BusyCursor.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
 #include "platform/SafeFile.h"
@@ -47,7 +48,6 @@ namespace kx {
 namespace {
 
 constexpr qreal kViewFontHeight = 11;
-constexpr int kShortLine = 72;
 // Where the spelling check leaves the caret: past the end of any text a student types.
 constexpr int kCaretAfterCheck = 32000;
 
@@ -154,11 +154,7 @@ InternetCopying::InternetCopying(TMainForm &form, ProgramState &state)
     , m_form(form)
     , m_state(state)
 {
-    wait = [](int ms) {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    };
+    wait = waitProcessingEvents;
 
     QAction *download = m_form.action(Act::Download);
     download->setEnabled(true);
@@ -563,12 +559,10 @@ void InternetCopying::takeOverText(const QString &title, const std::vector<std::
     }
     int longest = 0;
     for (const std::string &line : shown) {
-        const int length = static_cast<int>(line.size())
-            - (!line.empty() && line.front() == cp1250::kBodyStar ? 1 : 0);
-        longest = std::max(longest, length);
+        longest = std::max(longest, etalonLineLength(line));
     }
     m_state.longestEtalonLine = longest;
-    m_state.shortLineEtalon = longest <= kShortLine;
+    m_state.shortLineEtalon = isShortLineEtalon(longest);
     m_state.firstBodyLineLength = firstBodyLineLength(shown);
 
     // 7. The etalon view copy.

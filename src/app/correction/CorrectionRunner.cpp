@@ -40,6 +40,7 @@
 #include "correction/Report.h"
 #include "correction/ReportFormat.h"
 #include "correction/Scoring.h"
+#include "platform/BusyCursor.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
 #include "platform/LocaleText.h"
@@ -62,20 +63,16 @@ public:
         : m_editor(editor)
     {
         m_editor.setUpdatesEnabled(false);
-        QApplication::setOverrideCursor(Qt::BusyCursor);
     }
 
-    ~BusyEditor()
-    {
-        QApplication::restoreOverrideCursor();
-        m_editor.setUpdatesEnabled(true);
-    }
+    ~BusyEditor() { m_editor.setUpdatesEnabled(true); }
 
     BusyEditor(const BusyEditor &) = delete;
     BusyEditor &operator=(const BusyEditor &) = delete;
 
 private:
     RichEditor &m_editor;
+    BusyCursor m_cursor;
 };
 
 std::string fileTime(const QString &path)

@@ -15,7 +15,6 @@
 #include <QTextDocument>
 #include <QUrl>
 
-#include "app/common/BusyCursor.h"
 #include "app/common/Clock.h"
 #include "app/common/ProgramState.h"
 #include "app/editor/RichEditor.h"
@@ -25,6 +24,7 @@
 #include "assignments/WorkDocument.h"
 #include "assignments/WorkFileNames.h"
 #include "core/TextExport.h"
+#include "platform/BusyCursor.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
 #include "platform/OfficeLauncher.h"

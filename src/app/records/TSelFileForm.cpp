@@ -27,19 +27,8 @@ TSelFileForm::TSelFileForm(const DailyWorkPickerInput &input, Dialogs &dialogs, 
 {
     setObjectName(QStringLiteral("SelFileForm"));
     setWindowTitle(m_input.studentName);
-    m_list->setObjectName(QStringLiteral("FileListBox"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_list);
-    layout->addLayout(buttons);
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &TSelFileForm::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &TSelFileForm::reject);
+    layOutPicker(*this, *m_list, *m_ok, *m_cancel);
     connect(m_list, &QListWidget::currentRowChanged, this, &TSelFileForm::selectionChanged);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &TSelFileForm::accept);
     fillList();
 }
 
@@ -86,6 +75,22 @@ void TSelFileForm::accept()
     if (result >= 0) {
         done(result);
     }
+}
+
+void layOutPicker(QDialog &dialog, QListWidget &list, QPushButton &ok, QPushButton &cancel)
+{
+    list.setObjectName(QStringLiteral("FileListBox"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(&ok);
+    buttons->addWidget(&cancel);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(&list);
+    layout->addLayout(buttons);
+    ok.setDefault(true);
+    QObject::connect(&ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(&cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(&list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
 }
 
 QString pickerFolder(const QString &studentFolder, const QString &dataFolder)

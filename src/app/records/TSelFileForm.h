@@ -61,6 +61,10 @@ private:
 // the student has none; empty when neither exists.
 QString pickerFolder(const QString &studentFolder, const QString &dataFolder);
 
+// The pickers' layout: the list (object name "FileListBox") above OK, the default button, and
+// "&Mégse". OK and a double click accept the dialog, "&Mégse" rejects it.
+void layOutPicker(QDialog &dialog, QListWidget &list, QPushButton &ok, QPushButton &cancel);
+
 // OK of a file picker: the selected file of `list` in `folder` into `chosen` when it is
 // available (Accepted); with nothing selected an empty list cancels (Rejected) and a list
 // with files waits for a choice (-1).

@@ -3,10 +3,8 @@
 #include "app/records/TSelFileForm2.h"
 
 #include <QDir>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/records/TSelFileForm.h"
 
@@ -24,22 +22,11 @@ TSelFileForm2::TSelFileForm2(const QString &studentName,
 {
     setObjectName(QStringLiteral("SelFileForm2"));
     setWindowTitle(QStringLiteral(" ") + studentName);
-    m_list->setObjectName(QStringLiteral("FileListBox"));
     m_list->setAccessibleName(QStringLiteral(u"Feladatsorok"));
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     auto *cancel = new QPushButton(QStringLiteral(u"&Mégse"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_list);
-    layout->addLayout(buttons);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TSelFileForm2::accept);
-    connect(cancel, &QPushButton::clicked, this, &TSelFileForm2::reject);
+    layOutPicker(*this, *m_list, *ok, *cancel);
     connect(m_list, &QListWidget::currentRowChanged, this, &TSelFileForm2::selectionChanged);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &TSelFileForm2::accept);
 
     m_folder = pickerFolder(studentFolder, dataFolder);
     if (!m_folder.isEmpty()) {
