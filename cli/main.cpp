@@ -20,10 +20,11 @@
 #include "core/EditorText.h"
 #include "core/EtalonPreparation.h"
 #include "core/LineTable.h"
+#include "core/Version.h"
 #include "correction/CorrectionPipeline.h"
 #include "correction/Report.h"
-#include "InputFile.h"
 #include "HeadlessApp.h"
+#include "InputFile.h"
 #include "platform/LocaleText.h"
 #include "platform/TextLayout.h"
 #include "ReportOutput.h"
@@ -120,6 +121,9 @@ std::string checkLimits(const kx::CorrectionRequest &request,
 
 int main(int argc, char **argv)
 {
+    if (kx::answeredVersion(argc, argv, "kopirex-correct", std::cout)) {
+        return 0;
+    }
     kx::cli::Options options;
     bool help = false;
     if (const std::string error = kx::cli::parseArguments(argc, argv, options, help);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Version.h"
 #include "Packer.h"
 
 namespace {
@@ -34,6 +35,9 @@ int report(const kx::pack::Outcome &outcome)
 
 int main(int argc, char **argv)
 {
+    if (kx::answeredVersion(argc, argv, "kopirex-pack", std::cout)) {
+        return 0;
+    }
     std::vector<std::string> folders;
     std::string textName = kx::pack::kDefaultTextName;
     bool verify = false;

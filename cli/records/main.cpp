@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/Version.h"
 #include "RecordsTool.h"
 
 int main(int argc, char **argv)
 {
+    if (kx::answeredVersion(argc, argv, "kopirex-records", std::cout)) {
+        return 0;
+    }
     const std::vector<std::string> args(argv + 1, argv + argc);
     return kx::cli::runRecords(args, std::cout, std::cerr);
 }

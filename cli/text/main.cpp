@@ -17,6 +17,7 @@
 #include "core/Cp1250.h"
 #include "core/TextStatistics.h"
 #include "core/TextSupplements.h"
+#include "core/Version.h"
 #include "HeadlessApp.h"
 #include "InputFile.h"
 #include "Json.h"
@@ -268,6 +269,9 @@ int decodeCommand(const Options &options)
 
 int main(int argc, char **argv)
 {
+    if (kx::answeredVersion(argc, argv, "kopirex-text", std::cout)) {
+        return 0;
+    }
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << kUsage;

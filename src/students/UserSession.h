@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "core/Version.h"
 #include "students/StudentState.h"
 
 // The part of the deferred start-up that follows the login: the mode, what each mode
@@ -52,7 +53,9 @@ struct ModeDecision
     bool takeClipboardLock = false;
 };
 
-inline const QString kTeacherProgramTitle = QStringLiteral(" Kopirex - 1.7.6.0");
+// The window caption in teacher mode: " Kopirex - 1.7.6.0".
+inline const QString kTeacherProgramTitle =
+    QStringLiteral(" Kopirex - ") + QLatin1String(kProgramVersion);
 
 // Mode and current student after the login. `loginName` is the operating system's user name
 // as the workspace cut it (8 characters). Without a word processor the login is a student's.

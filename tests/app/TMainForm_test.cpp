@@ -43,6 +43,7 @@
 #include "MainWindowTesting.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemTimeWatch.h"
+#include "students/UserSession.h"
 
 namespace kx {
 namespace {
@@ -187,7 +188,7 @@ TEST_F(MainForm, CaptionRule)
     form->setFileName(QStringLiteral("/x/work.rtf"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral(u"work.rtf - Kiss Anna   9. a"));
     state.teacherMode = true;
-    state.programTitle = names::kTeacherTitle;
+    state.programTitle = kTeacherProgramTitle;
     form->setFileName(QStringLiteral("/x/b.rtf"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("b.rtf - Kopirex"));
     // The scratch file never shows.

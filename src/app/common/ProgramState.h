@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 
+#include "core/Version.h"
 #include "display/Margins.h"
 
 namespace kx {
@@ -25,8 +26,7 @@ namespace names {
 inline const QString kUnnamed = QStringLiteral(u"Névtelen");
 inline const QString kNoClass = QStringLiteral(u"Noname");
 inline const QString kProgram = QStringLiteral(u"Kopirex");
-inline const QString kVersion = QStringLiteral(u"1.7.6.0");
-inline const QString kTeacherTitle = QStringLiteral(u" Kopirex - 1.7.6.0");
+inline const QString kVersion = QLatin1String(kProgramVersion);
 } // namespace names
 
 // What the first stage of start-up learns from the machine.

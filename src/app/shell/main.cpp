@@ -16,12 +16,16 @@
 #include "app/shell/Startup.h"
 #include "app/shell/TMainForm.h"
 #include "app/shell/ToolIcons.h"
+#include "core/Version.h"
 #include "platform/LocaleText.h"
 #include "platform/QtDialogs.h"
 #include "students/TeacherPassword.h"
 
 int main(int argc, char *argv[])
 {
+    if (kx::answeredVersion(argc, argv, "Kopirex", std::cout)) {
+        return 0;
+    }
     // "--set-teacher-password" stores a new teacher password and ends, without a window.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--set-teacher-password") == 0) {
@@ -42,7 +46,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kopirex"));
-    QApplication::setApplicationVersion(QStringLiteral("1.7.6.0"));
+    QApplication::setApplicationVersion(QLatin1String(kx::kProgramVersion));
     QApplication::setDesktopFileName(QStringLiteral("kopirex"));
     QApplication::setWindowIcon(kx::programIcon());
     kx::installHungarianLanguage();
