@@ -411,6 +411,23 @@ WordAlignment alignWords(const std::vector<std::string_view> &etalonWords,
             pairRun(etalonWords, workWords, e0, i, w0, j, out);
         }
     }
+    // A short common word can stand alone between two gaps where an equal word next to its
+    // neighbour would do as well; it moves there, so that a skipped stretch stays one run.
+    std::vector<int> &map = out.workToEtalon;
+    for (std::size_t w = 1; w + 1 < map.size(); ++w) {
+        const int before = map[w - 1];
+        const int k = map[w];
+        const int after = map[w + 1];
+        if (before < 0 || k < 0 || after < 0 || k <= before + 1 || after <= k + 1) {
+            continue;
+        }
+        const std::string_view word = etalonWords[static_cast<std::size_t>(k)];
+        if (etalonWords[static_cast<std::size_t>(after - 1)] == word) {
+            map[w] = after - 1;
+        } else if (etalonWords[static_cast<std::size_t>(before + 1)] == word) {
+            map[w] = before + 1;
+        }
+    }
     return out;
 }
 
