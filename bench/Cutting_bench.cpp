@@ -84,8 +84,8 @@ void BM_CutFreeFlowWork(benchmark::State &state)
     input.continuousEtalon = continuous;
     input.reportWidth = 73;
     input.markedLines = work.marked;
-    input.askStop = [](std::string_view) {
-        return false;
+    input.askWhenLost = [](std::string_view) {
+        return kx::CuttingAnswer::LineByLine;
     };
     for (auto _ : state) {
         tables->work.clear();

@@ -9,13 +9,18 @@ namespace kx::cli {
 
 const char *const kUsage =
     "usage: kopirex-correct [--mode line|free|auto] [--wrap N] [--stored] [--no-correction-keys]\n"
-    "                       [--duration-seconds S] [--json] [--pdf FILE] WORK ETALON\n"
+    "                       [--duration-seconds S] [--json] [--pdf FILE] [--fallback]\n"
+    "                       [--align cutting|global] WORK ETALON\n"
     "WORK and ETALON: text files in code page 1250 or UTF-8, RTF documents, or word-processor\n"
     "documents (.doc, .docx, .odt, ...; read through LibreOffice).\n"
     "--pdf FILE: also writes the report as the program prints it (A4) to the PDF file FILE.\n"
+    "--fallback: a free-flow work whose lines the line-preserving cutting cannot follow is\n"
+    "corrected without following them (its words aligned with the etalon's; \"fallback\": true).\n"
+    "--align global: every free-flow work is corrected so; --align cutting is the default.\n"
     "Exit status: 0 graded; 2 bad arguments or input, or the PDF could not be written\n"
-    "(nothing graded); 3 the line-preserving correction was stopped because the work could\n"
-    "not be placed in the etalon (no report).\n";
+    "(nothing graded); 3 not graded: the line-preserving correction was stopped because the\n"
+    "work could not be placed in the etalon (without --fallback), or the work does not seem to\n"
+    "be a copy of the etalon (fewer than a third of its words pair with the etalon's).\n";
 
 namespace {
 
@@ -104,6 +109,19 @@ std::string parseArguments(int argc, char **argv, Options &options, bool &help)
             options.stored = true;
         } else if (arg == "--no-correction-keys") {
             options.correctionKeys = false;
+        } else if (arg == "--fallback") {
+            options.fallback = true;
+        } else if (arg == "--align") {
+            if (!value(v)) {
+                return "--align needs a value: cutting or global";
+            }
+            if (v == "cutting") {
+                options.pairing = LinePairing::Cutting;
+            } else if (v == "global") {
+                options.pairing = LinePairing::Global;
+            } else {
+                return "--align must be cutting or global, not '" + v + "'";
+            }
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--pdf") {

@@ -18,6 +18,10 @@ struct Options
     bool correctionKeys = true;
     double durationSeconds = 0.0;
     bool json = false;
+    // A work whose lines the cutting loses is corrected without following them (exit 0)
+    // instead of being stopped (exit 3).
+    bool fallback = false;
+    LinePairing pairing = LinePairing::Cutting; // --align cutting|global
     std::string pdf; // where the printed report goes as a PDF; empty: no PDF
     std::string work;
     std::string etalon;

@@ -53,12 +53,17 @@ std::string jsonReport(const CorrectionOutcome &outcome)
     out += ",\"grade\":" + utf8(outcome.gradeText);
     out += ",\"uncorrectable\":" + std::string(outcome.uncorrectable ? "true" : "false");
     out += ",\"stopped\":" + std::string(outcome.stopped ? "true" : "false");
+    out += ",\"fallback\":" + std::string(outcome.withoutLineFollowing ? "true" : "false");
+    out += ",\"not_a_copy\":" + std::string(outcome.notACopy ? "true" : "false");
     out += "}\n";
     return out;
 }
 
 std::string plainReport(const CorrectionOutcome &outcome)
 {
+    if (outcome.notACopy) {
+        return "The work does not seem to be a copy of the etalon: no report.\n";
+    }
     if (outcome.stopped) {
         return "The line-preserving correction was stopped: no report.\n";
     }

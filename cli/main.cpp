@@ -174,10 +174,12 @@ int main(int argc, char **argv)
     request.etalonPath = kx::cp1250::fromUtf8(options.etalon);
     request.workSavedAt = fileTime(options.work);
     request.etalonSavedAt = fileTime(options.etalon);
-    // A batch has nobody to ask: a third unplaceable line stops the correction.
-    request.askStop = [](std::string_view) {
-        return true;
+    // A batch has nobody to ask: a third unplaceable line stops the correction, or with
+    // --fallback has the work corrected without following its lines.
+    request.askWhenLost = [fallback = options.fallback](std::string_view) {
+        return fallback ? kx::CuttingAnswer::WithoutLineFollowing : kx::CuttingAnswer::Stop;
     };
+    request.pairing = options.pairing;
 
     if (const std::string problem = checkLimits(request, etalonParagraphs); !problem.empty()) {
         return fail(problem);
@@ -191,6 +193,11 @@ int main(int argc, char **argv)
             !problem.empty()) {
             return fail(problem);
         }
+    }
+    if (outcome.notACopy) {
+        std::cerr << "kopirex-correct: the WORK does not seem to be a copy of the ETALON: "
+                  << outcome.pairedWords << " of its " << outcome.workWords
+                  << " words pair with the etalon's (at least a third must); not graded\n";
     }
     if (options.json) {
         std::cout << kx::cli::jsonReport(outcome);

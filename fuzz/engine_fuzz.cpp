@@ -120,9 +120,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     request.workName = "fuzz_1.rtf";
     request.etalonPath = "ETALON/fuzz.txt";
     int asked = 0;
-    request.askStop = [&](std::string_view) {
-        return ((answers >> (asked++ % 8)) & 1) != 0;
+    request.askWhenLost = [&](std::string_view) {
+        const int answer = (answers >> (2 * (asked++ % 4))) & 3;
+        return answer == 0 ? kx::CuttingAnswer::WithoutLineFollowing
+            : answer == 1  ? kx::CuttingAnswer::Stop
+                           : kx::CuttingAnswer::LineByLine;
     };
+    request.pairing = (flags & 128) ? kx::LinePairing::Global : kx::LinePairing::Cutting;
     const kx::CorrectionOutcome outcome = kx::correctTexts(*tables, request);
     (void)outcome;
     return 0;

@@ -8,6 +8,7 @@
 #include "core/Cp1250.h"
 #include "core/EditorText.h"
 #include "core/EtalonPreparation.h"
+#include "correction/AlignedCutting.h"
 #include "correction/Comparison.h"
 #include "correction/CorrectionRun.h"
 #include "correction/Cutting.h"
@@ -42,6 +43,12 @@ CorrectionOutcome stoppedOutcome()
 }
 
 } // namespace
+
+std::string notACopyMessage()
+{
+    return cp1250::fromUtf8("\r\nA dolgozat nem látszik ennek az etalonnak a másolatának!\r\n\r\n"
+                            "Megfelelő dolgozatot és etalont jelölt ki?");
+}
 
 CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest &request)
 {
@@ -93,6 +100,9 @@ CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest
 
     const WorkLinesNormalised work = normaliseWorkLines(tables.work, fill.longestLine);
     int cutBodyLine = 0;
+    bool withoutLineFollowing = false;
+    int workWords = 0;
+    int pairedWords = 0;
     if (exercise) {
         tables.etalon.clear();
         for (const std::string &line : request.storedExercise) {
@@ -104,8 +114,15 @@ CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest
         fillLineModeEtalon(tables.etalon, etalon.text);
     } else {
         const std::string continuous = buildContinuousEtalon(textAfterFirstStar(etalon.text));
+        const std::string_view afterStar = textAfterFirstStar(etalon.text);
+        const std::string above = afterStar.size() < etalon.text.size()
+            ? std::string(etalonBodyOnce(
+                buildContinuousEtalon(std::string_view(etalon.text)
+                                          .substr(0, etalon.text.size() - afterStar.size() - 1))))
+            : std::string();
         CuttingInput cutting;
         cutting.continuousEtalon = continuous;
+        cutting.etalonAboveBody = above;
         cutting.firstLineLength = firstLineLength;
         cutting.storedWork = request.storedWork;
         cutting.reportWidth = work.reportWidth;
@@ -116,12 +133,30 @@ CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest
             cutting.markedLines.push_back(line.endsParagraph ? line.text + cp1250::kPilcrow
                                                              : line.text);
         }
-        cutting.askStop = request.askStop;
-        const CuttingResult cut = cutEtalon(tables, cutting);
-        if (cut.stopped) {
-            return stoppedOutcome();
+        cutting.askWhenLost = request.askWhenLost;
+        bool align = request.pairing == LinePairing::Global;
+        if (!align) {
+            const CuttingResult cut = cutEtalon(tables, cutting);
+            if (cut.stopped) {
+                return stoppedOutcome();
+            }
+            align = cut.lineFollowingLost;
+            cutBodyLine = cut.firstBodyLine;
         }
-        cutBodyLine = cut.firstBodyLine;
+        if (align) {
+            const AlignedCuttingResult cut = cutEtalonAligned(tables, cutting);
+            if (!cut.copiesEtalon) {
+                CorrectionOutcome outcome = stoppedOutcome();
+                outcome.notACopy = true;
+                outcome.workWords = cut.workWords;
+                outcome.pairedWords = cut.pairedWords;
+                return outcome;
+            }
+            withoutLineFollowing = true;
+            workWords = cut.workWords;
+            pairedWords = cut.pairedWords;
+            cutBodyLine = cut.firstBodyLine;
+        }
     }
     EtalonLinesFinish finish;
     // A line mode asked for means the etalon was copied with an Enter at each of its lines.
@@ -156,6 +191,9 @@ CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest
 
     CorrectionOutcome outcome;
     outcome.lineMode = lineMode;
+    outcome.withoutLineFollowing = withoutLineFollowing;
+    outcome.workWords = workWords;
+    outcome.pairedWords = pairedWords;
     outcome.workStart = compared.workStart;
     outcome.etalonStart = compared.etalonStart;
     outcome.reportWidth = work.reportWidth;
@@ -198,6 +236,7 @@ CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest
     evaluation.stopwatchMinutes = request.stopwatchMinutes;
     evaluation.enterCount = lineBreaks;
     evaluation.startLine = compared.workStart;
+    evaluation.withoutLineFollowing = withoutLineFollowing;
     const auto block = evaluationBlock(evaluation);
     outcome.evaluationBlock.assign(block.begin(), block.end());
     return outcome;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "correction/CorrectionTables.h"
+#include "correction/Cutting.h"
 #include "correction/ReportFormat.h"
 #include "correction/Scoring.h"
 
@@ -28,6 +29,12 @@ struct DisplayLine
 {
     std::string text;
     bool endsParagraph = false; // an Enter follows this line in the text
+};
+
+// How a free-flow work's lines get their etalon pieces.
+enum class LinePairing {
+    Cutting, // the line-preserving cutting; the user decides when it loses the lines
+    Global, // the whole work aligned word by word with the etalon
 };
 
 struct CorrectionRequest
@@ -63,9 +70,11 @@ struct CorrectionRequest
     // The run's Yes/No questions before it switches to free-flow mode (code page 1250 text);
     // true is Yes. No callback answers Yes.
     std::function<bool(std::string_view question)> confirm;
-    // Asked when a third work line cannot be placed in the etalon during the cutting; true
-    // stops the correction. No callback means "go on".
-    std::function<bool(std::string_view workLine)> askStop;
+    // Asked when a third work line cannot be placed in the etalon during the cutting (and
+    // at every later one while the answer is to go on line by line). No callback means "go
+    // on line by line".
+    std::function<CuttingAnswer(std::string_view workLine)> askWhenLost;
+    LinePairing pairing = LinePairing::Cutting;
 };
 
 struct ReportRow
@@ -79,6 +88,12 @@ struct ReportRow
 struct CorrectionOutcome
 {
     bool stopped = false; // the user stopped the cutting: nothing else is set
+    // The work's words do not copy the etalon's (alignment): stopped, nothing graded.
+    bool notACopy = false;
+    int workWords = 0; // body words of the work, when it was aligned as a whole
+    int pairedWords = 0; // of them, those that copy an etalon word
+    // Corrected without following the lines: the etalon was cut by the word alignment.
+    bool withoutLineFollowing = false;
     bool lineMode = false;
     int workStart = 0; // body start lines
     int etalonStart = 0;
@@ -95,6 +110,9 @@ struct CorrectionOutcome
     Score score;
     std::vector<std::string> evaluationBlock; // rows k + 1 … k + 6
 };
+
+// The message for a work that does not copy the etalon (code page 1250).
+std::string notACopyMessage();
 
 // Corrects the work of `request` in `tables` (refilled) and returns the outcome.
 CorrectionOutcome correctTexts(CorrectionTables &tables, const CorrectionRequest &request);

@@ -76,6 +76,23 @@ public:
 
     int length() const { return m_len; }
 
+    // Where the piece of work line `t` that starts at `s` ends: its length from `s`,
+    // confirmed by the head and tail tests. False when no test confirms it.
+    bool placeLine(int s, std::string_view t, std::string_view next, bool last, int &end) const
+    {
+        end = s + text::length(t) - 1;
+        if (end >= m_len) {
+            end = m_len;
+            return true;
+        }
+        if (end <= s) {
+            return true;
+        }
+        return headTest(21, t, next, last, s, end) || tailTest(21, t, end)
+            || headTest(16, t, next, last, s, end) || tailTest(16, t, end)
+            || spacedHeadTest(21, next, end) || spacedHeadTest(16, next, end);
+    }
+
     char at(int p) const { return p >= 0 && p < m_len ? m_e[static_cast<std::size_t>(p)] : '\0'; }
 
     bool isSpace(int p) const { return at(p) == ' '; }
@@ -299,6 +316,19 @@ findLineStart(std::string_view continuousEtalon, std::string_view line, int from
     return Cutter(continuousEtalon).startSearch(window, line, from);
 }
 
+std::optional<int> placeWorkLine(std::string_view continuousEtalon,
+                                 int start,
+                                 std::string_view line,
+                                 std::string_view next,
+                                 bool last)
+{
+    int end = -1;
+    if (!Cutter(continuousEtalon).placeLine(start, line, last ? kEndMarker : next, last, end)) {
+        return std::nullopt;
+    }
+    return end;
+}
+
 std::string cuttingQuestion(std::string_view workLine)
 {
     std::string message =
@@ -308,13 +338,11 @@ std::string cuttingQuestion(std::string_view workLine)
     return message;
 }
 
-CuttingResult cutEtalon(CorrectionTables &tables, const CuttingInput &input)
+int prepareForCutting(CorrectionTables &tables, const CuttingInput &input)
 {
     LineTable &work = tables.work;
-    LineTable &etalon = tables.etalon;
-    const Cutter cutter(input.continuousEtalon);
-    const int len = cutter.length();
-    CuttingResult result;
+    const int len = text::length(input.continuousEtalon);
+    int firstBodyLine = 1;
 
     // A line typed with a space before its paragraph end loses both, as the etalon has
     // "¶" right after the paragraph's last character.
@@ -331,7 +359,7 @@ CuttingResult cutEtalon(CorrectionTables &tables, const CuttingInput &input)
     const int headerScan = std::min(20, count);
     for (int j = 1; j <= headerScan; ++j) {
         if (work.line(j).empty() && j + 1 <= count && !work.line(j + 1).empty()) {
-            result.firstBodyLine = j + 1;
+            firstBodyLine = j + 1;
             break;
         }
     }
@@ -345,7 +373,7 @@ CuttingResult cutEtalon(CorrectionTables &tables, const CuttingInput &input)
             }
             const std::string_view start = line.substr(0, static_cast<std::size_t>(n));
             if (start == head || resyncMatchesAtLeast(head, start, n, n - 1) > n - 2) {
-                result.firstBodyLine = m;
+                firstBodyLine = m;
                 break;
             }
         }
@@ -353,8 +381,25 @@ CuttingResult cutEtalon(CorrectionTables &tables, const CuttingInput &input)
 
     count = std::min(count, kCuttingWorkLines);
     work.setCount(count);
-    etalon.clear();
+    tables.etalon.clear();
     work.erase(count + 1);
+    return firstBodyLine;
+}
+
+std::string_view headerPlaceholder()
+{
+    return kHeaderPlaceholder;
+}
+
+CuttingResult cutEtalon(CorrectionTables &tables, const CuttingInput &input)
+{
+    LineTable &work = tables.work;
+    LineTable &etalon = tables.etalon;
+    const Cutter cutter(input.continuousEtalon);
+    const int len = cutter.length();
+    CuttingResult result;
+    result.firstBodyLine = prepareForCutting(tables, input);
+    const int count = work.count();
 
     const int skippedWidth = std::max(input.reportWidth - 3, 0);
     const int firstBody = result.firstBodyLine;
@@ -391,18 +436,7 @@ CuttingResult cutEtalon(CorrectionTables &tables, const CuttingInput &input)
             continue;
         }
 
-        end = start + lenT - 1;
-        bool take = false;
-        if (end >= len) {
-            end = len;
-            take = true;
-        } else if (end <= start) {
-            take = true;
-        } else {
-            take = cutter.headTest(21, t, next, last, start, end) || cutter.tailTest(21, t, end)
-                || cutter.headTest(16, t, next, last, start, end) || cutter.tailTest(16, t, end)
-                || cutter.spacedHeadTest(21, next, end) || cutter.spacedHeadTest(16, next, end);
-        }
+        bool take = cutter.placeLine(start, t, next, last, end);
 
         if (!take) {
             if (const std::optional<int> found = cutter.startSearch(21, t, start)) {
@@ -431,10 +465,14 @@ CuttingResult cutEtalon(CorrectionTables &tables, const CuttingInput &input)
 
         if (!take) {
             ++failures;
-            if (failures > 2 && input.askStop && input.askStop(t)) {
-                result.stopped = true;
-                etalon.setCount(0);
-                return result;
+            if (failures > 2 && input.askWhenLost) {
+                const CuttingAnswer answer = input.askWhenLost(t);
+                if (answer != CuttingAnswer::LineByLine) {
+                    result.stopped = answer == CuttingAnswer::Stop;
+                    result.lineFollowingLost = answer == CuttingAnswer::WithoutLineFollowing;
+                    etalon.setCount(0);
+                    return result;
+                }
             }
             --shift;
             start = previousStart;

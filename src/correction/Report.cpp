@@ -23,6 +23,7 @@ struct ReportTexts : ReportLabels
     std::string checkOn = cp1250::fromUtf8("      Hibajelzés: Bekapcsolva");
     std::string checkOff = cp1250::fromUtf8("      Hibajelzés kikapcsolva");
     std::string workSaved = cp1250::fromUtf8("      Dolgozat mentve: ");
+    std::string withoutLineFollowing = cp1250::fromUtf8("      Sorkövetés nélküli javítás");
     std::string etalon = cp1250::fromUtf8("      Etalon: ");
     std::string downloaded = cp1250::fromUtf8("      Etalon letöltve: ");
     std::string etalonSaved = cp1250::fromUtf8("      Etalon mentve: ");
@@ -104,6 +105,9 @@ std::array<std::string, kEvaluationRows> evaluationBlock(const EvaluationInput &
     }
     if (!in.typedWork) {
         rows[2] += t.workSaved + in.workSavedAt;
+    }
+    if (in.withoutLineFollowing) {
+        rows[2] += t.withoutLineFollowing;
     }
 
     rows[3] = t.perMille + perMilleText(s) + t.etalon + reportEtalonPath(in.etalonPath);

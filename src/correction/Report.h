@@ -62,6 +62,8 @@ struct EvaluationInput
     int stopwatchMinutes = 0; // the stopwatch's set length, rounded
     int enterCount = 0; // stored work: Enters counted in the work
     int startLine = 1; // the work body start line
+    // The free-flow work was corrected without following its lines (word alignment).
+    bool withoutLineFollowing = false;
 };
 
 // Rows k + 1 … k + 6: an empty row, keystrokes, errors, per mille, net keystrokes, grade.

@@ -19,6 +19,34 @@ Answer Dialogs::choose(
     return message(kind, buttons, text);
 }
 
+int Dialogs::askWithButtons(MessageKind kind, const QString &text, const QStringList &buttons)
+{
+    switch (message(kind, MessageButtons::YesNoCancel, text)) {
+    case Answer::Yes:
+    case Answer::Ok:
+        return 0;
+    case Answer::No:
+        return buttons.size() > 1 ? 1 : -1;
+    case Answer::Cancel:
+        return buttons.size() > 2 ? 2 : -1;
+    }
+    return -1;
+}
+
+int ScriptedDialogs::askWithButtons(MessageKind kind,
+                                    const QString &text,
+                                    const QStringList &buttons)
+{
+    shown.push_back({kind, MessageButtons::YesNoCancel, text});
+    lastButtons = buttons;
+    if (buttonAnswers.empty()) {
+        return buttons.isEmpty() ? -1 : 0;
+    }
+    const int answer = buttonAnswers.front();
+    buttonAnswers.pop_front();
+    return answer;
+}
+
 Answer ScriptedDialogs::message(MessageKind kind,
                                 MessageButtons buttons,
                                 const QString &text,

@@ -56,6 +56,10 @@ public:
                           const QString &text,
                           const QStringList &choices,
                           int &chosen);
+    // A question answered by one of the named `buttons` (the first is the default): the
+    // index of the button chosen, or -1 when the box was closed without one. Without
+    // buttons of its own it is asked as a Yes/No/Cancel message.
+    virtual int askWithButtons(MessageKind kind, const QString &text, const QStringList &buttons);
 };
 
 // A record of one message shown through ScriptedDialogs.
@@ -78,6 +82,9 @@ public:
     std::vector<ShownMessage> shown;
     QStringList fileCaptions;
     QStringList lastChoices; // the list the last choose() offered
+    // What askWithButtons() answers, by index; an empty queue takes the first button.
+    std::deque<int> buttonAnswers;
+    QStringList lastButtons; // the buttons the last askWithButtons() offered
 
     Answer message(MessageKind kind,
                    MessageButtons buttons,
@@ -92,6 +99,7 @@ public:
                   const QString &text,
                   const QStringList &offered,
                   int &chosen) override;
+    int askWithButtons(MessageKind kind, const QString &text, const QStringList &buttons) override;
 };
 
 } // namespace kx

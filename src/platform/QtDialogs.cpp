@@ -121,6 +121,32 @@ Answer QtDialogs::message(MessageKind kind,
                                            : Answer::Cancel;
 }
 
+int QtDialogs::askWithButtons(MessageKind kind, const QString &text, const QStringList &buttons)
+{
+    if (buttons.isEmpty()) {
+        return Dialogs::askWithButtons(kind, text, buttons);
+    }
+    QMessageBox box(m_parent);
+    box.setIcon(iconFor(kind));
+    box.setWindowTitle(defaultCaption(kind));
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box.setText(shown);
+    box.setTextFormat(Qt::PlainText);
+    std::vector<QAbstractButton *> made;
+    for (const QString &label : buttons) {
+        made.push_back(box.addButton(label, QMessageBox::ActionRole));
+    }
+    box.setDefaultButton(static_cast<QPushButton *>(made.front()));
+    box.exec();
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (box.clickedButton() == made[i]) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 Answer QtDialogs::choose(MessageKind kind,
                          MessageButtons buttons,
                          const QString &text,

@@ -25,6 +25,7 @@ public:
     openFileName(const QString &caption, const QString &folder, const QString &filter) override;
     QString
     saveFileName(const QString &caption, const QString &folder, const QString &filter) override;
+    int askWithButtons(MessageKind kind, const QString &text, const QStringList &buttons) override;
     Answer choose(MessageKind kind,
                   MessageButtons buttons,
                   const QString &text,

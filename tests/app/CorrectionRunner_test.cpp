@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QTextCharFormat>
 
@@ -85,6 +86,75 @@ TEST_F(CorrectionRun, TypedWorkGivesTheReportOfThePipeline)
     EXPECT_TRUE(lines[block + 5].startsWith(QStringLiteral(u"  Osztályzat:")));
     EXPECT_TRUE(lines.last().startsWith(QStringLiteral(u"  Kód: ")));
     EXPECT_EQ(runner().lastErrors(), 2);
+}
+
+// An etalon without a title: its first paragraph is taken for one, so the cutting cannot
+// place the work lines that copy it and asks at the third.
+const QString kUntitledEtalon = QStringLiteral(
+    u"Reggel korán keltünk, mert a vonat hétkor indult a folyó partján álló kis\n"
+    u"állomásról. A nagymama már várt minket a kertben, ahol a virágok között\n"
+    u"hosszú asztal állt. Az ebéd után a gyerekek a patakhoz szaladtak játszani.\n"
+    u"\n"
+    u"Délután esett az eső, ezért a házban maradtunk és régi könyveket olvastunk.\n"
+    u"A nagypapa elmesélte, hogyan épült a híd a völgy fölött a háború után.\n"
+    u"Este mindenki fáradt volt, de boldogan feküdtünk le a csendes szobában.");
+const QString kUntitledWork = QStringLiteral(
+    u"Reggel korán keltünk, mert a vonat hétkor indult a folyó partján álló kis "
+    u"állomásról. A nagymama már várt minket a kertben, ahol a virágok között "
+    u"hosszú asztal állt. Az ebéd után a gyerekek a patakhoz szaladtak játszani.\n"
+    u"Délután esett az eső, ezért a házban maradtunk és régi könyveket olvastunk. "
+    u"A nagypapa elmesélte, hogyan épült a híd a völgy fölött a háború után. "
+    u"Este mindenki fáradt volt, de boldogan feküdtünk le a csendes szobában.");
+
+// At the third line the cutting cannot place, the question offers three answers: correct
+// without following the lines (the default), go on line by line, or stop.
+TEST_F(CorrectionRun, LostLinesAreCorrectedWithoutLineFollowingOnRequest)
+{
+    struct Case
+    {
+        const char *name;
+        int answer;
+        bool reported;
+        bool withoutLineFollowing;
+    };
+    const Case cases[] = {
+        {"without line following", 0, true, true},
+        {"line by line", 1, true, false},
+        {"stop", 2, false, false},
+        {"box closed", -1, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->editor().setReadOnly(false);
+        // Display lines of about 60 characters.
+        RichEditor &editor = form->editor();
+        const qreal advance =
+            QFontMetricsF(editor.document()->defaultFont()).horizontalAdvance(QLatin1Char('x'));
+        editor.setLineWrapMode(QTextEdit::FixedPixelWidth);
+        editor.setLineWrapColumnOrWidth(
+            static_cast<int>(advance * 60.5 + 2 * editor.document()->documentMargin()));
+        chooseEtalon(kUntitledEtalon);
+        typeWork(kUntitledWork);
+        dialogs.shown.clear();
+        dialogs.buttonAnswers = {c.answer, c.answer, c.answer, c.answer, c.answer, c.answer};
+        correct();
+        ASSERT_TRUE(messageShown(QStringLiteral(u"Megszakítja a sortartó javítást?")));
+        EXPECT_EQ(dialogs.lastButtons,
+                  (QStringList {QStringLiteral(u"&Sorkövetés nélküli javítás"),
+                                QStringLiteral(u"&Folytatás soronként"),
+                                QStringLiteral(u"&Megszakítás")}));
+        EXPECT_EQ(form->panelText(3) == QStringLiteral(u"Javítás"), c.reported);
+        EXPECT_EQ(lineStartingWith(QStringLiteral(u"  Hibaszám:")) >= 0
+                      && editorLines()[lineStartingWith(QStringLiteral(u"  Hibaszám:"))].contains(
+                          QStringLiteral(u"Sorkövetés nélküli javítás")),
+                  c.withoutLineFollowing);
+        if (c.withoutLineFollowing) {
+            // The copied first paragraph is graded, not charged as lines typed in addition.
+            EXPECT_LE(runner().lastErrors(), 3);
+        }
+        dialogs.buttonAnswers.clear();
+        form->editor().setReadOnly(false);
+    }
 }
 
 TEST_F(CorrectionRun, MarkedCharacterIsRedBoldUnderlinedAndCountsGreen)

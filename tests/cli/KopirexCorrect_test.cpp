@@ -406,7 +406,8 @@ TEST(KopirexCorrect, JsonWhenTheCuttingStops)
     EXPECT_EQ(run.out.toStdString(),
               "{\"mode\":\"free\",\"work_start\":0,\"etalon_start\":0,\"rows\":[],\"errors\":0,"
               "\"keystrokes\":0,\"base\":0,\"per_mille\":\"-\",\"net\":0,\"grade\":\"\","
-              "\"uncorrectable\":false,\"stopped\":true}\n");
+              "\"uncorrectable\":false,\"stopped\":true,\"fallback\":false,"
+              "\"not_a_copy\":false}\n");
 }
 
 // Texts written on Linux are UTF-8, with or without a byte order mark: they correct exactly
@@ -476,7 +477,9 @@ TEST(KopirexCorrect, JsonKeysInOrder)
                           "\"net\":",
                           "\"grade\":",
                           "\"uncorrectable\":",
-                          "\"stopped\":false}"};
+                          "\"stopped\":false,",
+                          "\"fallback\":false,",
+                          "\"not_a_copy\":false}"};
     qsizetype from = 0;
     for (const char *key : keys) {
         SCOPED_TRACE(key);

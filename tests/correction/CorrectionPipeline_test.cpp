@@ -123,9 +123,9 @@ TEST(CorrectionPipeline, CuttingQuestionAnsweredNoGoesOn)
         ADD_FAILURE() << "a forced mode asks nothing";
         return true;
     };
-    r.askStop = [&](std::string_view) {
+    r.askWhenLost = [&](std::string_view) {
         ++questions;
-        return false;
+        return CuttingAnswer::LineByLine;
     };
     const CorrectionOutcome outcome = correctTexts(*tables, r);
     EXPECT_GE(questions, 1);

@@ -140,9 +140,9 @@ protected:
         loadWork(lines);
         m_input.continuousEtalon = continuous;
         m_input.markedLines = marked;
-        m_input.askStop = [this](std::string_view line) {
+        m_input.askWhenLost = [this](std::string_view line) {
             m_asked.emplace_back(line);
-            return m_answerYes;
+            return m_answerYes ? CuttingAnswer::Stop : CuttingAnswer::LineByLine;
         };
         const CuttingResult result = cutEtalon(*m_tables, m_input);
         if (m_titled && !result.stopped) {

@@ -392,18 +392,19 @@ void CorrectionRunner::run()
                    MessageKind::Confirmation, MessageButtons::YesNo, fromCp1250(question))
             == Answer::Yes;
     };
-    request.askStop = [this](std::string_view line) {
-        return m_state.dialogs->message(
-                   MessageKind::Confirmation,
-                   MessageButtons::YesNo,
-                   QStringLiteral(u"Az alábbi dolgozatsor nem található az etalonban:\r\n>")
-                       + fromCp1250(line)
-                       + QStringLiteral(u"<\r\n\r\nMegszakítja a sortartó javítást?"))
-            == Answer::Yes;
+    request.askWhenLost = [this](std::string_view line) {
+        return askWhenLinesLost(line);
     };
 
     CorrectionTables &work = tables();
     const CorrectionOutcome outcome = correctTexts(work, request);
+    if (outcome.notACopy) {
+        m_state.dialogs->message(
+            MessageKind::Information, MessageButtons::Ok, fromCp1250(notACopyMessage()));
+        m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
+        editor.setFocus();
+        return;
+    }
     if (outcome.stopped) {
         return;
     }
@@ -507,6 +508,19 @@ void CorrectionRunner::run()
     }
     editor.setFocus();
     editor.setCaret(0);
+}
+
+CuttingAnswer CorrectionRunner::askWhenLinesLost(std::string_view line)
+{
+    const QStringList buttons = {QStringLiteral(u"&Sorkövetés nélküli javítás"),
+                                 QStringLiteral(u"&Folytatás soronként"),
+                                 QStringLiteral(u"&Megszakítás")};
+    const int answer = m_state.dialogs->askWithButtons(
+        MessageKind::Confirmation, fromCp1250(cuttingQuestion(line)), buttons);
+    // Closing the box goes on line by line, as No did.
+    return answer == 0 ? CuttingAnswer::WithoutLineFollowing
+        : answer == 2  ? CuttingAnswer::Stop
+                       : CuttingAnswer::LineByLine;
 }
 
 void CorrectionRunner::showReport(const CorrectionOutcome &outcome,

@@ -79,6 +79,8 @@ public:
 
 private:
     void refuseTooEarly();
+    // The question when the line-preserving cutting cannot place a third work line.
+    CuttingAnswer askWhenLinesLost(std::string_view line);
     bool saveScratchWithRetry();
     void insertHeader();
     void showReport(const CorrectionOutcome &outcome,
