@@ -14,6 +14,7 @@
 #include "app/editor/WorkDocument.h"
 #include "app/records/RecordsCommands.h"
 #include "app/shell/TMainForm.h"
+#include "keyboard/SoundPlayer.h"
 #include "platform/Dialogs.h"
 #include "students/ClassListEditor.h"
 #include "students/Classmates.h"
