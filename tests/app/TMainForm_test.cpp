@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 #include "../keyboard/SoundTestSupport.h"
 #include "app/common/Clock.h"
@@ -166,6 +167,36 @@ TEST_F(MainForm, HasEveryMenuItemWithItsShortcut)
                            QStringLiteral(u"Előzménye&k"),
                            QStringLiteral(u"Es&zközök"),
                            QStringLiteral(u"     &Súgó")}));
+}
+
+TEST_F(MainForm, EveryActionIsBuiltOnceUnderItsTableName)
+{
+    for (const ActionRow &row : kActionTable) {
+        SCOPED_TRACE(row.objectName);
+        QAction *a = form->action(row.act);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->objectName(), QLatin1String(row.objectName));
+        EXPECT_EQ(form->findChildren<QAction *>(QLatin1String(row.objectName)).size(), 1);
+    }
+    // The toolbar in its order, the font name and size boxes between the correction keys and
+    // the bold button.
+    QToolBar *bar = form->findChild<QToolBar *>(QStringLiteral("ToolBar"));
+    ASSERT_NE(bar, nullptr);
+    QStringList shown;
+    for (QAction *a : bar->actions()) {
+        if (a->isSeparator()) {
+            shown << QStringLiteral("|");
+        } else if (a->objectName().isEmpty()) {
+            shown << bar->widgetForAction(a)->objectName(); // a box standing in the toolbar
+        } else {
+            shown << a->objectName();
+        }
+    }
+    EXPECT_EQ(shown.join(QLatin1Char(' ')),
+              QStringLiteral("btnNew btnOpen btnSave btnPrint btnSound btnCount btnCorrect "
+                             "btnCorrectionKeys | FontName FontSize | btnBold btnItalic "
+                             "btnUnderline | btnAlignLeft btnAlignCentre btnAlignRight "
+                             "btnBullets | btnStopwatch btnChooseStudent"));
 }
 
 TEST_F(MainForm, ToolBarHintsSplitIntoTooltipAndStatusText)
