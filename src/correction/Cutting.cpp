@@ -322,11 +322,24 @@ std::optional<int> placeWorkLine(std::string_view continuousEtalon,
                                  std::string_view next,
                                  bool last)
 {
+    const Cutter cutter(continuousEtalon);
+    const std::string_view following = last ? kEndMarker : next;
     int end = -1;
-    if (!Cutter(continuousEtalon).placeLine(start, line, last ? kEndMarker : next, last, end)) {
+    if (cutter.placeLine(start, line, following, last, end)) {
+        return end;
+    }
+    // The cutting then looks for the line's start; found where it was, it tries the
+    // shorter tests.
+    if (cutter.startSearch(21, line, start) != start) {
         return std::nullopt;
     }
-    return end;
+    end = start + text::length(line) - 1;
+    if (cutter.headTest(12, line, following, last, start, end) || cutter.tailTest(12, line, end)
+        || cutter.headTest(8, line, following, last, start, end)
+        || cutter.spacedHeadTest(8, following, end)) {
+        return end;
+    }
+    return std::nullopt;
 }
 
 std::string cuttingQuestion(std::string_view workLine)

@@ -375,6 +375,30 @@ WordAlignment alignWords(const std::vector<std::string_view> &etalonWords,
     const std::vector<int> b = numbered(workWords);
     Difference difference(a, b, limits.maxSearchSteps);
     difference.run();
+    // Text typed twice: of two equal stretches the later is the one typed in addition. A run
+    // of added words slides forward over the equal words after it.
+    std::vector<bool> &added = difference.changedB;
+    const std::size_t typed = b.size();
+    for (std::size_t start = 0; start < typed;) {
+        if (!added[start]) {
+            ++start;
+            continue;
+        }
+        std::size_t end = start;
+        while (end < typed && added[end]) {
+            ++end;
+        }
+        while (end < typed && !added[end] && b[start] == b[end]) {
+            added[start] = false;
+            added[end] = true;
+            ++start;
+            ++end;
+            while (end < typed && added[end]) {
+                ++end;
+            }
+        }
+        start = end;
+    }
 
     WordAlignment out;
     out.bounded = difference.bounded;

@@ -90,21 +90,21 @@ TEST_F(CorrectionRun, TypedWorkGivesTheReportOfThePipeline)
 
 // An etalon without a title: its first paragraph is taken for one, so the cutting cannot
 // place the work lines that copy it and asks at the third.
-const QString kUntitledEtalon = QStringLiteral(
-    u"Reggel korán keltünk, mert a vonat hétkor indult a folyó partján álló kis\n"
-    u"állomásról. A nagymama már várt minket a kertben, ahol a virágok között\n"
-    u"hosszú asztal állt. Az ebéd után a gyerekek a patakhoz szaladtak játszani.\n"
-    u"\n"
-    u"Délután esett az eső, ezért a házban maradtunk és régi könyveket olvastunk.\n"
-    u"A nagypapa elmesélte, hogyan épült a híd a völgy fölött a háború után.\n"
-    u"Este mindenki fáradt volt, de boldogan feküdtünk le a csendes szobában.");
-const QString kUntitledWork = QStringLiteral(
-    u"Reggel korán keltünk, mert a vonat hétkor indult a folyó partján álló kis "
-    u"állomásról. A nagymama már várt minket a kertben, ahol a virágok között "
-    u"hosszú asztal állt. Az ebéd után a gyerekek a patakhoz szaladtak játszani.\n"
-    u"Délután esett az eső, ezért a házban maradtunk és régi könyveket olvastunk. "
-    u"A nagypapa elmesélte, hogyan épült a híd a völgy fölött a háború után. "
-    u"Este mindenki fáradt volt, de boldogan feküdtünk le a csendes szobában.");
+const QString kUntitledEtalon =
+    QStringLiteral(u"Reggel korán keltünk, mert a vonat hétkor indult a folyó partján álló kis\n"
+                   u"állomásról. A nagymama már várt minket a kertben, ahol a virágok között\n"
+                   u"hosszú asztal állt. Az ebéd után a gyerekek a patakhoz szaladtak játszani.\n"
+                   u"\n"
+                   u"Délután esett az eső, ezért a házban maradtunk és régi könyveket olvastunk.\n"
+                   u"A nagypapa elmesélte, hogyan épült a híd a völgy fölött a háború után.\n"
+                   u"Este mindenki fáradt volt, de boldogan feküdtünk le a csendes szobában.");
+const QString kUntitledWork =
+    QStringLiteral(u"Reggel korán keltünk, mert a vonat hétkor indult a folyó partján álló kis "
+                   u"állomásról. A nagymama már várt minket a kertben, ahol a virágok között "
+                   u"hosszú asztal állt. Az ebéd után a gyerekek a patakhoz szaladtak játszani.\n"
+                   u"Délután esett az eső, ezért a házban maradtunk és régi könyveket olvastunk. "
+                   u"A nagypapa elmesélte, hogyan épült a híd a völgy fölött a háború után. "
+                   u"Este mindenki fáradt volt, de boldogan feküdtünk le a csendes szobában.");
 
 // At the third line the cutting cannot place, the question offers three answers: correct
 // without following the lines (the default), go on line by line, or stop.
@@ -117,6 +117,7 @@ TEST_F(CorrectionRun, LostLinesAreCorrectedWithoutLineFollowingOnRequest)
         bool reported;
         bool withoutLineFollowing;
     };
+
     const Case cases[] = {
         {"without line following", 0, true, true},
         {"line by line", 1, true, false},

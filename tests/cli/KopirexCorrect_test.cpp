@@ -453,7 +453,8 @@ TEST(KopirexCorrect, HelpNamesTheExitStatuses)
 {
     const Outcome run = runCommand({QStringLiteral("--help")});
     ASSERT_EQ(run.exitCode, 0);
-    for (const char *status : {"0 graded", "2 bad arguments or input", "3 the line-preserving"}) {
+    for (const char *status :
+         {"0 graded", "2 bad arguments or input", "3 not graded", "--fallback", "--align global"}) {
         EXPECT_NE(run.out.indexOf(status), -1) << status;
     }
 }
@@ -784,3 +785,82 @@ TEST(KopirexCorrect, UnwritablePdfIsRefused)
 }
 
 } // namespace
+
+namespace kx {
+namespace {
+
+// A free-flow work with a line skipped and text typed twice loses the cutting: without
+// --fallback nothing is graded (status 3); with it the work is graded without line following.
+// A work of another text is graded neither way.
+TEST(KopirexCorrect, FallbackGradesWhatTheCuttingLoses)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList options;
+        const char *work;
+        int exitCode;
+        bool fallback;
+        bool notACopy;
+    };
+
+    const Case cases[] = {
+        {"cutting stops", {}, "free_skipped_repeated.txt", 3, false, false},
+        {"fallback grades",
+         {QStringLiteral("--fallback")},
+         "free_skipped_repeated.txt",
+         0,
+         true,
+         false},
+        {"global alignment grades",
+         {QStringLiteral("--align"), QStringLiteral("global")},
+         "free_skipped_repeated.txt",
+         0,
+         true,
+         false},
+        {"global alignment of a perfect copy",
+         {QStringLiteral("--align=global")},
+         "free_perfect.txt",
+         0,
+         true,
+         false},
+        {"another text with fallback",
+         {QStringLiteral("--fallback")},
+         "free_unrelated.txt",
+         3,
+         false,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList arguments = c.options;
+        arguments << QStringLiteral("--json") << QStringLiteral("--wrap") << QStringLiteral("50")
+                  << fixture(c.work) << sample("etalon.txt");
+        const Outcome run = runCommand(arguments);
+        ASSERT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        EXPECT_EQ(json[QStringLiteral("fallback")].toBool(), c.fallback);
+        EXPECT_EQ(json[QStringLiteral("not_a_copy")].toBool(), c.notACopy);
+        EXPECT_EQ(run.err.contains("does not seem to be a copy"), c.notACopy);
+        if (std::string(c.name) == "global alignment of a perfect copy") {
+            EXPECT_EQ(json[QStringLiteral("errors")].toInt(), 0);
+        }
+    }
+    const Outcome plain = runCommand({QStringLiteral("--fallback"),
+                                      QStringLiteral("--wrap"),
+                                      QStringLiteral("50"),
+                                      fixture("free_skipped_repeated.txt"),
+                                      sample("etalon.txt")});
+    EXPECT_TRUE(plain.out.contains("  Hibasz\xC3\xA1m:"));
+    EXPECT_TRUE(
+        plain.out.contains("Sork\xC3\xB6vet\xC3\xA9s n\xC3\xA9lk\xC3\xBCli jav\xC3\xADt\xC3\xA1s"));
+    EXPECT_EQ(runCommand({QStringLiteral("--align"),
+                          QStringLiteral("both"),
+                          fixture("free_perfect.txt"),
+                          sample("etalon.txt")})
+                  .exitCode,
+              2);
+}
+
+} // namespace
+} // namespace kx
