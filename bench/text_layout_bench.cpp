@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QTextLayout>
 
 #include "OffscreenMain.h"
 #include "platform/TextLayout.h"
@@ -47,6 +48,35 @@ BENCHMARK(BM_UnbrokenRun)
     ->Args({65536, 1})
     ->Args({65536, 105})
     ->Args({262144, 105})
+    ->Unit(benchmark::kMillisecond);
+
+// Qt's layout of the whole paragraph at once, as the lines were found before: for comparison.
+void BM_UnbrokenRunQtAlone(benchmark::State &state)
+{
+    const QString run(static_cast<qsizetype>(state.range(0)), QLatin1Char('x'));
+    const int columns = static_cast<int>(state.range(1));
+    const QFont font = kx::editorFont();
+    for (auto _ : state) {
+        QTextLayout layout(run, font);
+        layout.setTextOption(kx::editorTextOption());
+        layout.setCacheEnabled(false);
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(kx::layoutWidthFor(columns, font));
+            ++lines;
+        }
+        layout.endLayout();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UnbrokenRunQtAlone)
+    ->Args({4096, 1})
+    ->Args({16384, 1})
+    ->Args({65536, 1})
+    ->Args({262144, 105})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Prose(benchmark::State &state)

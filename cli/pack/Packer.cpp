@@ -114,9 +114,9 @@ bool isPackFile(const fs::directory_entry &entry)
 class NewFolder
 {
 public:
-    NewFolder(fs::path published, fs::path path)
+    NewFolder(fs::path published, fs::path folder)
         : m_published(std::move(published))
-        , path(std::move(path))
+        , path(std::move(folder))
     {
     }
     NewFolder(const NewFolder &) = delete;

@@ -175,6 +175,33 @@ Ranges lineRanges(const QString &paragraph, int columns, const QFont &font, std:
         }
         layOut(start);
         qsizetype at = start;
+        const auto spaces = [&paragraph](qsizetype from, qsizetype to) {
+            return std::all_of(paragraph.begin() + from, paragraph.begin() + to, [](QChar c) {
+                return c.isSpace();
+            });
+        };
+        if (!ranges.empty() && spaces(ranges.back().first, start)) {
+            // A line of nothing but spaces (opening the paragraph, or after a tab) does not
+            // send the run to a line of its own: Qt fills it with what of the run fits. Its
+            // line from enough of the run that the run still does not fit is its line of the
+            // whole.
+            const qsizetype lineStart = ranges.back().first;
+            ranges.pop_back();
+            qtLines(paragraph,
+                    lineStart,
+                    std::min(wordEnd, start + 2 * static_cast<qsizetype>(columns) + 2),
+                    width,
+                    font,
+                    ranges,
+                    ranges.size() + 1);
+            at = ranges.back().first + ranges.back().second;
+            if (at < start) {
+                // Not all the spaces went on that line: Qt lays the run out after all.
+                ranges.pop_back();
+                pieceStart = lineStart;
+                continue;
+            }
+        }
         for (; wordEnd - at > columns && ranges.size() < maxLines; at += columns) {
             ranges.emplace_back(at, columns);
         }

@@ -123,6 +123,8 @@ TEST(TextLayout, LongRunsGiveQtsLines)
     const Case cases[] = {
         {"a run alone", run},
         {"spaces before a run", QStringLiteral("   ") + run},
+        {"more spaces before a run than a line holds", QString(30, QLatin1Char(' ')) + run},
+        {"a tab before a run", QStringLiteral("\t") + run},
         {"a run between words", QStringLiteral("ab cd ") + run + QStringLiteral(" ef gh")},
         {"a run with spaces after it", run + QStringLiteral("      zz")},
         {"runs joined by a hyphen", run + QLatin1Char('-') + run},
@@ -172,7 +174,58 @@ TEST(TextLayout, LaysOutNoMoreThanAskedFor)
     const std::vector<std::string> all = layoutParagraphCp1250(prose, 7);
     const std::vector<std::string> first = layoutParagraphCp1250(prose, 7, 3);
     EXPECT_EQ(first, std::vector<std::string>(all.begin(), all.begin() + 3));
-    EXPECT_EQ(first, (std::vector<std::string> {"abc ", "def ", "yyyyyyy"}));
+    EXPECT_EQ(first, (std::vector<std::string> {"abc def ", "yyyyyyy", "yyyyyyy"}));
+}
+
+// Random paragraphs of words, runs, spaces, tabs, dashes, quotes, no-break spaces and soft
+// hyphens at random widths: the lines are Qt's.
+TEST(TextLayout, RandomParagraphsGiveQtsLines)
+{
+    const QString pieces[] = {QStringLiteral(" "),
+                              QStringLiteral("  "),
+                              QStringLiteral("-"),
+                              QStringLiteral(u"–"),
+                              QStringLiteral(u"„"),
+                              QStringLiteral(u"”"),
+                              QStringLiteral("\t"),
+                              QString(QChar(0xA0)),
+                              QStringLiteral("."),
+                              QStringLiteral("("),
+                              QStringLiteral(")"),
+                              QStringLiteral("/"),
+                              QString(QChar(0xAD)),
+                              QStringLiteral("!")};
+    const QString letters = QStringLiteral(u"abcdefghijklmnopqrstuvwxyzáéőűÁ");
+    unsigned seed = 12345;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    int failures = 0;
+    for (int round = 0; round < 2000 && failures < 5; ++round) {
+        QString text;
+        for (unsigned part = 0, parts = 1 + next(12); part < parts; ++part) {
+            if (next(3) == 0) {
+                text += pieces[next(std::size(pieces))];
+                continue;
+            }
+            for (unsigned i = 0, length = next(4) == 0 ? 20 + next(200) : 1 + next(10);
+                 i < length;
+                 ++i) {
+                text += letters.at(next(static_cast<unsigned>(letters.size())));
+            }
+        }
+        const int columns = 1 + static_cast<int>(next(next(2) != 0 ? 12 : 110));
+        const QFont font = editorFont(10 + static_cast<int>(next(4)));
+        const QStringList lines = layoutParagraph(text, columns, font);
+        const QStringList expected = qtLayout(text, columns, font);
+        if (lines != expected) {
+            ++failures;
+            ADD_FAILURE() << columns << " columns: " << text.toStdString() << "\n    "
+                          << lines.join(QLatin1Char('|')).toStdString() << "\nnot "
+                          << expected.join(QLatin1Char('|')).toStdString();
+        }
+    }
 }
 
 TEST(TextLayout, Cp1250KeepsTheBytes)
