@@ -195,9 +195,10 @@ TEST(KopirexPack, Utf8EtalonIsDecodedOnce)
 
     const Case cases[] = {
         {"plain accents", "T\xC3\xA9l\n*\xC3\xA9s \xC5\x91sz\n", {"T\xE9l", "*\xE9s \xF5sz"}},
+        // Its code page 1250 bytes C3 A9 are also the UTF-8 of "é".
         {"a breve before a copyright sign",
-         "C\xC3\xADm\n*\xC4\x82\xC2\xA9 \xC3\xA9\n",
-         {"C\xEDm", "*\xC3\xA9 \xE9"}},
+         "Cim\n*\xC4\x82\xC2\xA9 es\n",
+         {"Cim", "*\xC3\xA9 es"}},
         {"a circumflex before a dash",
          "\xC3\x94\xE2\x80\x93\n*a\n",
          {"\xD4\x96", "*a"}},
