@@ -42,6 +42,7 @@ void BM_UnbrokenRun(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
 BENCHMARK(BM_UnbrokenRun)
     ->Args({4096, 1})
     ->Args({16384, 1})
@@ -71,6 +72,7 @@ void BM_UnbrokenRunQtAlone(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
 BENCHMARK(BM_UnbrokenRunQtAlone)
     ->Args({4096, 1})
     ->Args({16384, 1})
@@ -88,6 +90,7 @@ void BM_Prose(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
 BENCHMARK(BM_Prose)->Args({4096, 65})->Args({262144, 105})->Unit(benchmark::kMillisecond);
 
 } // namespace

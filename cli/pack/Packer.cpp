@@ -119,15 +119,19 @@ public:
         , path(std::move(folder))
     {
     }
+
     NewFolder(const NewFolder &) = delete;
     NewFolder &operator=(const NewFolder &) = delete;
+
     NewFolder(NewFolder &&other) noexcept
         : m_published(std::move(other.m_published))
         , path(std::move(other.path))
     {
         other.path.clear();
     }
+
     NewFolder &operator=(NewFolder &&) = delete;
+
     ~NewFolder()
     {
         if (!path.empty()) {
@@ -194,7 +198,10 @@ std::optional<NewFolder> startPublishing(const std::string &out, std::string &er
                 return std::nullopt;
             }
         }
-        struct stat old {};
+
+        struct stat old
+        { };
+
         if (::stat(published.c_str(), &old) == 0) {
             mode = old.st_mode & 07777;
         }
@@ -207,11 +214,10 @@ std::optional<NewFolder> startPublishing(const std::string &out, std::string &er
     // What a run that was stopped left beside the folder goes first.
     const std::string prefix = "." + published.filename().string() + ".new-";
     std::vector<fs::path> leftovers;
-    for (const fs::directory_entry &entry :
-         fs::directory_iterator(published.parent_path(), code)) {
+    for (const fs::directory_entry &entry : fs::directory_iterator(published.parent_path(), code)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() == prefix.size() + 6 && name.starts_with(prefix)
-            && !entry.is_symlink(code) && entry.is_directory(code)) {
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && !entry.is_symlink(code)
+            && entry.is_directory(code)) {
             leftovers.push_back(entry.path());
         }
     }

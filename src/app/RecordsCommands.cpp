@@ -65,7 +65,8 @@ StudentFileRead studentFile(const QString &path,
         return unreadableStudentFile(name, toCp1250(QStringLiteral(u"nem olvasható, kihagyva")));
     }
     const QByteArray bytes = file.readAll();
-    return readStudentFile(name, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), linesOf);
+    return readStudentFile(
+        name, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), linesOf);
 }
 
 std::vector<std::string> paragraphsOf(const RichEditor &editor)
@@ -359,8 +360,7 @@ void RecordsCommands::ShowClassOverview()
         student.dailyFileName = toCp1250(QFileInfo(daily).fileName());
         student.daily = studentFile(daily, dailyWorkLines);
         student.readSeries = [folder](const std::string &name) {
-            return studentFile(folder + fromCp1250(std::string_view(name))
-                                   + QStringLiteral(".FSR"),
+            return studentFile(folder + fromCp1250(std::string_view(name)) + QStringLiteral(".FSR"),
                                seriesFileLines);
         };
         rows.push_back(overviewRow(student));

@@ -131,7 +131,8 @@ Ranges lineRanges(const QString &paragraph, int columns, const QFont &font, std:
                 }
             }
             const std::size_t before = ranges.size();
-            qtLines(paragraph, pieceStart, end, width, font, ranges, end == to ? maxLines : SIZE_MAX);
+            qtLines(
+                paragraph, pieceStart, end, width, font, ranges, end == to ? maxLines : SIZE_MAX);
             if (end != to && ranges.size() - before >= 2) {
                 // The chunk's last line may go on past the chunk.
                 ranges.pop_back();

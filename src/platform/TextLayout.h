@@ -44,8 +44,7 @@ layoutParagraph(const QString &paragraph, int columns, const QFont &font = edito
 // The same for a paragraph in code page 1250 bytes, with the editor's font; the first
 // `maxLines` lines only, so that a caller with a limit lays out no more than it can take.
 // Time grows with the paragraph's length, however long its unbroken runs are.
-std::vector<std::string> layoutParagraphCp1250(std::string_view paragraph,
-                                               int columns,
-                                               std::size_t maxLines = SIZE_MAX);
+std::vector<std::string>
+layoutParagraphCp1250(std::string_view paragraph, int columns, std::size_t maxLines = SIZE_MAX);
 
 } // namespace kx

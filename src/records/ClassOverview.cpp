@@ -18,10 +18,10 @@ constexpr int kColumns = 9;
 
 } // namespace
 
-StudentFileRead readStudentFile(
-    std::string_view fileName,
-    const std::optional<std::string> &bytes,
-    std::optional<std::vector<std::string>> (*linesOf)(std::string_view bytes))
+StudentFileRead
+readStudentFile(std::string_view fileName,
+                const std::optional<std::string> &bytes,
+                std::optional<std::vector<std::string>> (*linesOf)(std::string_view bytes))
 {
     StudentFileRead read;
     if (!bytes) {

@@ -35,10 +35,10 @@ struct StudentFileRead
 
 // A student's file `fileName` read from `bytes` (nothing when there is no such file) by
 // `linesOf` (dailyWorkLines or seriesFileLines): damaged bytes give the reason, not lines.
-StudentFileRead readStudentFile(
-    std::string_view fileName,
-    const std::optional<std::string> &bytes,
-    std::optional<std::vector<std::string>> (*linesOf)(std::string_view bytes));
+StudentFileRead
+readStudentFile(std::string_view fileName,
+                const std::optional<std::string> &bytes,
+                std::optional<std::vector<std::string>> (*linesOf)(std::string_view bytes));
 
 // A student's file that is there but could not be read at all: `reason` says why.
 StudentFileRead unreadableStudentFile(std::string_view fileName, std::string_view reason);

@@ -246,7 +246,10 @@ QString teacherPasswordPath(const QString &dataFolder, PasswordLocation where)
 QString teacherPasswordPath(const QString &dataFolder)
 {
     const QString system = teacherPasswordPath(dataFolder, PasswordLocation::System);
-    struct stat info {};
+
+    struct stat info
+    { };
+
     // A damaged file there still takes precedence: teacher mode then stays closed.
     return ::lstat(QFile::encodeName(system).constData(), &info) == 0
         ? system
@@ -349,7 +352,10 @@ QStringList passwordFileExposure(const QString &path)
 {
     QStringList reasons;
     const QByteArray file = QFile::encodeName(path);
-    struct stat info {};
+
+    struct stat info
+    { };
+
     if (::lstat(file.constData(), &info) != 0) {
         return reasons;
     }
@@ -370,7 +376,9 @@ QStringList passwordFileExposure(const QString &path)
     // Whoever may rename or delete in a folder on the way can put another file in its place.
     QString folder = QFileInfo(path).absolutePath();
     for (;;) {
-        struct stat dir {};
+        struct stat dir
+        { };
+
         if (::stat(QFile::encodeName(folder).constData(), &dir) == 0) {
             const QString shown = textfile::withSlash(folder);
             if (!trusted(dir.st_uid)) {
@@ -379,7 +387,8 @@ QStringList passwordFileExposure(const QString &path)
                                .arg(shown);
             }
             if ((dir.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (dir.st_mode & S_ISVTX) == 0) {
-                reasons << QStringLiteral("a(z) %1 mappába a csoportja vagy bárki írhat").arg(shown);
+                reasons
+                    << QStringLiteral("a(z) %1 mappába a csoportja vagy bárki írhat").arg(shown);
             }
         }
         const QString parent = QFileInfo(folder).path();
@@ -414,11 +423,8 @@ QString teacherModeClosedNote()
     return QStringLiteral("Tanári jelszó nincs beállítva, csak tanulóként lehet belépni.");
 }
 
-int runSetTeacherPassword(const QString &dataFolder,
-                          std::istream &in,
-                          std::ostream &out,
-                          int fd,
-                          PasswordLocation where)
+int runSetTeacherPassword(
+    const QString &dataFolder, std::istream &in, std::ostream &out, int fd, PasswordLocation where)
 {
     std::string first;
     std::string second;

@@ -196,12 +196,8 @@ TEST(KopirexPack, Utf8EtalonIsDecodedOnce)
     const Case cases[] = {
         {"plain accents", "T\xC3\xA9l\n*\xC3\xA9s \xC5\x91sz\n", {"T\xE9l", "*\xE9s \xF5sz"}},
         // Its code page 1250 bytes C3 A9 are also the UTF-8 of "é".
-        {"a breve before a copyright sign",
-         "Cim\n*\xC4\x82\xC2\xA9 es\n",
-         {"Cim", "*\xC3\xA9 es"}},
-        {"a circumflex before a dash",
-         "\xC3\x94\xE2\x80\x93\n*a\n",
-         {"\xD4\x96", "*a"}},
+        {"a breve before a copyright sign", "Cim\n*\xC4\x82\xC2\xA9 es\n", {"Cim", "*\xC3\xA9 es"}},
+        {"a circumflex before a dash", "\xC3\x94\xE2\x80\x93\n*a\n", {"\xD4\x96", "*a"}},
         {"with a byte order mark",
          "\xEF\xBB\xBF\xC3\x89\xE2\x80\x9E\n*\xE2\x80\x9D\n",
          {"\xC9\x84", "*\x94"}},
@@ -224,8 +220,8 @@ std::map<QString, QByteArray> snapshot(const QString &folder)
 {
     std::map<QString, QByteArray> files;
     const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                             | QDir::NoDotAndDotDot)) {
+    for (const QString &name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         files[name] = readAll(dir.filePath(name));
     }
     return files;
@@ -292,9 +288,9 @@ TEST(KopirexPack, PublishesTheWholePackOrNothing)
             EXPECT_EQ(process.exitCode(), 2);
             EXPECT_TRUE(process.readAllStandardError().contains("was left as it was"));
             // Nothing of the unfinished pack is left beside the folder either.
-            EXPECT_EQ(QDir(web.path()).entryList(QDir::AllEntries | QDir::Hidden
-                                                 | QDir::NoDotAndDotDot),
-                      QStringList {QStringLiteral("kopirex")});
+            EXPECT_EQ(
+                QDir(web.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList {QStringLiteral("kopirex")});
         }
         EXPECT_EQ(snapshot(out), old);
     }

@@ -159,6 +159,7 @@ TEST_F(KopirexRecords, ClassOverviewWithAStudentWhoDidNothing)
 TEST_F(KopirexRecords, ClassOverviewSkipsADamagedFile)
 {
     const std::string goodSeries = kx::scrambler::scramble("1.1_33/33-0=(90)0302NP.RTF=0*40*N");
+
     struct Case
     {
         const char *name;

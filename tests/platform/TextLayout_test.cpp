@@ -93,7 +93,8 @@ QStringList qtLayout(const QString &paragraph, int columns, const QFont &font)
 // Words of 1 to `longest` letters between spaces, hyphens and dashes.
 QString words(unsigned seed, int count, int longest)
 {
-    const QString letters = QStringLiteral(u"abcdefghijklmnopqrstuvwxyzáéíóöőúüűÁÉŐŰ0123456789.,;:!?()\"");
+    const QString letters =
+        QStringLiteral(u"abcdefghijklmnopqrstuvwxyzáéíóöőúüűÁÉŐŰ0123456789.,;:!?()\"");
     const QString separators = QStringLiteral(u"     -–„”");
     QString text;
     for (int w = 0; w < count; ++w) {
@@ -209,8 +210,7 @@ TEST(TextLayout, RandomParagraphsGiveQtsLines)
                 text += pieces[next(std::size(pieces))];
                 continue;
             }
-            for (unsigned i = 0, length = next(4) == 0 ? 20 + next(200) : 1 + next(10);
-                 i < length;
+            for (unsigned i = 0, length = next(4) == 0 ? 20 + next(200) : 1 + next(10); i < length;
                  ++i) {
                 text += letters.at(next(static_cast<unsigned>(letters.size())));
             }

@@ -6,7 +6,6 @@
 #include <streambuf>
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,6 +155,7 @@ public:
     {
         qputenv("KOPIREX_SYSCONF", QFile::encodeName(folder));
     }
+
     ~SystemFolder()
     {
         if (m_had) {
@@ -164,6 +164,7 @@ public:
             qunsetenv("KOPIREX_SYSCONF");
         }
     }
+
     SystemFolder(const SystemFolder &) = delete;
     SystemFolder &operator=(const SystemFolder &) = delete;
 
@@ -218,6 +219,7 @@ TEST(TeacherPassword, TheSystemFolderTakesPrecedence)
 TEST(TeacherPassword, FilesOthersCouldReplaceAreFound)
 {
     constexpr uid_t kStranger = 4242;
+
     struct Case
     {
         const char *name;
@@ -232,15 +234,45 @@ TEST(TeacherPassword, FilesOthersCouldReplaceAreFound)
     const Case cases[] = {
         {"owner only, private folder", 0600, 0700, 0, 0, false, nullptr},
         {"readable by all, folder 0755", 0644, 0755, 0, 0, false, nullptr},
-        {"group may write the file", 0660, 0755, 0, 0, false, "a fájlt a csoportja vagy bárki írhatja"},
-        {"anyone may write the file", 0606, 0755, 0, 0, false, "a fájlt a csoportja vagy bárki írhatja"},
-        {"group may write the folder", 0600, 0775, 0, 0, false, "mappába a csoportja vagy bárki írhat"},
-        {"anyone may write the folder", 0600, 0777, 0, 0, false, "mappába a csoportja vagy bárki írhat"},
+        {"group may write the file",
+         0660,
+         0755,
+         0,
+         0,
+         false,
+         "a fájlt a csoportja vagy bárki írhatja"},
+        {"anyone may write the file",
+         0606,
+         0755,
+         0,
+         0,
+         false,
+         "a fájlt a csoportja vagy bárki írhatja"},
+        {"group may write the folder",
+         0600,
+         0775,
+         0,
+         0,
+         false,
+         "mappába a csoportja vagy bárki írhat"},
+        {"anyone may write the folder",
+         0600,
+         0777,
+         0,
+         0,
+         false,
+         "mappába a csoportja vagy bárki írhat"},
         {"sticky folder anyone may write", 0600, 01777, 0, 0, false, nullptr},
         {"a link", 0600, 0755, 0, 0, true, "szimbolikus link"},
         {"the file is another user's", 0644, 0755, kStranger, 0, false, "a fájl tulajdonosa nem"},
         {"the folder is another user's", 0600, 0755, 0, kStranger, false, "mappa tulajdonosa nem"},
-        {"sticky folder of another user", 0600, 01777, 0, kStranger, false, "mappa tulajdonosa nem"},
+        {"sticky folder of another user",
+         0600,
+         01777,
+         0,
+         kStranger,
+         false,
+         "mappa tulajdonosa nem"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
