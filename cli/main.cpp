@@ -48,12 +48,15 @@ std::string fileTime(const std::string &path)
 }
 
 // The display lines of the paragraphs at the wrap width; every paragraph but the last is
-// followed by a line break.
+// followed by a line break. One line past what the line tables hold is enough to refuse the
+// work, so no more is laid out.
 std::vector<kx::DisplayLine> displayLines(const std::vector<std::string> &paragraphs, int wrap)
 {
+    constexpr auto kEnough = static_cast<std::size_t>(kx::kMaxLines) + 1;
     std::vector<kx::DisplayLine> lines;
-    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
-        std::vector<std::string> parts = kx::layoutParagraphCp1250(paragraphs[p], wrap);
+    for (std::size_t p = 0; p < paragraphs.size() && lines.size() < kEnough; ++p) {
+        std::vector<std::string> parts =
+            kx::layoutParagraphCp1250(paragraphs[p], wrap, kEnough - lines.size());
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const bool last = i + 1 == parts.size();
             lines.push_back({std::move(parts[i]), last && p + 1 < paragraphs.size()});
@@ -69,8 +72,8 @@ std::string checkLimits(const kx::CorrectionRequest &request,
 {
     const auto lines = static_cast<int>(request.work.size());
     if (lines > kx::kMaxLines) {
-        return "the WORK has " + std::to_string(lines) + " display lines; the line tables hold "
-            + std::to_string(kx::kMaxLines) + "; refused";
+        return "the WORK has more display lines than the line tables hold ("
+            + std::to_string(kx::kMaxLines) + "); refused";
     }
     for (int i = 0; i < lines; ++i) {
         // Spaces hanging at a break may run past the margin, as in the editor.

@@ -4,15 +4,22 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QString>
-#include <QStringDecoder>
 
 #include "assignments/PackedText.h"
 #include "core/Cp1250.h"
@@ -26,35 +33,6 @@ namespace kx::pack {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-// UTF-8 text as code page 1250; an error names the first character the code page lacks.
-// Nothing when the bytes are not UTF-8 with at least one multi-byte character.
-std::optional<std::string> fromUtf8Text(const std::string &bytes, std::string &error)
-{
-    const bool wide =
-        std::any_of(bytes.begin(), bytes.end(), [](char c) { return cp1250::code(c) >= 0x80; });
-    if (!wide) {
-        return std::nullopt;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    if (decoder.hasError()) {
-        return std::nullopt;
-    }
-    for (const uint c : text.toUcs4()) {
-        if (!cp1250::representable(static_cast<char32_t>(c))) {
-            error = "holds a character code page 1250 lacks: U+"
-                + QString::number(c, 16)
-                      .toUpper()
-                      .rightJustified(4, QLatin1Char('0'))
-                      .toStdString();
-            return std::string();
-        }
-    }
-    return cp1250::fromUtf8(bytes);
-}
 
 // The lines of an etalon; blank lines at its end are not part of it.
 std::vector<std::string> etalonLines(const std::string &text)
@@ -99,6 +77,154 @@ bool writeBytes(const fs::path &path, std::string_view bytes, std::string &error
     return true;
 }
 
+// The files a pack consists of: the list and numbered texts ("szoveg01.kzt").
+bool isPackFile(const fs::directory_entry &entry)
+{
+    std::error_code code;
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file(code) || entry.is_symlink(code)) {
+        return false;
+    }
+    if (name == kListName) {
+        return true;
+    }
+    const std::size_t dot = name.size() >= 4 ? name.size() - 4 : 0;
+    std::size_t digits = 0;
+    while (digits < dot && std::isdigit(static_cast<unsigned char>(name[dot - digits - 1]))) {
+        ++digits;
+    }
+    return name.size() >= 4 && name[dot] == '.' && digits >= 2;
+}
+
+// A pack being written in a folder beside the published one; publish() switches it in whole,
+// so a reader of the published folder sees the old pack or the new one, never a mix. Until
+// then, and when anything fails, the published folder stays as it was and the new one goes.
+class NewFolder
+{
+public:
+    NewFolder(fs::path published, fs::path folder)
+        : m_published(std::move(published))
+        , path(std::move(folder))
+    {
+    }
+
+    NewFolder(const NewFolder &) = delete;
+    NewFolder &operator=(const NewFolder &) = delete;
+
+    NewFolder(NewFolder &&other) noexcept
+        : m_published(std::move(other.m_published))
+        , path(std::move(other.path))
+    {
+        other.path.clear();
+    }
+
+    NewFolder &operator=(NewFolder &&) = delete;
+
+    ~NewFolder()
+    {
+        if (!path.empty()) {
+            std::error_code code;
+            fs::remove_all(path, code);
+        }
+    }
+
+    bool publish(std::string &error)
+    {
+        const fs::path built = path;
+        std::error_code code;
+        if (!fs::exists(fs::symlink_status(m_published, code))) {
+            if (::rename(built.c_str(), m_published.c_str()) != 0) {
+                error = "cannot publish '" + m_published.string() + "': " + std::strerror(errno);
+                return false;
+            }
+            path.clear();
+            return true;
+        }
+        if (::renameat2(AT_FDCWD, built.c_str(), AT_FDCWD, m_published.c_str(), RENAME_EXCHANGE)
+            != 0) {
+            error = "cannot switch the new pack in for '" + m_published.string()
+                + "': " + std::strerror(errno);
+            return false;
+        }
+        // The old pack now has the new one's name and goes with it.
+        return true;
+    }
+
+private:
+    fs::path m_published;
+
+public:
+    fs::path path; // where the new pack is written
+};
+
+// Makes the folder beside `out` that the new pack is written into, with the mode of the
+// published folder; refuses a published folder that holds more than a pack, since it is
+// replaced whole.
+std::optional<NewFolder> startPublishing(const std::string &out, std::string &error)
+{
+    std::error_code code;
+    fs::path published = fs::absolute(fs::path(out), code).lexically_normal();
+    if (published.has_filename() == false) {
+        published = published.parent_path();
+    }
+    const fs::file_status status = fs::symlink_status(published, code);
+    mode_t mode = 0;
+    if (fs::is_symlink(status)) {
+        error = "'" + out + "' is a link; give the folder itself";
+        return std::nullopt;
+    }
+    if (fs::exists(status)) {
+        if (!fs::is_directory(status)) {
+            error = "'" + out + "' is not a folder";
+            return std::nullopt;
+        }
+        for (const fs::directory_entry &entry : fs::directory_iterator(published, code)) {
+            if (!isPackFile(entry)) {
+                error = "'" + out + "' holds '" + entry.path().filename().string()
+                    + "', which is no part of a pack; the folder is replaced whole, so give "
+                      "an empty folder or one made by kopirex-pack";
+                return std::nullopt;
+            }
+        }
+
+        struct stat old
+        { };
+
+        if (::stat(published.c_str(), &old) == 0) {
+            mode = old.st_mode & 07777;
+        }
+    } else {
+        fs::create_directories(published.parent_path(), code);
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0777 & ~mask;
+    }
+    // What a run that was stopped left beside the folder goes first.
+    const std::string prefix = "." + published.filename().string() + ".new-";
+    std::vector<fs::path> leftovers;
+    for (const fs::directory_entry &entry : fs::directory_iterator(published.parent_path(), code)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && !entry.is_symlink(code)
+            && entry.is_directory(code)) {
+            leftovers.push_back(entry.path());
+        }
+    }
+    for (const fs::path &leftover : leftovers) {
+        fs::remove_all(leftover, code);
+    }
+    std::string pattern = (published.parent_path() / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        error = "cannot make a folder beside '" + out + "': " + std::strerror(errno);
+        return std::nullopt;
+    }
+    NewFolder folder(published, pattern);
+    if (::chmod(pattern.c_str(), mode) != 0) {
+        error = "cannot set the mode of '" + pattern + "': " + std::strerror(errno);
+        return std::nullopt;
+    }
+    return folder;
+}
+
 std::string shown(const std::string &cp1250Text)
 {
     return cp1250::toUtf8(cp1250Text);
@@ -114,19 +240,9 @@ Etalon readEtalon(const std::string &path)
         etalon.error = input.error;
         return etalon;
     }
-    std::string text = std::move(input.text);
-    if (std::string_view(text).substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-        text.erase(0, kUtf8Bom.size());
-    }
-    std::string error;
-    if (std::optional<std::string> converted = fromUtf8Text(text, error)) {
-        if (!error.empty()) {
-            etalon.error = "'" + path + "' " + error;
-            return etalon;
-        }
-        text = std::move(*converted);
-    }
-    etalon.lines = etalonLines(text);
+    // The input reader already gave code page 1250: decoding the text once more would turn
+    // a character whose code page 1250 bytes form UTF-8 into another one.
+    etalon.lines = etalonLines(input.text);
     if (etalon.lines.empty()) {
         etalon.error = "'" + path + "' holds no text";
     } else if (etalon.lines.front().empty()) {
@@ -204,25 +320,25 @@ Outcome packFolder(const std::string &source, const std::string &out, const std:
         return outcome;
     }
 
-    fs::create_directories(out, code);
-    if (!fs::is_directory(out, code)) {
-        return refuse("cannot make the folder '" + out + "'");
+    std::string error;
+    std::optional<NewFolder> next = startPublishing(out, error);
+    if (!next) {
+        return refuse(error);
     }
     std::string list;
-    std::string error;
     for (std::size_t i = 0; i < etalons.size(); ++i) {
         const int task = static_cast<int>(i) + 1;
         const std::string name = internet::taskAddress(textName, task);
         const std::string title = etalons[i].lines.front().substr(0, internet::kTitleChars);
         list += title + "\r\n";
-        if (!writeBytes(fs::path(out) / name, internet::packText(etalons[i].lines), error)) {
-            return refuse(error);
+        if (!writeBytes(next->path / name, internet::packText(etalons[i].lines), error)) {
+            return refuse(error + "; '" + out + "' was left as it was");
         }
         outcome.messages.push_back(name + "  " + files[i].filename().string() + "  "
                                    + shown(title));
     }
-    if (!writeBytes(fs::path(out) / kListName, list, error)) {
-        return refuse(error);
+    if (!writeBytes(next->path / kListName, list, error) || !next->publish(error)) {
+        return refuse(error + "; '" + out + "' was left as it was");
     }
     outcome.messages.push_back(std::to_string(etalons.size()) + " texts packed into '" + out
                                + "'.");

@@ -231,11 +231,13 @@ int series(const Arguments &a, std::ostream &out)
     if (!a.folder.empty()) {
         for (const ExerciseResult &record : summary.evaluation.kept) {
             out << std::string(26, ' ') << utf8(record.label) << '\n';
-            const std::optional<std::string> bytes =
-                readBytes(fs::path(a.folder) / utf8(record.dailyFileName));
+            // A stored name that leads out of the folder names no work of the student's.
+            const std::optional<std::string> bytes = isOwnFileName(record.dailyFileName)
+                ? readBytes(fs::path(a.folder) / utf8(record.dailyFileName))
+                : std::nullopt;
             const std::optional<std::vector<std::string>> lines =
                 bytes ? dailyWorkLines(*bytes) : std::nullopt;
-            if (lines && !record.dailyFileName.empty()) {
+            if (lines) {
                 if (const std::optional<TextSpan> span =
                         attemptSpan(*lines, record.startOffset, {})) {
                     std::string text;
@@ -287,7 +289,24 @@ std::optional<fs::path> dailyFileOf(const fs::path &folder, const std::string &k
     return found.empty() ? std::nullopt : std::optional<fs::path>(found.front());
 }
 
-int classOverview(const Arguments &a, std::ostream &out)
+// A student's file for the class overview: nothing when it is not there, the reason when it
+// cannot be used.
+StudentFileRead studentFile(const fs::path &path,
+                            std::optional<std::vector<std::string>> (*linesOf)(std::string_view))
+{
+    const std::string name = cp1250::fromUtf8(path.filename().string());
+    std::error_code code;
+    if (!fs::exists(fs::symlink_status(path, code))) {
+        return {};
+    }
+    const std::optional<std::string> bytes = readBytes(path);
+    if (!bytes) {
+        return unreadableStudentFile(name, cp1250::fromUtf8("nem olvasható, kihagyva"));
+    }
+    return readStudentFile(name, bytes, linesOf);
+}
+
+int classOverview(const Arguments &a, std::ostream &out, std::ostream &err)
 {
     const fs::path classFolder(a.file);
     std::error_code code;
@@ -312,14 +331,16 @@ int classOverview(const Arguments &a, std::ostream &out)
         student.name = cp1250::fromUtf8(folder.filename().string());
         if (const std::optional<fs::path> daily = dailyFileOf(folder, key)) {
             student.dailyFileName = daily->filename().string();
-            if (const std::optional<std::string> bytes = readBytes(*daily)) {
-                student.dailyLines = dailyWorkLines(*bytes);
-            }
+            student.daily = studentFile(*daily, dailyWorkLines);
         }
         student.readSeries = [folder](const std::string &series) {
-            return readSeriesFile(folder / (utf8(series) + ".FSR"));
+            return studentFile(folder / (utf8(series) + ".FSR"), seriesFileLines);
         };
         rows.push_back(overviewRow(student));
+        for (const std::string &skipped : rows.back().skipped) {
+            err << "kopirex-records: " << folder.filename().string() << ": " << utf8(skipped)
+                << '\n';
+        }
     }
     if (!a.json) {
         for (const std::string &line : overviewLines(rows)) {
@@ -337,7 +358,12 @@ int classOverview(const Arguments &a, std::ostream &out)
             json += std::string(g ? "," : "") + groupJson(row.groups[g]);
         }
         json += "],\"evaluation\":"
-            + (row.seriesWorked ? evaluationJson(row.evaluation) : std::string("null")) + "}";
+            + (row.seriesWorked ? evaluationJson(row.evaluation) : std::string("null"))
+            + ",\"skipped\":[";
+        for (std::size_t f = 0; f < row.skipped.size(); ++f) {
+            json += std::string(f ? "," : "") + jsonString(utf8(row.skipped[f]));
+        }
+        json += "]}";
     }
     out << json << "]\n";
     return 0;
@@ -354,7 +380,7 @@ int runRecords(const std::vector<std::string> &args, std::ostream &out, std::ost
     try {
         const Arguments a = parse(args);
         if (a.command == "class") {
-            return classOverview(a, out);
+            return classOverview(a, out, err);
         }
         return a.command == "day" ? day(a, out) : series(a, out);
     } catch (const BadInput &bad) {

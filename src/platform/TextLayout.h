@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,10 @@ int editorWrapWidthFor(int columns, const QFont &font, qreal documentMargin);
 QStringList
 layoutParagraph(const QString &paragraph, int columns, const QFont &font = editorFont());
 
-// The same for a paragraph in code page 1250 bytes, with the editor's font.
-std::vector<std::string> layoutParagraphCp1250(std::string_view paragraph, int columns);
+// The same for a paragraph in code page 1250 bytes, with the editor's font; the first
+// `maxLines` lines only, so that a caller with a limit lays out no more than it can take.
+// Time grows with the paragraph's length, however long its unbroken runs are.
+std::vector<std::string>
+layoutParagraphCp1250(std::string_view paragraph, int columns, std::size_t maxLines = SIZE_MAX);
 
 } // namespace kx

@@ -40,6 +40,12 @@ std::optional<std::vector<std::string>> seriesFileLines(std::string_view bytes)
     return lines;
 }
 
+bool isOwnFileName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".."
+        && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 std::optional<TextSpan>
 attemptSpan(const std::vector<std::string> &lines, int startOffset, std::string_view studentName)
 {

@@ -19,6 +19,10 @@ std::optional<std::vector<std::string>> dailyWorkLines(std::string_view bytes);
 // byte, or a line longer than a stored line can be).
 std::optional<std::vector<std::string>> seriesFileLines(std::string_view bytes);
 
+// Whether a daily work file name stored in a series results line names a file in the
+// student's own folder: not empty, no folder separator, no NUL, not "." or "..".
+bool isOwnFileName(std::string_view name);
+
 // The span of one corrected work in a daily work text whose paragraphs are `lines` (offsets
 // count CR LF as two characters): from `startOffset` over the lines up to the first empty
 // line, a line of three spaces, or a later line starting with two spaces and `studentName`.

@@ -51,6 +51,13 @@ void applyStudentLogin(const LoginContext &context,
     }
 }
 
+void warnOfReplaceablePassword(const QString &dataFolder, Dialogs &dialogs)
+{
+    if (const std::optional<QString> warning = teacherPasswordWarning(dataFolder)) {
+        dialogs.message(MessageKind::Warning, MessageButtons::Ok, *warning);
+    }
+}
+
 PasswordOutcome passwordOutcome(bool confirmed, const QString &typed, const QString &dataFolder)
 {
     if (!confirmed) {
@@ -81,6 +88,9 @@ LoginOutcome ShowLogin(QWidget *mainWindow, const LoginContext &context, Dialogs
         QString typed = password.takePassword();
         outcome.password = passwordOutcome(confirmed, typed, context.dataFolder);
         typed.fill(QLatin1Char(' '));
+        if (outcome.password == PasswordOutcome::Matching) {
+            warnOfReplaceablePassword(context.dataFolder, dialogs);
+        }
     }
     return outcome;
 }

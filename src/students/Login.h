@@ -46,6 +46,9 @@ void applyStudentLogin(const LoginContext &context,
                        Dialogs &dialogs,
                        bool addToClassList = true);
 
+// At a teacher's login: warns when others could replace the password file in use.
+void warnOfReplaceablePassword(const QString &dataFolder, Dialogs &dialogs);
+
 // The password dialog's answer checked against the stored hash.
 PasswordOutcome passwordOutcome(bool confirmed, const QString &typed, const QString &dataFolder);
 

@@ -3,6 +3,7 @@
 #include "students/TeacherPassword.h"
 
 #include <array>
+#include <cerrno>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -13,10 +14,13 @@
 #include <openssl/opensslv.h>
 #include <openssl/rand.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 #include "platform/SafeFile.h"
@@ -226,9 +230,30 @@ readSecretLine(std::istream &in, std::ostream &out, int fd, const char *prompt, 
 
 } // namespace
 
+QString systemConfigFolder()
+{
+    const QString folder = qEnvironmentVariable("KOPIREX_SYSCONF");
+    return textfile::withSlash(folder.isEmpty() ? QStringLiteral("/etc/kopirex") : folder);
+}
+
+QString teacherPasswordPath(const QString &dataFolder, PasswordLocation where)
+{
+    const QString folder =
+        where == PasswordLocation::System ? systemConfigFolder() : textfile::withSlash(dataFolder);
+    return folder + QStringLiteral("KXPASSWD.DAT");
+}
+
 QString teacherPasswordPath(const QString &dataFolder)
 {
-    return textfile::withSlash(dataFolder) + QStringLiteral("KXPASSWD.DAT");
+    const QString system = teacherPasswordPath(dataFolder, PasswordLocation::System);
+
+    struct stat info
+    { };
+
+    // A damaged file there still takes precedence: teacher mode then stays closed.
+    return ::lstat(QFile::encodeName(system).constData(), &info) == 0
+        ? system
+        : teacherPasswordPath(dataFolder, PasswordLocation::DataFolder);
 }
 
 std::string hashTeacherPassword(std::string_view password, int iterations)
@@ -286,7 +311,10 @@ bool checkTeacherPassword(const QString &dataFolder, const QString &typed)
     return ok;
 }
 
-bool setTeacherPassword(const QString &dataFolder, const QString &password, QString *error)
+bool setTeacherPassword(const QString &dataFolder,
+                        const QString &password,
+                        QString *error,
+                        PasswordLocation where)
 {
     std::string bytes = passwordBytes(password);
     const std::string line = hashTeacherPassword(bytes);
@@ -297,8 +325,97 @@ bool setTeacherPassword(const QString &dataFolder, const QString &password, QStr
         }
         return false;
     }
-    return writeFileAtomically(
-        teacherPasswordPath(dataFolder), QByteArray::fromStdString(line + '\n'), error, true);
+    const QString path = teacherPasswordPath(dataFolder, where);
+    const bool system = where == PasswordLocation::System;
+    if (system) {
+        const QByteArray folder = QFile::encodeName(systemConfigFolder());
+        if (::mkdir(folder.constData(), 0755) != 0 && errno != EEXIST) {
+            if (error != nullptr) {
+                *error = QString::fromLocal8Bit(strerror(errno));
+            }
+            return false;
+        }
+    }
+    if (!writeFileAtomically(path, QByteArray::fromStdString(line + '\n'), error, !system)) {
+        return false;
+    }
+    if (system && ::chmod(QFile::encodeName(path).constData(), 0644) != 0) {
+        if (error != nullptr) {
+            *error = QString::fromLocal8Bit(strerror(errno));
+        }
+        return false;
+    }
+    return true;
+}
+
+QStringList passwordFileExposure(const QString &path)
+{
+    QStringList reasons;
+    const QByteArray file = QFile::encodeName(path);
+
+    struct stat info
+    { };
+
+    if (::lstat(file.constData(), &info) != 0) {
+        return reasons;
+    }
+    const uid_t user = ::geteuid();
+    const auto trusted = [user](uid_t owner) {
+        return owner == 0 || owner == user;
+    };
+    if (S_ISLNK(info.st_mode)) {
+        reasons << QStringLiteral("a fájl szimbolikus link, amely máshová mutat");
+    } else {
+        if (!trusted(info.st_uid)) {
+            reasons << QStringLiteral("a fájl tulajdonosa nem a rendszergazda (root) és nem Ön");
+        }
+        if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+            reasons << QStringLiteral("a fájlt a csoportja vagy bárki írhatja");
+        }
+    }
+    // Whoever may rename or delete in a folder on the way can put another file in its place.
+    QString folder = QFileInfo(path).absolutePath();
+    for (;;) {
+        struct stat dir
+        { };
+
+        if (::stat(QFile::encodeName(folder).constData(), &dir) == 0) {
+            const QString shown = textfile::withSlash(folder);
+            if (!trusted(dir.st_uid)) {
+                reasons << QStringLiteral("a(z) %1 mappa tulajdonosa nem a rendszergazda (root) "
+                                          "és nem Ön")
+                               .arg(shown);
+            }
+            if ((dir.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (dir.st_mode & S_ISVTX) == 0) {
+                reasons
+                    << QStringLiteral("a(z) %1 mappába a csoportja vagy bárki írhat").arg(shown);
+            }
+        }
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder || folder == QStringLiteral("/")) {
+            break;
+        }
+        folder = parent;
+    }
+    return reasons;
+}
+
+std::optional<QString> teacherPasswordWarning(const QString &dataFolder)
+{
+    const QString path = teacherPasswordPath(dataFolder);
+    const QStringList reasons = passwordFileExposure(path);
+    if (reasons.isEmpty()) {
+        return std::nullopt;
+    }
+    return QStringLiteral("Figyelem! A tanári jelszó fájlját (%1) mások is lecserélhetik, és "
+                          "a saját jelszavukkal léphetnek be tanári módba:\r\n\r\n- %2\r\n\r\n"
+                          "Javítás: a rendszergazda (root) állítsa be a jelszót a tanulók által "
+                          "nem írható rendszermappában:\r\n\r\n"
+                          "    sudo kopirex --set-teacher-password --system\r\n\r\n"
+                          "(a jelszó a %3 mappába kerül, és az az érvényes), vagy vonja meg "
+                          "mások írási jogát a fájlon és a mappáin (chmod go-w), a linket "
+                          "pedig törölje, és állítsa be újra a jelszót.")
+        .arg(path, reasons.join(QStringLiteral(";\r\n- ")), systemConfigFolder());
 }
 
 QString teacherModeClosedNote()
@@ -306,7 +423,8 @@ QString teacherModeClosedNote()
     return QStringLiteral("Tanári jelszó nincs beállítva, csak tanulóként lehet belépni.");
 }
 
-int runSetTeacherPassword(const QString &dataFolder, std::istream &in, std::ostream &out, int fd)
+int runSetTeacherPassword(
+    const QString &dataFolder, std::istream &in, std::ostream &out, int fd, PasswordLocation where)
 {
     std::string first;
     std::string second;
@@ -327,13 +445,22 @@ int runSetTeacherPassword(const QString &dataFolder, std::istream &in, std::ostr
     } else {
         QString error;
         QString password = QString::fromLocal8Bit(first);
-        if (setTeacherPassword(dataFolder, password, &error)) {
-            out << "A tanári jelszó beállítva: "
-                << teacherPasswordPath(dataFolder).toLocal8Bit().toStdString() << '\n';
+        const std::string path = teacherPasswordPath(dataFolder, where).toLocal8Bit().toStdString();
+        if (setTeacherPassword(dataFolder, password, &error, where)) {
+            out << "A tanári jelszó beállítva: " << path << '\n';
+            if (where == PasswordLocation::DataFolder
+                && teacherPasswordPath(dataFolder) != teacherPasswordPath(dataFolder, where)) {
+                out << "Figyelem: a rendszermappa jelszava ("
+                    << teacherPasswordPath(dataFolder).toLocal8Bit().toStdString()
+                    << ") érvényes, nem ez.\n";
+            }
             code = 0;
         } else {
-            out << "Fájl hozzáférési hiba:\n"
-                << teacherPasswordPath(dataFolder).toLocal8Bit().toStdString() << '\n';
+            out << "Fájl hozzáférési hiba:\n" << path << '\n';
+            if (where == PasswordLocation::System) {
+                out << "A rendszermappába a rendszergazda (root) írhat: sudo kopirex "
+                       "--set-teacher-password --system\n";
+            }
         }
         password.fill(QLatin1Char(' '));
     }

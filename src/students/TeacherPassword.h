@@ -8,10 +8,13 @@
 #include <string_view>
 
 #include <QString>
+#include <QStringList>
 
 // The teacher password: a setting of the installation, kept only as a salted PBKDF2-HMAC-SHA256
-// hash in "KXPASSWD.DAT" in the data folder ("pbkdf2-sha256$iterations$salt$hash", base64),
-// mode 0600. Without that file teacher mode is closed: nobody can enter it.
+// hash in "KXPASSWD.DAT" ("pbkdf2-sha256$iterations$salt$hash", base64). An installation keeps
+// it in the system folder (/etc/kopirex/, where pupils cannot write; set as administrator),
+// which then takes precedence; otherwise it is in the data folder, mode 0600. Without the file
+// teacher mode is closed: nobody can enter it.
 namespace kx {
 
 inline constexpr int kPasswordIterations = 200000;
@@ -20,7 +23,17 @@ inline constexpr int kPasswordIterations = 200000;
 inline constexpr int kPasswordMinIterations = 200000;
 inline constexpr int kPasswordMaxIterations = 5000000;
 
+enum class PasswordLocation {
+    DataFolder,
+    System
+};
+
+// The installation's own settings folder, which pupils cannot write: KOPIREX_SYSCONF when set,
+// else /etc/kopirex/ (ends with a separator).
+QString systemConfigFolder();
+// The password file in use: the system folder's when there is one, else the data folder's.
 QString teacherPasswordPath(const QString &dataFolder);
+QString teacherPasswordPath(const QString &dataFolder, PasswordLocation where);
 
 // A new hash line with a fresh 16-byte random salt; empty when the system gave no randomness.
 std::string hashTeacherPassword(std::string_view password, int iterations = kPasswordIterations);
@@ -37,8 +50,24 @@ enum class TeacherPasswordState {
 TeacherPasswordState teacherPasswordState(const QString &dataFolder);
 // Whether `typed` is the teacher password; false whenever none is set.
 bool checkTeacherPassword(const QString &dataFolder, const QString &typed);
-// Stores a new password; false with `error` set when the file cannot be written.
-bool setTeacherPassword(const QString &dataFolder, const QString &password, QString *error);
+// Stores a new password; false with `error` set when the file cannot be written. The data
+// folder's file is kept owner-only (0600); the system folder's is readable by every user of
+// the machine (0644, in a folder made 0755), since the program runs as them.
+bool setTeacherPassword(const QString &dataFolder,
+                        const QString &password,
+                        QString *error,
+                        PasswordLocation where = PasswordLocation::DataFolder);
+
+// Why others than the administrator (root) and the user running the program could replace the
+// password file at `path`, one Hungarian reason each: the file is a link, is not owned by
+// them or can be written by its group or by anyone, or a folder on its path is not owned by
+// them or can be written by its group or by anyone (without the sticky bit). Empty when none,
+// or when there is no such file.
+QStringList passwordFileExposure(const QString &path);
+
+// The warning shown to the teacher at login when the password file in use could be replaced
+// by others, with how to fix it; nothing when it is safe.
+std::optional<QString> teacherPasswordWarning(const QString &dataFolder);
 
 // The login dialog's note when teacher mode is closed.
 QString teacherModeClosedNote();
@@ -49,6 +78,7 @@ QString teacherModeClosedNote();
 int runSetTeacherPassword(const QString &dataFolder,
                           std::istream &in,
                           std::ostream &out,
-                          int inputFd = 0);
+                          int inputFd = 0,
+                          PasswordLocation where = PasswordLocation::DataFolder);
 
 } // namespace kx

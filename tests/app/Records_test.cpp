@@ -452,6 +452,42 @@ TEST_F(Records, ClassOverviewWithAStudentWhoDidNothing)
     EXPECT_EQ(lines[2], QStringLiteral("Nagy Peter\t-"));
 }
 
+TEST_F(Records, ClassOverviewShowsWhyADamagedFileWasLeftOut)
+{
+    state.teacherMode = true;
+    writeBytes(state.dataFolder + QStringLiteral("Nevsor.txt"),
+               "-9A-\r\nKiss Eva, KE\r\nNagy Peter, NP\r\n");
+    const QString classFolder = state.dataFolder + QStringLiteral("DOLGOZAT/")
+        + ClassFolderName(QStringLiteral("9A")) + QLatin1Char('/');
+    const QString kiss = classFolder + StudentFolderName(QStringLiteral("Kiss Eva"), false);
+    const QString nagy = classFolder + StudentFolderName(QStringLiteral("Nagy Peter"), false);
+    QDir().mkpath(kiss);
+    QDir().mkpath(nagy);
+    RichEditor day;
+    day.setText(
+        QStringLiteral(u"  Kiss Eva 9A\n  \n"
+                       u"  Leütésszám:    450      Dolgozat: \"FS_1.1\"  (90 leütés percenként)\n"
+                       u"  Hibaszám:        1\n  Hibaezrelék: 2,22      Etalon: sor1.txt\n"
+                       u"  Nettó leütés:  350\n  Jó (4)\n"));
+    ASSERT_TRUE(saveWorkFile(day, kiss + QStringLiteral("/0302KE.RTF")));
+    writeBytes(kiss + QStringLiteral("/sor1.FSR"), QByteArray("ok\r\n") + QByteArray(61, 'a'));
+    writeBytes(nagy + QStringLiteral("/0302NP.RTF"), QByteArray("\0\x01 nem munka", 12));
+
+    dialogAnswer = [](QDialog &dialog) {
+        return int(qobject_cast<ClassDayForm *>(&dialog) != nullptr ? QDialog::Accepted
+                                                                    : QDialog::Rejected);
+    };
+    form->findChild<QAction *>(QStringLiteral("actClassDay"))->trigger();
+    const QStringList lines = editorLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(u"\tKihagyott fájlok"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral(u"Kiss Eva\t1\t450\t1\tJó (4)\t")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(u"\tsor1.FSR: sérült, kihagyva")))
+        << lines[1].toStdString();
+    EXPECT_EQ(lines[2],
+              QStringLiteral(u"Nagy Peter\t-\t\t\t\t\t\t\t\t0302NP.RTF: sérült, kihagyva"));
+}
+
 class ResultsList : public Records
 {
 protected:

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -178,6 +180,149 @@ TEST(KopirexPack, RefusesWhatTheProgramCouldNotUse)
             .exitCode,
         2);
     EXPECT_EQ(pack({}).exitCode, 2);
+}
+
+// A UTF-8 etalon is decoded once: characters whose code page 1250 bytes happen to form UTF-8
+// come out as they were written.
+TEST(KopirexPack, Utf8EtalonIsDecodedOnce)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray content; // UTF-8 bytes of a.txt
+        Lines lines; // code page 1250
+    };
+
+    const Case cases[] = {
+        {"plain accents", "T\xC3\xA9l\n*\xC3\xA9s \xC5\x91sz\n", {"T\xE9l", "*\xE9s \xF5sz"}},
+        // Its code page 1250 bytes C3 A9 are also the UTF-8 of "é".
+        {"a breve before a copyright sign", "Cim\n*\xC4\x82\xC2\xA9 es\n", {"Cim", "*\xC3\xA9 es"}},
+        {"a circumflex before a dash", "\xC3\x94\xE2\x80\x93\n*a\n", {"\xD4\x96", "*a"}},
+        {"with a byte order mark",
+         "\xEF\xBB\xBF\xC3\x89\xE2\x80\x9E\n*\xE2\x80\x9D\n",
+         {"\xC9\x84", "*\x94"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir source;
+        QTemporaryDir out;
+        write(source.filePath(QStringLiteral("a.txt")), c.content);
+        const PackRun run = pack({source.path(), out.path()});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(unpacked(out.filePath(QStringLiteral("szoveg01.kzt"))), c.lines);
+        EXPECT_EQ(readAll(out.filePath(QStringLiteral("lista.txt"))),
+                  QByteArray::fromStdString(c.lines.front() + "\r\n"));
+    }
+}
+
+// Every file of a folder by name, with its bytes.
+std::map<QString, QByteArray> snapshot(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        files[name] = readAll(dir.filePath(name));
+    }
+    return files;
+}
+
+// Letters that do not compress: a packed text of tens of kilobytes.
+QByteArray bigEtalon()
+{
+    QByteArray text = "Nagy\r\n*";
+    unsigned seed = 7;
+    for (int line = 0; line < 500; ++line) {
+        for (int i = 0; i < 100; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text += char('a' + (seed >> 16) % 26);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+// A pack is switched in whole: a run that is killed or cannot write leaves the published
+// folder exactly as it was, and a finished run leaves only the new pack.
+TEST(KopirexPack, PublishesTheWholePackOrNothing)
+{
+    QTemporaryDir web;
+    QTemporaryDir oldSource;
+    QTemporaryDir newSource;
+    ASSERT_TRUE(web.isValid() && oldSource.isValid() && newSource.isValid());
+    const QString out = web.filePath(QStringLiteral("kopirex"));
+    write(oldSource.filePath(QStringLiteral("1.txt")), "Regi egy\r\n*elso\r\n");
+    write(oldSource.filePath(QStringLiteral("2.txt")), "Regi ketto\r\n*masodik\r\n");
+    write(oldSource.filePath(QStringLiteral("3.txt")), "Regi harom\r\n*harmadik\r\n");
+    ASSERT_EQ(pack({oldSource.path(), out}).exitCode, 0);
+    const std::map<QString, QByteArray> old = snapshot(out);
+    ASSERT_EQ(old.size(), 4u);
+
+    write(newSource.filePath(QStringLiteral("1.txt")), "Uj egy\r\n*uj szoveg\r\n");
+    write(newSource.filePath(QStringLiteral("2.txt")), bigEtalon());
+
+    struct Case
+    {
+        const char *name;
+        const char *shell; // run before the packer, with the file size limit of 4 KB
+        bool killed;
+    };
+
+    const Case cases[] = {
+        {"killed while writing a text", "ulimit -f 8", true},
+        {"a text cannot be written", "trap '' XFSZ; ulimit -f 8", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess process;
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"),
+                       QString::fromLatin1(c.shell) + QStringLiteral("; exec \"$0\" \"$@\""),
+                       QStringLiteral(KOPIREX_PACK),
+                       newSource.path(),
+                       out});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        if (c.killed) {
+            EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+        } else {
+            EXPECT_EQ(process.exitCode(), 2);
+            EXPECT_TRUE(process.readAllStandardError().contains("was left as it was"));
+            // Nothing of the unfinished pack is left beside the folder either.
+            EXPECT_EQ(
+                QDir(web.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList {QStringLiteral("kopirex")});
+        }
+        EXPECT_EQ(snapshot(out), old);
+    }
+
+    // Finished, the folder holds the new pack alone: the third old text is gone with the rest.
+    const QFileDevice::Permissions served = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+    ASSERT_TRUE(QFile::setPermissions(out, served));
+    const PackRun run = pack({newSource.path(), out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const std::map<QString, QByteArray> now = snapshot(out);
+    std::vector<QString> names;
+    for (const auto &[name, bytes] : now) {
+        names.push_back(name);
+    }
+    EXPECT_EQ(names,
+              (std::vector<QString> {QStringLiteral("lista.txt"),
+                                     QStringLiteral("szoveg01.kzt"),
+                                     QStringLiteral("szoveg02.kzt")}));
+    EXPECT_EQ(now.at(QStringLiteral("lista.txt")), QByteArray("Uj egy\r\nNagy\r\n"));
+    // The web server reads the new folder as it read the old one.
+    EXPECT_EQ(QFile::permissions(out) & 0x7077, served);
+}
+
+TEST(KopirexPack, RefusesToReplaceAFolderHoldingMoreThanAPack)
+{
+    QTemporaryDir web;
+    write(web.filePath(QStringLiteral("index.html")), "<p>iskola</p>");
+    const PackRun run = pack({kSamples, web.path()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("index.html"))) << run.err.toStdString();
+    EXPECT_EQ(snapshot(web.path()).size(), 1u);
 }
 
 } // namespace

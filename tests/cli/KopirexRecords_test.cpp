@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,6 +152,97 @@ TEST_F(KopirexRecords, ClassOverviewWithAStudentWhoDidNothing)
               std::string::npos)
         << out.str();
     EXPECT_EQ(run({"class", path("9A"), "--date", "3/02"}), 2);
+}
+
+// One student's damaged file is left out of that student's row, with the reason, and the
+// other rows are whole.
+TEST_F(KopirexRecords, ClassOverviewSkipsADamagedFile)
+{
+    const std::string goodSeries = kx::scrambler::scramble("1.1_33/33-0=(90)0302NP.RTF=0*40*N");
+
+    struct Case
+    {
+        const char *name;
+        const char *file; // in Nagy Peter's folder
+        std::string bytes;
+        const char *row; // the start of Nagy Peter's row
+        const char *skipped;
+    };
+
+    const Case cases[] = {
+        {"series file with a 61-character line",
+         "sor1.FSR",
+         goodSeries + "\r\n" + std::string(61, 'a') + "\r\n",
+         "Nagy Peter\t1\t33\t0\tJeles (5)\t0\t0\t\t",
+         "sor1.FSR: sérült, kihagyva"},
+        {"series file with a NUL byte",
+         "sor1.FSR",
+         goodSeries + std::string("\r\n\0\r\n", 5),
+         "Nagy Peter\t1\t33\t0\tJeles (5)\t0\t0\t\t",
+         "sor1.FSR: sérült, kihagyva"},
+        {"daily work file that is not one",
+         "0302NP.RTF",
+         "{\\rtf1 egy levél}",
+         "Nagy Peter\t-\t\t\t\t\t\t\t\t",
+         "0302NP.RTF: sérült, kihagyva"},
+        {"daily work file of binary bytes",
+         "0302NP.RTF",
+         std::string("\0\xff\x01\x02 binary", 11),
+         "Nagy Peter\t-\t\t\t\t\t\t\t\t",
+         "0302NP.RTF: sérült, kihagyva"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path kiss = folder / c.name / "Kiss Eva";
+        const fs::path nagy = folder / c.name / "Nagy Peter";
+        fs::create_directories(kiss);
+        fs::create_directories(nagy);
+        fs::copy_file(folder / "0302KE.RTF", kiss / "0302KE.RTF");
+        fs::copy_file(folder / "sor1.FSR", kiss / "sor1.FSR");
+        std::ifstream day(folder / "0302KE.RTF", std::ios::binary);
+        std::string ownDay((std::istreambuf_iterator<char>(day)), std::istreambuf_iterator<char>());
+        std::ofstream(nagy / "0302NP.RTF", std::ios::binary) << ownDay;
+        std::ofstream(nagy / "sor1.FSR", std::ios::binary) << goodSeries << "\r\n";
+        std::ofstream(nagy / c.file, std::ios::binary) << c.bytes;
+
+        ASSERT_EQ(run({"class", (folder / c.name).string(), "--date", "0302"}), 0) << err.str();
+        std::istringstream lines(out.str());
+        std::string header, kissRow, nagyRow;
+        std::getline(lines, header);
+        std::getline(lines, kissRow);
+        std::getline(lines, nagyRow);
+        EXPECT_TRUE(header.ends_with("\tFeladatsorok\tKihagyott fájlok")) << header;
+        EXPECT_EQ(kissRow, "Kiss Eva\t1\t33\t0\tJeles (5)\t0\t0\t\t1 gyak. 33/0 Jeles (5)");
+        EXPECT_TRUE(nagyRow.starts_with(c.row)) << nagyRow;
+        EXPECT_TRUE(nagyRow.ends_with(std::string("\t") + c.skipped)) << nagyRow;
+        EXPECT_NE(err.str().find(c.skipped), std::string::npos) << err.str();
+
+        ASSERT_EQ(run({"class", (folder / c.name).string(), "--date", "0302", "--json"}), 0);
+        EXPECT_NE(out.str().find(std::string("\"skipped\":[\"") + c.skipped + "\"]}]"),
+                  std::string::npos)
+            << out.str();
+        EXPECT_NE(out.str().find("{\"name\":\"Kiss Eva\",\"worked\":true,\"tasks\":1,"),
+                  std::string::npos);
+    }
+}
+
+// A stored daily file name that leads out of --daily-folder is not followed.
+TEST_F(KopirexRecords, SeriesStaysInsideTheDailyFolder)
+{
+    fs::create_directories(folder / "d");
+    fs::create_directories(folder / "x" / "d");
+    fs::copy_file(folder / "0302KE.RTF", folder / "d" / "0302KE.RTF");
+    fs::copy_file(folder / "0302KE.RTF", folder / "x" / "d" / "0302KE.RTF");
+    const char *const names[] = {"../d/0302KE.RTF", "d/0302KE.RTF", "./d/0302KE.RTF"};
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        write("out.FSR",
+              kx::scrambler::scramble(std::string("1.1_33/33-0=(90)") + name + "=0*40*N") + "\r\n");
+        ASSERT_EQ(run({"series", path("out.FSR"), "--daily-folder", (folder / "x").string()}), 0)
+            << err.str();
+        EXPECT_EQ(out.str().find("Kiss Eva 9A"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("FELADATSOROK ÉRTÉKELÉSE"), std::string::npos);
+    }
 }
 
 TEST_F(KopirexRecords, BadInputIsRefused)

@@ -51,6 +51,24 @@ QColor colourOf(SummaryColour colour)
     return Qt::black;
 }
 
+// A student's file for the class overview: nothing when it is not there, the reason when it
+// cannot be used.
+StudentFileRead studentFile(const QString &path,
+                            std::optional<std::vector<std::string>> (*linesOf)(std::string_view))
+{
+    const std::string name = toCp1250(QFileInfo(path).fileName());
+    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
+        return {};
+    }
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return unreadableStudentFile(name, toCp1250(QStringLiteral(u"nem olvasható, kihagyva")));
+    }
+    const QByteArray bytes = file.readAll();
+    return readStudentFile(
+        name, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), linesOf);
+}
+
 std::vector<std::string> paragraphsOf(const RichEditor &editor)
 {
     return splitLines(toCp1250(editor.text()));
@@ -266,8 +284,12 @@ void RecordsCommands::ShowSeriesResults()
 
 void RecordsCommands::copyAttempt(const ExerciseResult &record)
 {
+    // A stored name that leads out of the folder names no work of the student's.
+    if (!isOwnFileName(record.dailyFileName)) {
+        return;
+    }
     const QString path = m_state.studentFolder + fromCp1250(std::string_view(record.dailyFileName));
-    if (record.dailyFileName.empty() || !QFileInfo(path).isFile()) {
+    if (!QFileInfo(path).isFile()) {
         return;
     }
     FileWaitHooks hooks;
@@ -334,14 +356,10 @@ void RecordsCommands::ShowClassOverview()
         ClassStudent student;
         student.name = toCp1250(entry.name);
         student.dailyFileName = toCp1250(QFileInfo(daily).fileName());
-        QFile file(daily);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            student.dailyLines = dailyWorkLines(
-                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        }
-        student.readSeries = [this, folder](const std::string &name) {
-            return readSeries(folder, name);
+        student.daily = studentFile(daily, dailyWorkLines);
+        student.readSeries = [folder](const std::string &name) {
+            return studentFile(folder + fromCp1250(std::string_view(name)) + QStringLiteral(".FSR"),
+                               seriesFileLines);
         };
         rows.push_back(overviewRow(student));
     }

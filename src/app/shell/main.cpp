@@ -26,13 +26,20 @@ int main(int argc, char *argv[])
     if (kx::answeredVersion(argc, argv, "Kopirex", std::cout)) {
         return 0;
     }
-    // "--set-teacher-password" stores a new teacher password and ends, without a window.
+    // "--set-teacher-password" stores a new teacher password and ends, without a window;
+    // with "--system" (run as administrator) in the system folder, where pupils cannot write.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--set-teacher-password") == 0) {
             QCoreApplication app(argc, argv);
             QCoreApplication::setApplicationName(QStringLiteral("Kopirex"));
+            const bool system = QCoreApplication::arguments().contains(QStringLiteral("--system"));
             const QString dataFolder = kx::chooseDataFolderQuietly(kx::measureSystem());
-            return kx::runSetTeacherPassword(dataFolder, std::cin, std::cout, STDIN_FILENO);
+            return kx::runSetTeacherPassword(dataFolder,
+                                             std::cin,
+                                             std::cout,
+                                             STDIN_FILENO,
+                                             system ? kx::PasswordLocation::System
+                                                    : kx::PasswordLocation::DataFolder);
         }
     }
 
