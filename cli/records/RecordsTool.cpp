@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "../Json.h"
+#include "ExamCommand.h"
 #include "core/Cp1250.h"
 #include "records/ClassOverview.h"
 #include "records/DailyWorkFile.h"
@@ -348,8 +349,11 @@ int classOverview(const Arguments &a, std::ostream &out)
 int runRecords(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        out << kUsage;
+        out << kUsage << kExamUsage;
         return 0;
+    }
+    if (!args.empty() && args[0] == "exam") {
+        return runExam(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     }
     try {
         const Arguments a = parse(args);
@@ -358,7 +362,7 @@ int runRecords(const std::vector<std::string> &args, std::ostream &out, std::ost
         }
         return a.command == "day" ? day(a, out) : series(a, out);
     } catch (const BadInput &bad) {
-        err << "kopirex-records: " << bad.message << '\n' << kUsage;
+        err << "kopirex-records: " << bad.message << '\n' << kUsage << kExamUsage;
         return kBadInput;
     }
 }

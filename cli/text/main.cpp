@@ -17,7 +17,7 @@
 #include "core/Cp1250.h"
 #include "core/TextStatistics.h"
 #include "core/TextSupplements.h"
-#include "InputFile.h"
+#include "exam/InputFile.h"
 #include "Json.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/SafeFile.h"
@@ -280,7 +280,7 @@ int main(int argc, char **argv)
     if (options.command == "decode") {
         return decodeCommand(options);
     }
-    const kx::cli::InputFile file = kx::cli::readInputFile(options.file, "input");
+    const kx::InputFile file = kx::readInputFile(options.file, "input");
     if (!file.error.empty()) {
         return fail(file.error);
     }

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReportPdf.h"
+#include "exam/ReportPdf.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@
 #include "platform/ReportDocument.h"
 #include "platform/SafeFile.h"
 
-namespace kx::cli {
+namespace kx {
 
 std::string writeReportPdf(const CorrectionOutcome &outcome, const std::string &path)
 {
@@ -47,4 +47,4 @@ std::string writeReportPdf(const CorrectionOutcome &outcome, const std::string &
     return {};
 }
 
-} // namespace kx::cli
+} // namespace kx
