@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include "app/ClassDayForm.h"
+#include "app/ClassExamCommands.h"
 #include "app/Clock.h"
 #include "app/ProgramState.h"
 #include "app/ResultsListCommands.h"
@@ -94,6 +95,7 @@ RecordsCommands::RecordsCommands(TMainForm &form, ProgramState &state)
     , m_form(form)
     , m_state(state)
     , m_resultsList(new ResultsListCommands(form, state))
+    , m_classExam(new ClassExamCommands(form, state, *m_resultsList))
 {
     connect(m_form.action(QStringLiteral("actToday")),
             &QAction::triggered,

@@ -12,6 +12,7 @@
 
 namespace kx {
 
+class ClassExamCommands;
 class ResultsListCommands;
 class RichEditor;
 class TMainForm;
@@ -43,6 +44,7 @@ public:
 
     // The results list of Eszközök ▸ "&Eredményjegyzék".
     ResultsListCommands &resultsList() const { return *m_resultsList; }
+    ClassExamCommands &classExam() const { return *m_classExam; }
 
 private:
     // The results file of series `name` in `folder`, when it is there and can be read.
@@ -55,6 +57,7 @@ private:
     TMainForm &m_form;
     ProgramState &m_state;
     ResultsListCommands *m_resultsList;
+    ClassExamCommands *m_classExam;
 };
 
 } // namespace kx

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/ResultsList.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <charconv>
 
@@ -139,6 +141,20 @@ std::string backupName(std::string_view fileName, int hour, int minute)
     const std::size_t tail = fileName.size() >= 6 ? fileName.size() - 6 : 0;
     std::string name(fileName);
     name.insert(tail, stamp);
+    return name;
+}
+
+std::string deletedListName(std::string_view fileName, int hour, int minute, int copy)
+{
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "_%02d.%02d_torolt", hour, minute);
+    std::string mark = stamp;
+    if (copy > 1) {
+        mark += "_" + std::to_string(copy);
+    }
+    const std::size_t tail = fileName.size() >= 6 ? fileName.size() - 6 : 0;
+    std::string name(fileName);
+    name.insert(tail, mark);
     return name;
 }
 
