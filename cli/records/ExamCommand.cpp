@@ -3,6 +3,7 @@
 #include "ExamCommand.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
 #include <QCoreApplication>
@@ -147,6 +148,12 @@ int runExam(const std::vector<std::string> &args, std::ostream &out, std::ostrea
     std::unique_ptr<QGuiApplication> app;
     if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's notes about the session (no runtime folder and the like) are not the user's.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) {
+                std::cerr << "kopirex-records: " << text.toStdString() << '\n';
+            }
+        });
         static int argc = 1;
         static char name[] = "kopirex-records";
         static char *argv[] = {name, nullptr};
