@@ -174,7 +174,8 @@ int day(const Arguments &a, std::ostream &out)
     if (!lines) {
         throw BadInput {"'" + a.file + "' is not a daily work file of the program"};
     }
-    const std::string name = path.filename().string();
+    // File names are UTF-8 on disk; the series results name the daily file in code page 1250.
+    const std::string name = cp1250::fromUtf8(path.filename().string());
     const fs::path folder = a.folder.empty() ? path.parent_path() : fs::path(a.folder);
     DaySummaryInput input;
     input.documentLines = std::move(*lines);
@@ -312,7 +313,7 @@ int classOverview(const Arguments &a, std::ostream &out)
         ClassStudent student;
         student.name = cp1250::fromUtf8(folder.filename().string());
         if (const std::optional<fs::path> daily = dailyFileOf(folder, key)) {
-            student.dailyFileName = daily->filename().string();
+            student.dailyFileName = cp1250::fromUtf8(daily->filename().string());
             if (const std::optional<std::string> bytes = readBytes(*daily)) {
                 student.dailyLines = dailyWorkLines(*bytes);
             }

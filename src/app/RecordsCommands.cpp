@@ -70,6 +70,8 @@ void appendSummaryLines(RichEditor &editor,
     QTextBlockFormat block;
     block.setTextIndent(0);
     block.setAlignment(Qt::AlignLeft);
+    // A summary's rows are table rows: one line each, a horizontal scroll bar when wider.
+    block.setNonBreakableLines(true);
     bool fillFirst = document.isEmpty();
     for (const SummaryLine &line : lines) {
         QTextCharFormat format;

@@ -282,7 +282,11 @@ ExamResult correctExamStudent(const ExamPlan &plan,
             + error + QLatin1Char(')');
     }
     if (const QString pdf = pdfPathFor(student, settings); !pdf.isEmpty()) {
-        if (const std::string problem = writeReportPdf(outcome, local8(pdf)); !problem.empty()) {
+        const std::string heading = row.studentName
+            + (row.className.empty() ? std::string() : ", " + row.className) + " \u2013 "
+            + row.workFile;
+        if (const std::string problem = writeReportPdf(outcome, local8(pdf), heading);
+            !problem.empty()) {
             result.problem += (result.problem.isEmpty() ? QString() : QStringLiteral("\n"))
                 + QString::fromStdString(problem);
         }

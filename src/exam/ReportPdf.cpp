@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <QFont>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "display/Margins.h"
@@ -13,7 +15,9 @@
 
 namespace kx {
 
-std::string writeReportPdf(const CorrectionOutcome &outcome, const std::string &path)
+std::string writeReportPdf(const CorrectionOutcome &outcome,
+                           const std::string &path,
+                           const std::string &heading)
 {
     std::vector<std::string> lines;
     for (const ReportRow &row : outcome.rows) {
@@ -26,6 +30,16 @@ std::string writeReportPdf(const CorrectionOutcome &outcome, const std::string &
                        lines,
                        outcomeReportFormat(outcome, lines, editorFontSize),
                        QStringLiteral("Courier New"));
+    if (!heading.empty()) {
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::Start);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        bold.setFontPointSize(12);
+        bold.setFontFamilies({QStringLiteral("Arial")});
+        cursor.insertText(QString::fromStdString(heading), bold);
+        cursor.insertBlock();
+    }
 
     // The page margins the program starts with, with a report's narrower sides.
     const PageMargins page;
