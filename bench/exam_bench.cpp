@@ -5,10 +5,10 @@
 // one etalon, their reports filed beside them and the exam sheet written as XLSX and CSV —
 // by `kopirex-records exam`, by the library it calls, and in the window's dialog.
 
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,9 +29,9 @@ namespace {
 constexpr int kStudents = 30;
 constexpr int kLines = 150; // three printed pages of a 64-character line
 
-const char *const kWords[] = {"alma", "körte", "szilva", "fecske", "fészket", "rak", "az",
-                              "eresz", "alatt", "ősszel", "minden", "gyümölcs", "beérik",
-                              "kertben", "a", "piros", "sárga", "kék", "diák", "gépel"};
+const char *const kWords[] = {"alma",  "körte", "szilva", "fecske", "fészket",  "rak",    "az",
+                              "eresz", "alatt", "ősszel", "minden", "gyümölcs", "beérik", "kertben",
+                              "a",     "piros", "sárga",  "kék",    "diák",     "gépel"};
 
 std::string etalonLine(int line)
 {
@@ -82,8 +82,7 @@ struct ClassFolder
         e.write(lines.join(QStringLiteral("\r\n")).toUtf8());
         for (int s = 0; s < kStudents; ++s) {
             const QString name = QStringLiteral("Tanuló %1").arg(s + 1, 2, 10, QLatin1Char('0'));
-            list += name.toLatin1() + ", T" + QByteArray::number(s % 10)
-                + "\r\n";
+            list += name.toLatin1() + ", T" + QByteArray::number(s % 10) + "\r\n";
             const QString folder = data + QStringLiteral("DOLGOZAT/10._b/")
                 + kx::StudentFolderName(name, true) + QLatin1Char('/');
             QDir().mkpath(folder);
@@ -115,10 +114,16 @@ void BM_ExamCommand(benchmark::State &state)
     for (auto _ : state) {
         QProcess process;
         process.start(program,
-                      {QStringLiteral("exam"), QStringLiteral("--etalon"), folder.etalon,
-                       QStringLiteral("--class"), QStringLiteral("10. b"), QStringLiteral("--data"),
-                       folder.data, QStringLiteral("--xlsx"),
-                       folder.root.path() + QStringLiteral("/lap.xlsx"), QStringLiteral("--csv"),
+                      {QStringLiteral("exam"),
+                       QStringLiteral("--etalon"),
+                       folder.etalon,
+                       QStringLiteral("--class"),
+                       QStringLiteral("10. b"),
+                       QStringLiteral("--data"),
+                       folder.data,
+                       QStringLiteral("--xlsx"),
+                       folder.root.path() + QStringLiteral("/lap.xlsx"),
+                       QStringLiteral("--csv"),
                        folder.root.path() + QStringLiteral("/lap.csv")});
         process.waitForFinished(-1);
         if (process.exitCode() != 0) {
@@ -127,6 +132,7 @@ void BM_ExamCommand(benchmark::State &state)
         }
     }
 }
+
 BENCHMARK(BM_ExamCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_ExamLibrary(benchmark::State &state)
@@ -147,12 +153,13 @@ void BM_ExamLibrary(benchmark::State &state)
         kx::writeExamTables(kx::examTable(rows, "10. b"),
                             folder.root.path() + QStringLiteral("/lib.xlsx"),
                             folder.root.path() + QStringLiteral("/lib.csv"));
-        state.counters["graded"] = static_cast<double>(
-            std::count_if(rows.begin(), rows.end(), [](const kx::ExamRow &r) {
+        state.counters["graded"] =
+            static_cast<double>(std::count_if(rows.begin(), rows.end(), [](const kx::ExamRow &r) {
                 return r.state == kx::ExamRowState::Graded;
             }));
     }
 }
+
 BENCHMARK(BM_ExamLibrary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_ExamWindow(benchmark::State &state)
@@ -173,6 +180,7 @@ void BM_ExamWindow(benchmark::State &state)
         benchmark::DoNotOptimize(form.results().size());
     }
 }
+
 BENCHMARK(BM_ExamWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace

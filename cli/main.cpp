@@ -24,10 +24,10 @@
 #include "correction/Report.h"
 #include "exam/FileCorrection.h"
 #include "exam/InputFile.h"
+#include "exam/ReportPdf.h"
 #include "platform/LocaleText.h"
 #include "platform/TextLayout.h"
 #include "ReportOutput.h"
-#include "exam/ReportPdf.h"
 
 namespace {
 

@@ -39,7 +39,8 @@ struct ExamBadInput
 
 bool wholeNumber(const std::string &text, int low, int high, int &value)
 {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty() || text.size() > 6
+        || text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
     value = std::atoi(text.c_str());
@@ -89,8 +90,8 @@ ExamArguments parseExam(const std::vector<std::string> &args)
         } else if (arg == "--wrap" && wholeNumber(value, 20, 105, number)) {
             a.settings.wrapColumns = number;
         } else if (arg == "--minutes" || arg == "--wrap") {
-            throw ExamBadInput {arg + " needs a whole number (" + (arg == "--wrap" ? "20-105" : "1-600")
-                                + ")"};
+            throw ExamBadInput {arg + " needs a whole number ("
+                                + (arg == "--wrap" ? "20-105" : "1-600") + ")"};
         } else {
             throw ExamBadInput {"unknown option '" + arg + "'"};
         }
@@ -129,11 +130,11 @@ std::string rowJson(const ExamRow &row, const QString &reportPath)
         + ",\"class\":" + jsonString(row.className) + ",\"work\":" + jsonString(row.workFile)
         + ",\"state\":\"" + stateName(row.state) + "\"";
     if (row.figures) {
-        json += ",\"keystrokes\":" + std::to_string(row.keystrokes)
-            + ",\"errors\":" + std::to_string(row.errors)
-            + ",\"per_mille\":" + jsonString(row.perMille) + ",\"net\":" + std::to_string(row.net)
-            + ",\"grade\":" + jsonString(row.grade) + ",\"grade_number\":"
-            + std::to_string(row.gradeNumber) + ",\"per_minute\":" + std::to_string(row.perMinute);
+        json += ",\"keystrokes\":" + std::to_string(row.keystrokes) + ",\"errors\":"
+            + std::to_string(row.errors) + ",\"per_mille\":" + jsonString(row.perMille)
+            + ",\"net\":" + std::to_string(row.net) + ",\"grade\":" + jsonString(row.grade)
+            + ",\"grade_number\":" + std::to_string(row.gradeNumber)
+            + ",\"per_minute\":" + std::to_string(row.perMinute);
     }
     json += ",\"code\":" + jsonString(row.code) + ",\"reason\":" + jsonString(row.reason)
         + ",\"report\":" + jsonString(reportPath.toStdString()) + "}";
@@ -184,10 +185,10 @@ int runExam(const std::vector<std::string> &args, std::ostream &out, std::ostrea
             ++problems;
         }
     }
-    const SpreadsheetTable table =
-        examTable(rows, (a.settings.className.isEmpty() ? QStringLiteral(u"Dolgozat")
-                                                        : a.settings.className)
-                            .toStdString());
+    const SpreadsheetTable table = examTable(
+        rows,
+        (a.settings.className.isEmpty() ? QStringLiteral(u"Dolgozat") : a.settings.className)
+            .toStdString());
     for (const QString &problem : writeExamTables(table, a.xlsx, a.csv)) {
         err << "kopirex-records: " << problem.toStdString() << '\n';
         ++problems;

@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "../Json.h"
-#include "ExamCommand.h"
 #include "core/Cp1250.h"
+#include "ExamCommand.h"
 #include "records/ClassOverview.h"
 #include "records/DailyWorkFile.h"
 #include "records/DaySummary.h"

@@ -75,9 +75,7 @@ void ClassExamCommands::CorrectClassExam()
     m_dialog = new ClassExamForm(*m_state.dialogs, view.classes, defaults, &m_form);
     m_dialog->exportFolder = m_state.dataFolder + QStringLiteral("EXPORT/");
     m_dialog->printing = printing != nullptr ? printing : modulePrinting();
-    connect(m_dialog, &ClassExamForm::corrected, this, [this] {
-        record(m_dialog->results());
-    });
+    connect(m_dialog, &ClassExamForm::corrected, this, [this] { record(m_dialog->results()); });
     m_form.execDialog(*m_dialog);
 }
 

@@ -32,6 +32,7 @@ public:
 
     // The dialog of the last command (null before the first); tests drive it.
     ClassExamForm *form() const { return m_dialog; }
+
     Printing *printing = nullptr; // null: the print module
 
 private:

@@ -17,8 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -31,7 +31,14 @@
 namespace kx {
 namespace {
 
-enum WorkColumn { kTick, kName, kClass, kWork, kNote, kWorkColumns };
+enum WorkColumn {
+    kTick,
+    kName,
+    kClass,
+    kWork,
+    kNote,
+    kWorkColumns
+};
 
 QString utf8(const std::string &text)
 {
@@ -330,8 +337,7 @@ bool ClassExamForm::correct()
     m_progress->setValue(0);
     for (std::size_t i = 0; i < ticked.size() && !m_cancelled; ++i) {
         const ExamStudent &student = m_plan.students[ticked[i]];
-        m_status->setText(student.name.isEmpty() ? QStringLiteral(u"Javítás...")
-                                                 : student.name);
+        m_status->setText(student.name.isEmpty() ? QStringLiteral(u"Javítás...") : student.name);
         // The window repaints and Cancel is heard between two works.
         QCoreApplication::processEvents();
         if (m_cancelled) {
@@ -349,12 +355,12 @@ bool ClassExamForm::correct()
             problems << result.problem;
         }
     }
-    m_status->setText(
-        (m_cancelled ? QStringLiteral(u"Megszakítva: ") : QStringLiteral(u"Kész: "))
-        + QString::number(m_results.size()) + QStringLiteral(" / ")
-        + QString::number(ticked.size()) + QStringLiteral(u" dolgozat"));
+    m_status->setText((m_cancelled ? QStringLiteral(u"Megszakítva: ") : QStringLiteral(u"Kész: "))
+                      + QString::number(m_results.size()) + QStringLiteral(" / ")
+                      + QString::number(ticked.size()) + QStringLiteral(u" dolgozat"));
     if (!problems.isEmpty()) {
-        m_dialogs.message(MessageKind::Warning, MessageButtons::Ok, problems.join(QStringLiteral("\r\n")));
+        m_dialogs.message(
+            MessageKind::Warning, MessageButtons::Ok, problems.join(QStringLiteral("\r\n")));
     }
     Q_EMIT corrected();
     return !m_cancelled;
@@ -406,17 +412,18 @@ bool ClassExamForm::saveSheet(bool xlsx)
         + (className.isEmpty() ? QString() : ClassFolderName(className) + QLatin1Char('_'))
         + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
         + (xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv"));
-    const QString path = m_dialogs.saveFileName(
-        QStringLiteral(u"Dolgozatlap mentése"),
-        proposed,
-        xlsx ? QStringLiteral(u"Excel munkafüzet (*.xlsx)") : QStringLiteral(u"CSV-fájl (*.csv)"));
+    const QString path = m_dialogs.saveFileName(QStringLiteral(u"Dolgozatlap mentése"),
+                                                proposed,
+                                                xlsx ? QStringLiteral(u"Excel munkafüzet (*.xlsx)")
+                                                     : QStringLiteral(u"CSV-fájl (*.csv)"));
     if (path.isEmpty()) {
         return false;
     }
     const QStringList problems =
         writeExamTables(sheet(), xlsx ? path : QString(), xlsx ? QString() : path);
     if (!problems.isEmpty()) {
-        m_dialogs.message(MessageKind::Error, MessageButtons::Ok, problems.join(QStringLiteral("\r\n")));
+        m_dialogs.message(
+            MessageKind::Error, MessageButtons::Ok, problems.join(QStringLiteral("\r\n")));
         return false;
     }
     m_status->setText(QStringLiteral(u"Mentve: ") + QDir::toNativeSeparators(path));
@@ -434,11 +441,12 @@ bool ClassExamForm::printSheet(bool pdf)
     QTextDocument document;
     QFont font(QStringLiteral("Arial"), 7);
     document.setDefaultFont(font);
-    document.setHtml(sheetHtml(sheet(),
-                               QStringLiteral(u"Dolgozatlap") + (className.isEmpty() ? QString()
-                                                                 : QStringLiteral(" – ") + className)
-                                   + QStringLiteral(" – ")
-                                   + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd."))));
+    document.setHtml(
+        sheetHtml(sheet(),
+                  QStringLiteral(u"Dolgozatlap")
+                      + (className.isEmpty() ? QString() : QStringLiteral(" – ") + className)
+                      + QStringLiteral(" – ")
+                      + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd."))));
     PrintJob job;
     job.marginsPt = QMarginsF(centimetresToPoints(kReportLeftMarginCm),
                               centimetresToPoints(1.5),
@@ -450,7 +458,8 @@ bool ClassExamForm::printSheet(bool pdf)
             QStringLiteral(u"Dolgozatlap PDF-ben"),
             exportFolder + QStringLiteral("Dolgozat_")
                 + (className.isEmpty() ? QString() : ClassFolderName(className) + QLatin1Char('_'))
-                + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf"),
+                + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
+                + QStringLiteral(".pdf"),
             QStringLiteral(u"PDF-fájl (*.pdf)"));
         if (path.isEmpty()) {
             return false;
@@ -460,8 +469,8 @@ bool ClassExamForm::printSheet(bool pdf)
         if (bytes.isEmpty() || !writeFileAtomically(path, bytes, &error)) {
             m_dialogs.message(MessageKind::Error,
                               MessageButtons::Ok,
-                              QStringLiteral(u"A PDF nem menthető: ") + path + QStringLiteral("\r\n")
-                                  + error);
+                              QStringLiteral(u"A PDF nem menthető: ") + path
+                                  + QStringLiteral("\r\n") + error);
             return false;
         }
         m_status->setText(QStringLiteral(u"Mentve: ") + QDir::toNativeSeparators(path));
@@ -469,9 +478,8 @@ bool ClassExamForm::printSheet(bool pdf)
     }
     const QStringList printers = printing->printerNames();
     if (printers.isEmpty()) {
-        m_dialogs.message(MessageKind::Warning,
-                          MessageButtons::Ok,
-                          QStringLiteral(u"Nincs nyomtató beállítva."));
+        m_dialogs.message(
+            MessageKind::Warning, MessageButtons::Ok, QStringLiteral(u"Nincs nyomtató beállítva."));
         return false;
     }
     int chosen = std::max(0, static_cast<int>(printers.indexOf(printing->defaultPrinterName())));

@@ -49,10 +49,13 @@ public:
     void search();
     // Corrects the ticked rows; false when cancelled or nothing could start.
     bool correct();
+
     void cancel() { m_cancelled = true; }
 
     const ExamPlan &plan() const { return m_plan; }
+
     const std::vector<ExamResult> &results() const { return m_results; }
+
     SpreadsheetTable sheet() const;
 
     // Saving and printing the sheet; false (with a message shown) when it failed.
@@ -60,16 +63,27 @@ public:
     bool printSheet(bool pdf);
 
     QLineEdit *etalonEdit() const { return m_etalon; }
+
     QComboBox *classBox() const { return m_class; }
+
     QRadioButton *folderChoice() const { return m_useFolder; }
+
     QLineEdit *folderEdit() const { return m_folder; }
+
     QSpinBox *minutesBox() const { return m_minutes; }
+
     QCheckBox *pdfBox() const { return m_pdf; }
+
     QTableWidget *worksTable() const { return m_works; }
+
     QTableWidget *sheetTable() const { return m_sheet; }
+
     QProgressBar *progress() const { return m_progress; }
+
     QPushButton *correctButton() const { return m_correct; }
+
     QPushButton *cancelButton() const { return m_cancel; }
+
     QTabWidget *tabs() const { return m_tabs; }
 
 Q_SIGNALS:

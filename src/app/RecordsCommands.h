@@ -44,6 +44,7 @@ public:
 
     // The results list of Eszközök ▸ "&Eredményjegyzék".
     ResultsListCommands &resultsList() const { return *m_resultsList; }
+
     ClassExamCommands &classExam() const { return *m_classExam; }
 
 private:

@@ -131,9 +131,8 @@ void ResultsListCommands::startRecording()
         RichEditor &editor = m_form.editor();
         editor.clear();
         editor.setModified(false);
-        m_form.setPanelText(4,
-                            QStringLiteral(u"A régi eredmények mentve: ")
-                                + QDir::toNativeSeparators(kept));
+        m_form.setPanelText(
+            4, QStringLiteral(u"A régi eredmények mentve: ") + QDir::toNativeSeparators(kept));
     }
     QDir().mkpath(file.absolutePath());
     if (!writeFileAtomically(path, QByteArray())) {
@@ -162,7 +161,8 @@ QString ResultsListCommands::keepDeletedList()
     const QTime now = m_state.clock->now().time();
     for (int copy = 1; copy < 1000; ++copy) {
         const QString kept = file.absolutePath() + QLatin1Char('/')
-            + fromCp1250(deletedListName(toCp1250(file.fileName()), now.hour(), now.minute(), copy));
+            + fromCp1250(deletedListName(
+                toCp1250(file.fileName()), now.hour(), now.minute(), copy));
         if (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink()) {
             continue;
         }

@@ -116,7 +116,8 @@ ExamPlan planExam(const ExamSettings &settings)
     plan.etalonPath = settings.etalonPath;
     const InputFile etalon = readInputFile(local8(settings.etalonPath), "ETALON");
     if (!etalon.error.empty()) {
-        plan.error = QStringLiteral(u"Az etalon nem olvasható: ") + QString::fromStdString(etalon.error);
+        plan.error =
+            QStringLiteral(u"Az etalon nem olvasható: ") + QString::fromStdString(etalon.error);
         return plan;
     }
     if (!etalonHasBody(etalon.text)) {
@@ -217,10 +218,9 @@ ExamResult correctExamStudent(const ExamPlan &plan,
         row.studentName = student.name.toStdString();
         row.className = student.className.toStdString();
         if (student.chosen >= 0) {
-            row.workFile =
-                QFileInfo(student.works[static_cast<std::size_t>(student.chosen)].path)
-                    .fileName()
-                    .toStdString();
+            row.workFile = QFileInfo(student.works[static_cast<std::size_t>(student.chosen)].path)
+                               .fileName()
+                               .toStdString();
         }
     };
     if (student.chosen < 0 || student.chosen >= static_cast<int>(student.works.size())) {
@@ -278,8 +278,8 @@ ExamResult correctExamStudent(const ExamPlan &plan,
     if (writeFileAtomically(reportPath, QByteArray::fromStdString(text), &error)) {
         result.reportPath = reportPath;
     } else {
-        result.problem = QStringLiteral(u"A javítás nem menthető: ") + reportPath + QStringLiteral(" (")
-            + error + QLatin1Char(')');
+        result.problem = QStringLiteral(u"A javítás nem menthető: ") + reportPath
+            + QStringLiteral(" (") + error + QLatin1Char(')');
     }
     if (const QString pdf = pdfPathFor(student, settings); !pdf.isEmpty()) {
         const std::string heading = row.studentName
@@ -294,9 +294,8 @@ ExamResult correctExamStudent(const ExamPlan &plan,
     return result;
 }
 
-QStringList writeExamTables(const SpreadsheetTable &table,
-                            const QString &xlsxPath,
-                            const QString &csvPath)
+QStringList
+writeExamTables(const SpreadsheetTable &table, const QString &xlsxPath, const QString &csvPath)
 {
     QStringList problems;
     QString error;
@@ -304,7 +303,8 @@ QStringList writeExamTables(const SpreadsheetTable &table,
         std::string why;
         const std::optional<std::string> bytes = xlsxBytes(table, &why);
         if (!bytes) {
-            problems << QStringLiteral(u"Az XLSX fájl nem készült el: ") + QString::fromStdString(why);
+            problems << QStringLiteral(u"Az XLSX fájl nem készült el: ")
+                    + QString::fromStdString(why);
         } else if (!writeFileAtomically(xlsxPath, QByteArray::fromStdString(*bytes), &error)) {
             problems << QStringLiteral(u"Nem írható: ") + xlsxPath + QStringLiteral(" (") + error
                     + QLatin1Char(')');

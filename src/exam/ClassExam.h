@@ -83,9 +83,8 @@ QString examReportPath(const QString &workPath, bool pdf);
 
 // Writes the table as XLSX and/or CSV (an empty path skips that file); each file goes to a
 // temporary file in its folder and is renamed into place. Returns the problems, one per file.
-QStringList writeExamTables(const SpreadsheetTable &table,
-                            const QString &xlsxPath,
-                            const QString &csvPath);
+QStringList
+writeExamTables(const SpreadsheetTable &table, const QString &xlsxPath, const QString &csvPath);
 
 // The folder the program would use as its data folder: KOPIREX_DATA when set, else the first
 // of the program's folder, the per-user data folder and the temporary folder that holds a

@@ -63,8 +63,7 @@ std::string tableLimitProblem(const CorrectionRequest &request,
         for (const char c : paragraph) {
             printable += cp1250::code(c) >= 32 ? 1 : 0;
         }
-        etalonLines +=
-            printable == 0 ? 1 : (printable + kEtalonLineChars - 1) / kEtalonLineChars;
+        etalonLines += printable == 0 ? 1 : (printable + kEtalonLineChars - 1) / kEtalonLineChars;
         const std::size_t star = inBody ? 0 : paragraph.find('*');
         if (inBody || star != std::string::npos) {
             bodyChars += paragraph.size() - star + 1;
@@ -83,8 +82,8 @@ std::string tableLimitProblem(const CorrectionRequest &request,
     }
     if (bodyChars > static_cast<std::size_t>(kContinuousEtalonChars)) {
         return "the ETALON body has " + std::to_string(bodyChars)
-            + " characters; the continuous etalon holds "
-            + std::to_string(kContinuousEtalonChars) + "; refused";
+            + " characters; the continuous etalon holds " + std::to_string(kContinuousEtalonChars)
+            + "; refused";
     }
     return {};
 }

@@ -249,8 +249,9 @@ bool mayBeWorkFile(std::string_view fileName)
     // A daily work file: four digits, a monogram of two or three characters, ".RTF".
     const std::size_t stem = fileName.size() - 4;
     const bool dailyShape = endsWith(fileName, ".rtf") && fileName.size() >= 4 + 4
-        && std::all_of(fileName.begin(), fileName.begin() + 4,
-                       [](char c) { return c >= '0' && c <= '9'; });
+        && std::all_of(fileName.begin(), fileName.begin() + 4, [](char c) {
+                                return c >= '0' && c <= '9';
+                            });
     if (dailyShape) {
         // The monogram counts in characters: an accented one takes two bytes in UTF-8.
         std::size_t characters = 0;
@@ -292,7 +293,8 @@ std::string headerName(std::string_view workText, std::string_view programTitle)
 std::string workCode(std::string_view workText)
 {
     for (const std::string_view line : textLines(workText)) {
-        const std::size_t at = line.find("K\xF3" "d: ");
+        const std::size_t at = line.find("K\xF3"
+                                         "d: ");
         if (at == std::string_view::npos) {
             continue;
         }

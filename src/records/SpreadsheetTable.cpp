@@ -95,6 +95,7 @@ public:
             m_path = pattern;
         }
     }
+
     ~PrivateFolder()
     {
         if (!m_path.empty()) {
@@ -102,8 +103,10 @@ public:
             fs::remove_all(m_path, code);
         }
     }
+
     PrivateFolder(const PrivateFolder &) = delete;
     PrivateFolder &operator=(const PrivateFolder &) = delete;
+
     const fs::path &path() const { return m_path; }
 
 private:
@@ -112,7 +115,8 @@ private:
 
 std::string numberFormatOf(int decimals)
 {
-    return decimals <= 0 ? std::string("0") : "0." + std::string(static_cast<std::size_t>(decimals), '0');
+    return decimals <= 0 ? std::string("0")
+                         : "0." + std::string(static_cast<std::size_t>(decimals), '0');
 }
 
 } // namespace

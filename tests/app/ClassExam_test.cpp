@@ -53,8 +53,12 @@ QJsonObject correctedByTool(const QString &work, const QString &etalon)
 {
     QProcess process;
     process.start(QStringLiteral(KOPIREX_CORRECT),
-                  {QStringLiteral("--stored"), QStringLiteral("--wrap"), QStringLiteral("64"),
-                   QStringLiteral("--json"), work, etalon});
+                  {QStringLiteral("--stored"),
+                   QStringLiteral("--wrap"),
+                   QStringLiteral("64"),
+                   QStringLiteral("--json"),
+                   work,
+                   etalon});
     process.waitForFinished(120000);
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
 }
@@ -112,20 +116,26 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
                                  "Ősszel minden gyümölcs beérik a kertben.\r\n"))
               .toStdString());
     // Szabó Éva: a Word document, made by LibreOffice where it is installed.
-    const bool office = OfficeSession::available() && !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
+    const bool office = OfficeSession::available()
+        && !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
     const QString szaboFolder = studentFolder(QStringLiteral("Szabó Éva"));
     if (office) {
         const QString source = szaboFolder + QStringLiteral("duna.txt");
         write(source,
-              "\xEF\xBB\xBF" + std::string("Az alma piros, a körte sárga, a szilva kék.\n"
-                                           "A fecske fészket rak az eresz alatt.\n"
-                                           "Ősszel minden gyümölcs beérik a kertben.\n"));
+              "\xEF\xBB\xBF"
+                  + std::string("Az alma piros, a körte sárga, a szilva kék.\n"
+                                "A fecske fészket rak az eresz alatt.\n"
+                                "Ősszel minden gyümölcs beérik a kertben.\n"));
         QTemporaryDir profile;
         QProcess soffice;
         soffice.start(QStringLiteral("soffice"),
                       {QStringLiteral("-env:UserInstallation=file://") + profile.path(),
-                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                       QStringLiteral("docx"), QStringLiteral("--outdir"), szaboFolder, source});
+                       QStringLiteral("--headless"),
+                       QStringLiteral("--convert-to"),
+                       QStringLiteral("docx"),
+                       QStringLiteral("--outdir"),
+                       szaboFolder,
+                       source});
         soffice.waitForFinished(180000);
         QFile::remove(source);
         ASSERT_TRUE(QFileInfo::exists(szaboFolder + QStringLiteral("duna.docx")));
@@ -182,7 +192,9 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
         const char *name;
         QString work;
     };
-    std::vector<Graded> graded = {{"Kiss Anna", kiss}, {"Nagy Péter", nagy}, {"Vendég Vera", guest}};
+
+    std::vector<Graded> graded = {
+        {"Kiss Anna", kiss}, {"Nagy Péter", nagy}, {"Vendég Vera", guest}};
     if (office) {
         graded.push_back({"Szabó Éva", szaboFolder + QStringLiteral("duna.docx")});
     }
@@ -197,7 +209,8 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
         EXPECT_EQ(row.keystrokes, tool[QStringLiteral("keystrokes")].toInt());
         EXPECT_EQ(row.errors, tool[QStringLiteral("errors")].toInt());
         EXPECT_EQ(row.net, tool[QStringLiteral("net")].toInt());
-        EXPECT_EQ(QString::fromStdString(row.perMille), tool[QStringLiteral("per_mille")].toString());
+        EXPECT_EQ(QString::fromStdString(row.perMille),
+                  tool[QStringLiteral("per_mille")].toString());
         EXPECT_EQ(QString::fromStdString(row.grade),
                   tool[QStringLiteral("grade")].toString().trimmed());
         EXPECT_EQ(row.perMinute, std::lround(row.keystrokes / 10.0));
@@ -234,17 +247,18 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
     ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
     const QByteArray csvBytes = csvFile.readAll();
     ASSERT_TRUE(csvBytes.startsWith("\xEF\xBB\xBF"));
-    const QStringList csvLines = QString::fromUtf8(csvBytes.mid(3)).split(QStringLiteral("\r\n"),
-                                                                          Qt::SkipEmptyParts);
+    const QStringList csvLines =
+        QString::fromUtf8(csvBytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(csvLines.size(), 8);
     EXPECT_TRUE(csvLines[0].startsWith(QStringLiteral(u"Név;Osztály;Dolgozat;Leütésszám")));
     const ExamRow &kissRow = rows["Kiss Anna"];
-    EXPECT_TRUE(csvLines.contains(QStringLiteral(u"Kiss Anna;10. b;duna.txt;%1;0;%2;%3;%4;5;10,0;%5;;")
-                                      .arg(kissRow.keystrokes)
-                                      .arg(QString::fromStdString(kissRow.perMille))
-                                      .arg(kissRow.net)
-                                      .arg(QString::fromStdString(kissRow.grade))
-                                      .arg(kissRow.perMinute)))
+    EXPECT_TRUE(
+        csvLines.contains(QStringLiteral(u"Kiss Anna;10. b;duna.txt;%1;0;%2;%3;%4;5;10,0;%5;;")
+                              .arg(kissRow.keystrokes)
+                              .arg(QString::fromStdString(kissRow.perMille))
+                              .arg(kissRow.net)
+                              .arg(QString::fromStdString(kissRow.grade))
+                              .arg(kissRow.perMinute)))
         << csvLines.join(QLatin1Char('\n')).toStdString();
 
     if (!office) {
@@ -256,9 +270,12 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
     QProcess soffice;
     soffice.start(QStringLiteral("soffice"),
                   {QStringLiteral("-env:UserInstallation=file://") + profile.path(),
-                   QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                   QStringLiteral("--headless"),
+                   QStringLiteral("--convert-to"),
                    QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1"),
-                   QStringLiteral("--outdir"), profile.path() + QStringLiteral("/out"), xlsx});
+                   QStringLiteral("--outdir"),
+                   profile.path() + QStringLiteral("/out"),
+                   xlsx});
     soffice.waitForFinished(180000);
     QFile back(profile.path() + QStringLiteral("/out/lap.csv"));
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
@@ -268,7 +285,8 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
     EXPECT_TRUE(backLines[0].startsWith(QStringLiteral(u"Név;Osztály;Dolgozat;Leütésszám")));
     bool found = false;
     for (const QString &line : backLines) {
-        if (line.startsWith(QStringLiteral("Kiss Anna;10. b;duna.txt;%1;0;").arg(kissRow.keystrokes))) {
+        if (line.startsWith(
+                QStringLiteral("Kiss Anna;10. b;duna.txt;%1;0;").arg(kissRow.keystrokes))) {
             found = true;
         }
     }

@@ -226,8 +226,9 @@ protected:
         fs::create_directories(guest);
         writeAt(data / "Nevsor.txt",
                 kx::cp1250::fromUtf8("-10. b-\r\nKiss Anna, KA\r\nVarga Ede, VE\r\n"));
-        const std::string text = kx::cp1250::fromUtf8(
-            "Az alma piros, a körte sárga, a szilva kék.\r\nA fecske fészket rak az eresz alatt.\r\n");
+        const std::string text =
+            kx::cp1250::fromUtf8("Az alma piros, a körte sárga, a szilva kék.\r\nA fecske fészket "
+                                 "rak az eresz alatt.\r\n");
         writeAt(data / "ETALON" / "duna.txt", text);
         writeAt(kiss / "duna.txt", text);
         writeAt(guest / "munka.txt", kx::cp1250::fromUtf8("Vendég Vera, 10. b\r\n\r\n") + text);
@@ -253,14 +254,25 @@ TEST_F(KopirexRecordsExam, ClassSheetWithNamesFromTheClassListAndTheHeader)
 {
     const fs::path csv = folder / "lap.csv";
     const fs::path xlsx = folder / "lap.xlsx";
-    ASSERT_EQ(run({"exam", "--etalon", (data / "ETALON" / "duna.txt").string(), "--class", "10. b",
-                   "--data", data.string(), "--minutes", "10", "--csv", csv.string(), "--xlsx",
+    ASSERT_EQ(run({"exam",
+                   "--etalon",
+                   (data / "ETALON" / "duna.txt").string(),
+                   "--class",
+                   "10. b",
+                   "--data",
+                   data.string(),
+                   "--minutes",
+                   "10",
+                   "--csv",
+                   csv.string(),
+                   "--xlsx",
                    xlsx.string()}),
               0)
         << err.str();
     const std::string sheet = out.str();
-    EXPECT_NE(sheet.find("Kiss Anna\t10. b\tduna.txt\t81\t0\t0,00\t81\tJeles [5]\t5\t10,0\t8\t\t\n"),
-              std::string::npos)
+    EXPECT_NE(
+        sheet.find("Kiss Anna\t10. b\tduna.txt\t81\t0\t0,00\t81\tJeles [5]\t5\t10,0\t8\t\t\n"),
+        std::string::npos)
         << sheet;
     EXPECT_NE(sheet.find("Varga Ede\t10. b\t\t\t\t\t\t\t\t\t\t\tNincs dolgozat\n"),
               std::string::npos);
@@ -271,9 +283,16 @@ TEST_F(KopirexRecordsExam, ClassSheetWithNamesFromTheClassListAndTheHeader)
     // The report beside the work; the work itself is untouched, and a second run does not
     // take the report for a work.
     const fs::path kiss = data / "DOLGOZAT" / "10._b" / "Kiss_Anna";
-    EXPECT_NE(readAt(kiss / "duna.txt.javitas.txt").find("  Leütésszám:     81"), std::string::npos);
-    ASSERT_EQ(run({"exam", "--etalon", (data / "ETALON" / "duna.txt").string(), "--class", "10. b",
-                   "--data", data.string(), "--json"}),
+    EXPECT_NE(readAt(kiss / "duna.txt.javitas.txt").find("  Leütésszám:     81"),
+              std::string::npos);
+    ASSERT_EQ(run({"exam",
+                   "--etalon",
+                   (data / "ETALON" / "duna.txt").string(),
+                   "--class",
+                   "10. b",
+                   "--data",
+                   data.string(),
+                   "--json"}),
               0);
     EXPECT_TRUE(out.str().starts_with("[{\"name\":\"Kiss Anna\",\"class\":\"10. b\",\"work\":"
                                       "\"duna.txt\",\"state\":\"graded\",\"keystrokes\":81,"))
@@ -293,6 +312,7 @@ TEST_F(KopirexRecordsExam, DataFolderFromTheEnvironment)
 TEST_F(KopirexRecordsExam, BadInputIsRefused)
 {
     const std::string etalon = (data / "ETALON" / "duna.txt").string();
+
     struct Case
     {
         const char *name;
@@ -300,18 +320,22 @@ TEST_F(KopirexRecordsExam, BadInputIsRefused)
         const char *message;
     } const cases[] = {
         {"no etalon", {"exam", "--class", "10. b"}, "no --etalon"},
-        {"class and folder", {"exam", "--etalon", etalon, "--class", "x", "--folder", "y"},
+        {"class and folder",
+         {"exam", "--etalon", etalon, "--class", "x", "--folder", "y"},
          "either --class or --folder"},
         {"neither", {"exam", "--etalon", etalon}, "either --class or --folder"},
-        {"missing etalon", {"exam", "--etalon", "/nincs/ilyen.txt", "--class", "10. b"},
+        {"missing etalon",
+         {"exam", "--etalon", "/nincs/ilyen.txt", "--class", "10. b"},
          "Az etalon nem olvasható"},
-        {"bad minutes", {"exam", "--etalon", etalon, "--class", "x", "--minutes", "-1"},
+        {"bad minutes",
+         {"exam", "--etalon", etalon, "--class", "x", "--minutes", "-1"},
          "--minutes needs a whole number"},
         {"missing pdf folder",
          {"exam", "--etalon", etalon, "--class", "x", "--pdf-dir", "/nincs/ilyen"},
          "does not exist"},
         {"unknown option", {"exam", "--etalon", etalon, "--colour", "x"}, "unknown option"},
     };
+
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run(c.args), 2);

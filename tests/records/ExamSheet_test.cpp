@@ -17,6 +17,7 @@ using kx::test::cp;
 TEST(ExamSheet, WorkBelongsWhenAThirdOfItsWordsPair)
 {
     const std::string etalon = "egy kett\xF5 h\xE1rom n\xE9gy \xF6t hat";
+
     struct Case
     {
         const char *name;
@@ -31,6 +32,7 @@ TEST(ExamSheet, WorkBelongsWhenAThirdOfItsWordsPair)
         {"an empty work", "", false},
         {"spaces only", "   \r\n ", false},
     };
+
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(belongsToEtalon(c.work, etalon), c.belongs);
@@ -44,6 +46,7 @@ TEST(ExamSheet, NewestWorkOfTheSittingIsProposed)
     const FoundWork stranger {300, 20261216, false};
     const FoundWork later {400, 20261217, true};
     const FoundWork broken {500, 20261217, false, true};
+
     struct Case
     {
         const char *name;
@@ -59,6 +62,7 @@ TEST(ExamSheet, NewestWorkOfTheSittingIsProposed)
         {"a readable work wins over an unreadable one", {broken, older}, 20261216, 1},
         {"no works", {}, 20261216, std::nullopt},
     };
+
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(proposedWork(c.works, c.day), c.proposed);
@@ -88,6 +92,7 @@ TEST(ExamSheet, WorkFilesOfAStudentFolder)
         {"a hidden file", ".duna.rtf", false},
         {"a dated work with a long name", "1217dolgozat.rtf", true},
     };
+
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(mayBeWorkFile(c.file), c.work);
@@ -111,6 +116,7 @@ TEST(ExamSheet, NameLineOfTheHeader)
         {"a block too long for a header", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n\r\nx", ""},
         {"leading empty lines skipped", "\r\n\r\nKiss Anna, 9. a\r\n\r\nx", "Kiss Anna"},
     };
+
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(headerName(c.text, "Kopirex"), c.expected);
@@ -196,7 +202,10 @@ TEST(ExamSheet, TableRowsKeepNumbersAsNumbers)
 TEST(ExamSheet, CodeLineOfAWork)
 {
     const std::string code = scrambler::scramble("Sz:GEP12F:kiss");
-    EXPECT_EQ(workCode("text\r\n  K\xF3" "d: " + code + " \r\n"), "Számítógép: GEP12 Felhasználó: kiss");
+    EXPECT_EQ(workCode("text\r\n  K\xF3"
+                       "d: "
+                       + code + " \r\n"),
+              "Számítógép: GEP12 Felhasználó: kiss");
     EXPECT_EQ(workCode("no code here"), "");
 }
 

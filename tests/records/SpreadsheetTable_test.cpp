@@ -14,10 +14,11 @@ SpreadsheetTable sample()
     SpreadsheetTable table;
     table.sheetName = "10. b";
     table.header = {"Név", "Leütés", "Hibaezrelék"};
-    table.rows.push_back({TableCell::ofText("Kovács Éva"), TableCell::ofNumber(1234),
+    table.rows.push_back({TableCell::ofText("Kovács Éva"),
+                          TableCell::ofNumber(1234),
                           TableCell::ofNumber(2.4312, 2)});
-    table.rows.push_back({TableCell::ofText("Nagy; \"Pepe\""), TableCell::ofNumber(-200),
-                          TableCell::ofText("-")});
+    table.rows.push_back(
+        {TableCell::ofText("Nagy; \"Pepe\""), TableCell::ofNumber(-200), TableCell::ofText("-")});
     return table;
 }
 
@@ -47,6 +48,7 @@ TEST(SpreadsheetTable, TextsAreNeverFormulas)
         {"leading space quoted", " x", "\" x\""},
         {"line break quoted", "a\nb", "\"a\nb\""},
     };
+
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SpreadsheetTable table;
