@@ -234,7 +234,12 @@ ExamResult correctExamStudent(const ExamPlan &plan,
     if (!work.readError.isEmpty()) {
         identify();
         row.state = ExamRowState::NotGraded;
-        row.reason = "A dolgozat nem olvasható: " + work.readError.toStdString();
+        // The reader names the file; the row names it already.
+        QString why = work.readError;
+        if (const qsizetype named = why.indexOf(QStringLiteral("' ")); named > 0) {
+            why = why.mid(named + 2);
+        }
+        row.reason = "A dolgozat nem olvasható: " + why.toStdString();
         return result;
     }
 
