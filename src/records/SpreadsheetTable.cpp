@@ -262,6 +262,11 @@ std::optional<std::string> xlsxBytes(const SpreadsheetTable &table, std::string 
                              nullptr);
     }
     worksheet_freeze_panes(sheet, 1, 0);
+    // Printed, the table fits the width of an A4 page.
+    worksheet_set_paper(sheet, 9);
+    worksheet_set_landscape(sheet);
+    worksheet_fit_to_pages(sheet, 1, 0);
+    worksheet_repeat_rows(sheet, 0, 0);
     if (const lxw_error closed = workbook_close(book); closed != LXW_NO_ERROR) {
         return fail(std::string("the workbook could not be written: ") + lxw_strerror(closed));
     }
