@@ -217,8 +217,10 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
         EXPECT_EQ(row.net, tool[QStringLiteral("net")].toInt());
         EXPECT_EQ(QString::fromStdString(row.perMille),
                   tool[QStringLiteral("per_mille")].toString());
+        // The report's "Osztályzat:  -" is a row without a grade.
+        const QString grade = tool[QStringLiteral("grade")].toString().trimmed();
         EXPECT_EQ(QString::fromStdString(row.grade),
-                  tool[QStringLiteral("grade")].toString().trimmed());
+                  grade.startsWith(QStringLiteral(u"Osztályzat:")) ? QString() : grade);
         EXPECT_EQ(row.perMinute, std::lround(row.keystrokes / 10.0));
         // The report is filed beside the work, under a name of its own.
         EXPECT_TRUE(QFileInfo::exists(g.work + QStringLiteral(".javitas.txt")));
@@ -231,7 +233,7 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
     EXPECT_EQ(rows["Varga Ede"].reason, "Nincs dolgozat");
     EXPECT_EQ(rows["Horváth Ida"].reason, "Nincs dolgozat");
     if (!office) {
-        EXPECT_EQ(rows["Szabó Éva"].state, ExamRowState::NotGraded);
+        EXPECT_EQ(rows["Szabó Éva"].state, ExamRowState::NoWork);
     }
     // The work itself is untouched.
     EXPECT_EQ(QFile(kiss).size(), static_cast<qint64>(cp1250::fromUtf8(kEtalon).size()));
