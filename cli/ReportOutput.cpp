@@ -6,6 +6,7 @@
 
 #include "core/Cp1250.h"
 #include "Json.h"
+#include "records/ExamSheet.h"
 
 namespace kx::cli {
 namespace {
@@ -67,13 +68,7 @@ std::string plainReport(const CorrectionOutcome &outcome)
     if (outcome.stopped) {
         return "The line-preserving correction was stopped: no report.\n";
     }
-    std::string out;
-    for (const ReportRow &row : outcome.rows) {
-        out += cp1250::toUtf8(row.text) + '\n';
-    }
-    for (const std::string &row : outcome.evaluationBlock) {
-        out += cp1250::toUtf8(row) + '\n';
-    }
+    std::string out = reportText(outcome);
     if (outcome.uncorrectable) {
         out += "\n          Javíthatatlan!\n\nMegfelelő dolgozatot és etalont jelölt ki?\n";
     }

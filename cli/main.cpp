@@ -23,12 +23,13 @@
 #include "core/Version.h"
 #include "correction/CorrectionPipeline.h"
 #include "correction/Report.h"
+#include "exam/FileCorrection.h"
+#include "exam/InputFile.h"
+#include "exam/ReportPdf.h"
 #include "HeadlessApp.h"
-#include "InputFile.h"
 #include "platform/LocaleText.h"
 #include "platform/TextLayout.h"
 #include "ReportOutput.h"
-#include "ReportPdf.h"
 
 namespace {
 
@@ -40,84 +41,6 @@ int fail(const std::string &message)
 {
     std::cerr << "kopirex-correct: " << message << '\n';
     return kExitBadInput;
-}
-
-std::string fileTime(const std::string &path)
-{
-    return kx::dateTimeText(QFileInfo(QString::fromLocal8Bit(path)).lastModified());
-}
-
-// The display lines of the paragraphs at the wrap width; every paragraph but the last is
-// followed by a line break. One line past what the line tables hold is enough to refuse the
-// work, so no more is laid out.
-std::vector<kx::DisplayLine> displayLines(const std::vector<std::string> &paragraphs, int wrap)
-{
-    constexpr auto kEnough = static_cast<std::size_t>(kx::kMaxLines) + 1;
-    std::vector<kx::DisplayLine> lines;
-    for (std::size_t p = 0; p < paragraphs.size() && lines.size() < kEnough; ++p) {
-        std::vector<std::string> parts =
-            kx::layoutParagraphCp1250(paragraphs[p], wrap, kEnough - lines.size());
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            const bool last = i + 1 == parts.size();
-            lines.push_back({std::move(parts[i]), last && p + 1 < paragraphs.size()});
-        }
-    }
-    return lines;
-}
-
-// What the line tables cannot hold is refused rather than silently cut: a cut work would be
-// graded on part of what the student typed.
-std::string checkLimits(const kx::CorrectionRequest &request,
-                        const std::vector<std::string> &etalonParagraphs)
-{
-    const auto lines = static_cast<int>(request.work.size());
-    if (lines > kx::kMaxLines) {
-        return "the WORK has more display lines than the line tables hold ("
-            + std::to_string(kx::kMaxLines) + "); refused";
-    }
-    for (int i = 0; i < lines; ++i) {
-        // Spaces hanging at a break may run past the margin, as in the editor.
-        const std::string &text = request.work[static_cast<std::size_t>(i)].text;
-        const auto length = static_cast<int>(text.find_last_not_of(' ') + 1);
-        if (length > kx::kWorkLineChars) {
-            return "line " + std::to_string(i + 1) + " of the WORK is " + std::to_string(length)
-                + " characters long as displayed; a work line holds "
-                + std::to_string(kx::kWorkLineChars)
-                + " (lay the paragraphs out with --wrap N); refused";
-        }
-    }
-    int etalonLines = 0;
-    std::size_t bodyChars = 0;
-    bool inBody = false;
-    for (const std::string &paragraph : etalonParagraphs) {
-        int printable = 0;
-        for (const char c : paragraph) {
-            printable += kx::cp1250::code(c) >= 32 ? 1 : 0;
-        }
-        etalonLines +=
-            printable == 0 ? 1 : (printable + kx::kEtalonLineChars - 1) / kx::kEtalonLineChars;
-        const std::size_t star = inBody ? 0 : paragraph.find('*');
-        if (inBody || star != std::string::npos) {
-            bodyChars += paragraph.size() - star + 1;
-            inBody = true;
-        }
-    }
-    if (!inBody) {
-        for (const std::string &paragraph : etalonParagraphs) {
-            bodyChars += paragraph.size() + 1;
-        }
-    }
-    if (etalonLines > kx::kMaxLines) {
-        return "the ETALON needs " + std::to_string(etalonLines) + " lines of at most "
-            + std::to_string(kx::kEtalonLineChars) + " characters; the line tables hold "
-            + std::to_string(kx::kMaxLines) + "; refused";
-    }
-    if (bodyChars > static_cast<std::size_t>(kx::kContinuousEtalonChars)) {
-        return "the ETALON body has " + std::to_string(bodyChars)
-            + " characters; the continuous etalon holds "
-            + std::to_string(kx::kContinuousEtalonChars) + "; refused";
-    }
-    return {};
 }
 
 } // namespace
@@ -139,11 +62,11 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    const kx::cli::InputFile work = kx::cli::readInputFile(options.work, "WORK");
+    const kx::InputFile work = kx::readInputFile(options.work, "WORK");
     if (!work.error.empty()) {
         return fail(work.error);
     }
-    const kx::cli::InputFile etalon = kx::cli::readInputFile(options.etalon, "ETALON");
+    const kx::InputFile etalon = kx::readInputFile(options.etalon, "ETALON");
     if (!etalon.error.empty()) {
         return fail(etalon.error);
     }
@@ -155,15 +78,7 @@ int main(int argc, char **argv)
     // notes about the session (no runtime folder and the like) are not the user's business.
     const auto app = kx::cli::headlessApplication(argv, "kopirex-correct");
 
-    kx::CorrectionRequest request;
-    request.work = displayLines(kx::splitParagraphs(work.text), options.wrap);
-    const std::vector<std::string> etalonParagraphs = kx::splitParagraphs(etalon.text);
-    for (std::size_t i = 0; i < etalonParagraphs.size(); ++i) {
-        request.etalonText += (i > 0 ? "\r\n" : "") + etalonParagraphs[i];
-    }
-    request.layoutParagraph = [wrap = options.wrap](std::string_view paragraph) {
-        return kx::layoutParagraphCp1250(paragraph, wrap);
-    };
+    kx::CorrectionRequest request = kx::fileRequest(work.text, etalon.text, options.wrap);
     request.mode = options.mode;
     request.storedWork = options.stored;
     request.correctionKeys = options.stored || options.correctionKeys;
@@ -175,8 +90,8 @@ int main(int argc, char **argv)
     workName.workPath = kx::cp1250::fromUtf8(options.work);
     request.workName = kx::reportWorkName(workName);
     request.etalonPath = kx::cp1250::fromUtf8(options.etalon);
-    request.workSavedAt = fileTime(options.work);
-    request.etalonSavedAt = fileTime(options.etalon);
+    request.workSavedAt = kx::fileTimeText(options.work);
+    request.etalonSavedAt = kx::fileTimeText(options.etalon);
     // A batch has nobody to ask: a third unplaceable line stops the correction, or with
     // --fallback has the work corrected without following its lines.
     request.askWhenLost = [fallback = options.fallback](std::string_view) {
@@ -184,7 +99,9 @@ int main(int argc, char **argv)
     };
     request.pairing = options.pairing;
 
-    if (const std::string problem = checkLimits(request, etalonParagraphs); !problem.empty()) {
+    if (const std::string problem =
+            kx::tableLimitProblem(request, kx::splitParagraphs(etalon.text));
+        !problem.empty()) {
         return fail(problem);
     }
 
@@ -192,7 +109,7 @@ int main(int argc, char **argv)
     const kx::CorrectionOutcome outcome = kx::correctTexts(*tables, request);
     // The PDF first: a report that cannot be filed is a failure, not a half success.
     if (!options.pdf.empty() && !outcome.stopped) {
-        if (const std::string problem = kx::cli::writeReportPdf(outcome, options.pdf);
+        if (const std::string problem = kx::writeReportPdf(outcome, options.pdf);
             !problem.empty()) {
             return fail(problem);
         }

@@ -26,7 +26,7 @@
 #include "core/InternetText.h"
 #include "core/LineTable.h"
 #include "core/TextLines.h"
-#include "InputFile.h"
+#include "exam/InputFile.h"
 #include "platform/SafeFile.h"
 
 namespace kx::pack {
@@ -235,7 +235,7 @@ std::string shown(const std::string &cp1250Text)
 Etalon readEtalon(const std::string &path)
 {
     Etalon etalon;
-    cli::InputFile input = cli::readInputFile(path, "etalon");
+    InputFile input = readInputFile(path, "etalon");
     if (!input.error.empty()) {
         etalon.error = input.error;
         return etalon;

@@ -13,6 +13,7 @@
 
 #include "../Json.h"
 #include "core/Cp1250.h"
+#include "ExamCommand.h"
 #include "records/ClassOverview.h"
 #include "records/DailyWorkFile.h"
 #include "records/DaySummary.h"
@@ -173,7 +174,8 @@ int day(const Arguments &a, std::ostream &out)
     if (!lines) {
         throw BadInput {"'" + a.file + "' is not a daily work file of the program"};
     }
-    const std::string name = path.filename().string();
+    // File names are UTF-8 on disk; the series results name the daily file in code page 1250.
+    const std::string name = cp1250::fromUtf8(path.filename().string());
     const fs::path folder = a.folder.empty() ? path.parent_path() : fs::path(a.folder);
     DaySummaryInput input;
     input.documentLines = std::move(*lines);
@@ -330,7 +332,7 @@ int classOverview(const Arguments &a, std::ostream &out, std::ostream &err)
         ClassStudent student;
         student.name = cp1250::fromUtf8(folder.filename().string());
         if (const std::optional<fs::path> daily = dailyFileOf(folder, key)) {
-            student.dailyFileName = daily->filename().string();
+            student.dailyFileName = cp1250::fromUtf8(daily->filename().string());
             student.daily = studentFile(*daily, dailyWorkLines);
         }
         student.readSeries = [folder](const std::string &series) {
@@ -374,8 +376,11 @@ int classOverview(const Arguments &a, std::ostream &out, std::ostream &err)
 int runRecords(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        out << kUsage;
+        out << kUsage << kExamUsage;
         return 0;
+    }
+    if (!args.empty() && args[0] == "exam") {
+        return runExam(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     }
     try {
         const Arguments a = parse(args);
@@ -384,7 +389,7 @@ int runRecords(const std::vector<std::string> &args, std::ostream &out, std::ost
         }
         return a.command == "day" ? day(a, out) : series(a, out);
     } catch (const BadInput &bad) {
-        err << "kopirex-records: " << bad.message << '\n' << kUsage;
+        err << "kopirex-records: " << bad.message << '\n' << kUsage << kExamUsage;
         return kBadInput;
     }
 }

@@ -18,8 +18,8 @@
 #include "core/TextStatistics.h"
 #include "core/TextSupplements.h"
 #include "core/Version.h"
+#include "exam/InputFile.h"
 #include "HeadlessApp.h"
-#include "InputFile.h"
 #include "Json.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/SafeFile.h"
@@ -285,7 +285,7 @@ int main(int argc, char **argv)
     if (options.command == "decode") {
         return decodeCommand(options);
     }
-    const kx::cli::InputFile file = kx::cli::readInputFile(options.file, "input");
+    const kx::InputFile file = kx::readInputFile(options.file, "input");
     if (!file.error.empty()) {
         return fail(file.error);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 #include "core/Cp1250.h"
 
@@ -139,6 +140,20 @@ std::string backupName(std::string_view fileName, int hour, int minute)
     const std::size_t tail = fileName.size() >= 6 ? fileName.size() - 6 : 0;
     std::string name(fileName);
     name.insert(tail, stamp);
+    return name;
+}
+
+std::string deletedListName(std::string_view fileName, int hour, int minute, int copy)
+{
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "_%02d.%02d_torolt", hour, minute);
+    std::string mark = stamp;
+    if (copy > 1) {
+        mark += "_" + std::to_string(copy);
+    }
+    const std::size_t tail = fileName.size() >= 6 ? fileName.size() - 6 : 0;
+    std::string name(fileName);
+    name.insert(tail, mark);
     return name;
 }
 

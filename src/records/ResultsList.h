@@ -59,4 +59,9 @@ std::string withResultLine(std::string_view fileBytes, std::string_view line, bo
 // The per-minute backup of the list: "_" + hour + "." + minute before "_E.TXT".
 std::string backupName(std::string_view fileName, int hour, int minute);
 
+// The copy kept of a list that is emptied: "_" + hour + "." + minute (two digits each) +
+// "_torolt" before "_E.TXT", and "_2", "_3", … after "_torolt" for the `copy`-th copy of the
+// same minute, so that no such copy overwrites another.
+std::string deletedListName(std::string_view fileName, int hour, int minute, int copy);
+
 } // namespace kx

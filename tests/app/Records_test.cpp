@@ -450,6 +450,10 @@ TEST_F(Records, ClassOverviewWithAStudentWhoDidNothing)
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral(u"Név\tFeladat")));
     EXPECT_EQ(lines[1], QStringLiteral(u"Kiss Eva\t1\t450\t1\tJó (4)\t0\t0\t\t"));
     EXPECT_EQ(lines[2], QStringLiteral("Nagy Peter\t-"));
+    // Every row stays one line on screen, however narrow the window.
+    form->resize(640, 480);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->editor().displayLines().size(), lines.size());
 }
 
 TEST_F(Records, ClassOverviewShowsWhyADamagedFileWasLeftOut)
@@ -605,6 +609,33 @@ TEST_F(ResultsList, StartingAgainAsksWhetherToContinue)
     dialogs.shown.clear();
     form->action(Act::Results)->trigger();
     EXPECT_EQ(dialogs.shown.size(), 1U);
+}
+
+TEST_F(ResultsList, EmptyingKeepsTheOldResultsInACopyOfTheirOwn)
+{
+    QDir().mkpath(state.dataFolder + QStringLiteral("EXPORT"));
+    const QString folder = QFileInfo(state.resultsExportFile).absolutePath() + QLatin1Char('/');
+    const QString stem = QFileInfo(state.resultsExportFile).fileName().chopped(6);
+    for (const QByteArray &old :
+         {QByteArray("Kiss\t-\t-\t1000\t1\t900\r\n"), QByteArray("Nagy\t-\t-\t800\t2\t600\r\n")}) {
+        writeBytes(state.resultsExportFile, old);
+        if (state.resultsRecording) {
+            dialogs.answers = {Answer::Yes};
+            form->action(Act::Results)->trigger();
+        }
+        dialogs.answers = {Answer::Yes, Answer::No};
+        form->action(Act::Results)->trigger();
+        EXPECT_EQ(readFile(state.resultsExportFile), QByteArray());
+    }
+    // Two answers of the same minute keep two copies; neither overwrites the other.
+    const QString time = state.clock->now().time().toString(QStringLiteral("HH.mm"));
+    EXPECT_EQ(
+        readFile(folder + stem + QStringLiteral("_") + time + QStringLiteral("_torolt_E.TXT")),
+        QByteArray("Kiss\t-\t-\t1000\t1\t900\r\n"));
+    EXPECT_EQ(
+        readFile(folder + stem + QStringLiteral("_") + time + QStringLiteral("_torolt_2_E.TXT")),
+        QByteArray("Nagy\t-\t-\t800\t2\t600\r\n"));
+    EXPECT_TRUE(form->panelText(4).startsWith(QStringLiteral(u"A régi eredmények mentve: ")));
 }
 
 TEST_F(ResultsList, ExportWithoutAReportOnlyWarns)

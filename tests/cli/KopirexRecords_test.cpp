@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -289,3 +290,147 @@ TEST_F(KopirexRecords, DamagedLineIsARowOfZeros)
 }
 
 } // namespace
+
+TEST_F(KopirexRecords, AccentedMonogramOfTheDailyFile)
+{
+    // The file name is UTF-8 on disk; the series results name it in code page 1250.
+    fs::copy_file(folder / "0302KE.RTF", folder / "0302SZÖ.RTF");
+    write("sor1.FSR",
+          kx::scrambler::scramble(kx::cp1250::fromUtf8("1.1_33/33-0=(90)0302SZÖ.RTF=0*40*N"))
+              + "\r\n");
+    ASSERT_EQ(run({"day", path("0302SZÖ.RTF")}), 0) << err.str();
+    EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "  SZÖ mai munkája összesen: 1 feladat");
+    ASSERT_EQ(run({"day", path("0302SZÖ.RTF"), "--json"}), 0) << err.str();
+    EXPECT_NE(out.str().find("\"today\":true"), std::string::npos) << out.str();
+}
+
+class KopirexRecordsExam : public KopirexRecords
+{
+protected:
+    void SetUp() override
+    {
+        KopirexRecords::SetUp();
+        data = folder / "data";
+        fs::create_directories(data / "ETALON");
+        const fs::path kiss = data / "DOLGOZAT" / "10._b" / "Kiss_Anna";
+        const fs::path guest = data / "DOLGOZAT" / "10._b" / "vendeg";
+        fs::create_directories(kiss);
+        fs::create_directories(guest);
+        writeAt(data / "Nevsor.txt",
+                kx::cp1250::fromUtf8("-10. b-\r\nKiss Anna, KA\r\nVarga Ede, VE\r\n"));
+        const std::string text =
+            kx::cp1250::fromUtf8("Az alma piros, a körte sárga, a szilva kék.\r\nA fecske fészket "
+                                 "rak az eresz alatt.\r\n");
+        writeAt(data / "ETALON" / "duna.txt", text);
+        writeAt(kiss / "duna.txt", text);
+        writeAt(guest / "munka.txt", kx::cp1250::fromUtf8("Vendég Vera, 10. b\r\n\r\n") + text);
+    }
+
+    static void writeAt(const fs::path &path, const std::string &bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    static std::string readAt(const fs::path &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    fs::path data;
+};
+
+TEST_F(KopirexRecordsExam, ClassSheetWithNamesFromTheClassListAndTheHeader)
+{
+    const fs::path csv = folder / "lap.csv";
+    const fs::path xlsx = folder / "lap.xlsx";
+    ASSERT_EQ(run({"exam",
+                   "--etalon",
+                   (data / "ETALON" / "duna.txt").string(),
+                   "--class",
+                   "10. b",
+                   "--data",
+                   data.string(),
+                   "--minutes",
+                   "10",
+                   "--csv",
+                   csv.string(),
+                   "--xlsx",
+                   xlsx.string()}),
+              0)
+        << err.str();
+    const std::string sheet = out.str();
+    EXPECT_NE(
+        sheet.find("Kiss Anna\t10. b\tduna.txt\t81\t0\t0,00\t81\tJeles [5]\t5\t10,0\t8\t\t\n"),
+        std::string::npos)
+        << sheet;
+    EXPECT_NE(sheet.find("Varga Ede\t10. b\t\t\t\t\t\t\t\t\t\t\tNincs dolgozat\n"),
+              std::string::npos);
+    EXPECT_NE(sheet.find("Vendég Vera\t10. b\tmunka.txt\t"), std::string::npos);
+    EXPECT_EQ(sheet.find("vendeg"), std::string::npos);
+    EXPECT_TRUE(readAt(csv).starts_with("\xEF\xBB\xBFNév;Osztály;Dolgozat;"));
+    EXPECT_TRUE(readAt(xlsx).starts_with("PK\x03\x04"));
+    // The report beside the work; the work itself is untouched, and a second run does not
+    // take the report for a work.
+    const fs::path kiss = data / "DOLGOZAT" / "10._b" / "Kiss_Anna";
+    EXPECT_NE(readAt(kiss / "duna.txt.javitas.txt").find("  Leütésszám:     81"),
+              std::string::npos);
+    ASSERT_EQ(run({"exam",
+                   "--etalon",
+                   (data / "ETALON" / "duna.txt").string(),
+                   "--class",
+                   "10. b",
+                   "--data",
+                   data.string(),
+                   "--json"}),
+              0);
+    EXPECT_TRUE(out.str().starts_with("[{\"name\":\"Kiss Anna\",\"class\":\"10. b\",\"work\":"
+                                      "\"duna.txt\",\"state\":\"graded\",\"keystrokes\":81,"))
+        << out.str();
+}
+
+TEST_F(KopirexRecordsExam, DataFolderFromTheEnvironment)
+{
+    ::setenv("KOPIREX_DATA", data.string().c_str(), 1);
+    const int status =
+        run({"exam", "--etalon", (data / "ETALON" / "duna.txt").string(), "--class", "10. b"});
+    ::unsetenv("KOPIREX_DATA");
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_NE(out.str().find("Kiss Anna\t10. b\tduna.txt\t81"), std::string::npos);
+}
+
+TEST_F(KopirexRecordsExam, BadInputIsRefused)
+{
+    const std::string etalon = (data / "ETALON" / "duna.txt").string();
+
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> args;
+        const char *message;
+    } const cases[] = {
+        {"no etalon", {"exam", "--class", "10. b"}, "no --etalon"},
+        {"class and folder",
+         {"exam", "--etalon", etalon, "--class", "x", "--folder", "y"},
+         "either --class or --folder"},
+        {"neither", {"exam", "--etalon", etalon}, "either --class or --folder"},
+        {"missing etalon",
+         {"exam", "--etalon", "/nincs/ilyen.txt", "--class", "10. b"},
+         "Az etalon nem olvasható"},
+        {"bad minutes",
+         {"exam", "--etalon", etalon, "--class", "x", "--minutes", "-1"},
+         "--minutes needs a whole number"},
+        {"missing pdf folder",
+         {"exam", "--etalon", etalon, "--class", "x", "--pdf-dir", "/nincs/ilyen"},
+         "does not exist"},
+        {"unknown option", {"exam", "--etalon", etalon, "--colour", "x"}, "unknown option"},
+    };
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c.args), 2);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+}

@@ -44,6 +44,7 @@ enum class Act {
     KeystrokeSupplement,
     SyllableSupplement,
     Statistics,
+    ClassExam,
     Results,
     Classes,
     ChooseStudent,

@@ -401,7 +401,7 @@ void CorrectionRunner::run()
     if (outcome.notACopy) {
         m_state.dialogs->message(
             MessageKind::Information, MessageButtons::Ok, fromCp1250(notACopyMessage()));
-        m_form.action(QStringLiteral("actWorkView"))->setEnabled(true);
+        m_form.action(Act::WorkView)->setEnabled(true);
         editor.setFocus();
         return;
     }

@@ -16,6 +16,7 @@
 #include "app/editor/SelectionEditorHost.h"
 #include "app/editor/WorkDocument.h"
 #include "app/records/ClassDayForm.h"
+#include "app/records/ClassExamCommands.h"
 #include "app/records/ResultsListCommands.h"
 #include "app/records/SeriesFiles.h"
 #include "app/records/TSelFileForm.h"
@@ -87,6 +88,8 @@ void appendSummaryLines(RichEditor &editor,
     QTextBlockFormat block;
     block.setTextIndent(0);
     block.setAlignment(Qt::AlignLeft);
+    // A summary's rows are table rows: one line each, a horizontal scroll bar when wider.
+    block.setNonBreakableLines(true);
     bool fillFirst = document.isEmpty();
     for (const SummaryLine &line : lines) {
         QTextCharFormat format;
@@ -112,6 +115,7 @@ RecordsCommands::RecordsCommands(TMainForm &form, ProgramState &state)
     , m_form(form)
     , m_state(state)
     , m_resultsList(new ResultsListCommands(form, state))
+    , m_classExam(new ClassExamCommands(form, state, *m_resultsList))
 {
     connect(
         m_form.action(Act::Today), &QAction::triggered, this, &RecordsCommands::ShowTodaysSummary);

@@ -12,6 +12,7 @@
 
 namespace kx {
 
+class ClassExamCommands;
 class ResultsListCommands;
 class RichEditor;
 class TMainForm;
@@ -44,6 +45,8 @@ public:
     // The results list of Eszközök ▸ "&Eredményjegyzék".
     ResultsListCommands &resultsList() const { return *m_resultsList; }
 
+    ClassExamCommands &classExam() const { return *m_classExam; }
+
 private:
     // The results file of series `name` in `folder`, when it is there and can be read.
     std::optional<std::vector<std::string>> readSeries(const QString &folder,
@@ -55,6 +58,7 @@ private:
     TMainForm &m_form;
     ProgramState &m_state;
     ResultsListCommands *m_resultsList;
+    ClassExamCommands *m_classExam;
 };
 
 } // namespace kx

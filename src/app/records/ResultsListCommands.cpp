@@ -118,9 +118,21 @@ void ResultsListCommands::startRecording()
             == Answer::Yes) {
             return;
         }
+        // The old results are kept in a copy of their own before the list is emptied.
+        const QString kept = keepDeletedList();
+        if (kept.isEmpty()) {
+            m_state.dialogs->message(MessageKind::Error,
+                                     MessageButtons::Ok,
+                                     QStringLiteral(u"A régi eredményekről nem készült másolat, "
+                                                    u"ezért a fájl nem törlődött:\r\n\r\n")
+                                         + QDir::toNativeSeparators(path));
+            return;
+        }
         RichEditor &editor = m_form.editor();
         editor.clear();
         editor.setModified(false);
+        m_form.setPanelText(
+            4, QStringLiteral(u"A régi eredmények mentve: ") + QDir::toNativeSeparators(kept));
     }
     QDir().mkpath(file.absolutePath());
     if (!writeFileAtomically(path, QByteArray())) {
@@ -141,6 +153,22 @@ void ResultsListCommands::stopRecording()
     // Nothing is recorded any more, so the next work selection selects a work again.
     m_state.resultsHandOver = false;
     showList();
+}
+
+QString ResultsListCommands::keepDeletedList()
+{
+    const QFileInfo file(m_state.resultsExportFile);
+    const QTime now = m_state.clock->now().time();
+    for (int copy = 1; copy < 1000; ++copy) {
+        const QString kept = file.absolutePath() + QLatin1Char('/')
+            + fromCp1250(deletedListName(
+                toCp1250(file.fileName()), now.hour(), now.minute(), copy));
+        if (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink()) {
+            continue;
+        }
+        return copyFileAtomically(m_state.resultsExportFile, kept) ? kept : QString();
+    }
+    return {};
 }
 
 bool ResultsListCommands::showList()
@@ -204,6 +232,33 @@ void ResultsListCommands::ExportResult()
         withResultLine(std::string_view(old.constData(), static_cast<std::size_t>(old.size())),
                        resultsLine(record),
                        replace);
+    if (!store(bytes)) {
+        return;
+    }
+    m_form.setWindowTitle(fromCp1250(storedCaption(record, replace)));
+    m_last = record;
+}
+
+bool ResultsListCommands::appendRecords(const std::vector<ResultRecord> &records)
+{
+    if (!m_state.resultsRecording || records.empty()) {
+        return true;
+    }
+    const QByteArray old = readAll(m_state.resultsExportFile).value_or(QByteArray());
+    std::string bytes(old.constData(), static_cast<std::size_t>(old.size()));
+    for (const ResultRecord &record : records) {
+        bytes = withResultLine(bytes, resultsLine(limitFields(record)), false);
+    }
+    if (!store(bytes)) {
+        return false;
+    }
+    m_last = records.back();
+    return true;
+}
+
+bool ResultsListCommands::store(const std::string &bytes)
+{
+    const QString &path = m_state.resultsExportFile;
     QString error;
     if (!writeFileAtomically(path, QByteArray::fromStdString(bytes), &error)) {
         m_state.dialogs->message(MessageKind::Error,
@@ -211,16 +266,15 @@ void ResultsListCommands::ExportResult()
                                  QStringLiteral(u"\r\nA mentés nem sikerült:\r\n\r\n")
                                      + QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\n")
                                      + error);
-        return;
+        return false;
     }
-    m_form.setWindowTitle(fromCp1250(storedCaption(record, replace)));
-    m_last = record;
     const QTime now = m_state.clock->now().time();
     const QFileInfo file(path);
     const QString backup = file.absolutePath() + QLatin1Char('/')
         + fromCp1250(backupName(toCp1250(file.fileName()), now.hour(), now.minute()));
     // A failed backup leaves the list itself complete; nothing to tell.
     copyFileAtomically(path, backup);
+    return true;
 }
 
 } // namespace kx

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -32,6 +34,10 @@ public:
 
     TEredmForm &resultsDialog() const;
 
+    // Appends the lines of `records` to the list (while recording is on), as the exam of a
+    // class delivers them; false when the list could not be written (the message is shown).
+    bool appendRecords(const std::vector<ResultRecord> &records);
+
 private:
     void startRecording();
     void stopRecording();
@@ -39,6 +45,10 @@ private:
     // Shows the file numbered in the editor; false when it cannot be read.
     bool showList();
     void cannotWrite();
+    // Copies the list to a file of its own before it is emptied; its path, or "" on failure.
+    QString keepDeletedList();
+    // The list written and its timed backup copied; false with the message shown.
+    bool store(const std::string &bytes);
 
     TMainForm &m_form;
     ProgramState &m_state;

@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReportPdf.h"
+#include "exam/ReportPdf.h"
 
 #include <vector>
 
+#include <QFont>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "display/Margins.h"
@@ -11,9 +13,11 @@
 #include "platform/ReportDocument.h"
 #include "platform/SafeFile.h"
 
-namespace kx::cli {
+namespace kx {
 
-std::string writeReportPdf(const CorrectionOutcome &outcome, const std::string &path)
+std::string writeReportPdf(const CorrectionOutcome &outcome,
+                           const std::string &path,
+                           const std::string &heading)
 {
     std::vector<std::string> lines;
     for (const ReportRow &row : outcome.rows) {
@@ -26,6 +30,16 @@ std::string writeReportPdf(const CorrectionOutcome &outcome, const std::string &
                        lines,
                        outcomeReportFormat(outcome, lines, editorFontSize),
                        QStringLiteral("Courier New"));
+    if (!heading.empty()) {
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::Start);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        bold.setFontPointSize(12);
+        bold.setFontFamilies({QStringLiteral("Arial")});
+        cursor.insertText(QString::fromStdString(heading), bold);
+        cursor.insertBlock();
+    }
 
     // The page margins the program starts with, with a report's narrower sides.
     const PageMargins page;
@@ -47,4 +61,4 @@ std::string writeReportPdf(const CorrectionOutcome &outcome, const std::string &
     return {};
 }
 
-} // namespace kx::cli
+} // namespace kx

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace kx::cli {
+namespace kx {
 
 // The bytes of a code page 1250 text file, or why it cannot be used.
 struct InputFile
@@ -22,4 +22,4 @@ struct InputFile
 // `role` names the file in the message ("WORK", "ETALON").
 InputFile readInputFile(const std::string &path, const char *role);
 
-} // namespace kx::cli
+} // namespace kx

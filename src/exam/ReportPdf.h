@@ -6,11 +6,14 @@
 
 #include "correction/CorrectionPipeline.h"
 
-namespace kx::cli {
+namespace kx {
 
 // Writes the report of `outcome` to the PDF file `path` as the program prints it: the report's
 // fonts, colours and marks on A4 pages with a report's margins. Returns an error message, or
 // "" when the file was written. Needs a QGuiApplication.
-std::string writeReportPdf(const CorrectionOutcome &outcome, const std::string &path);
+// A `heading` (the student's name and class, say) stands above the report in bold.
+std::string writeReportPdf(const CorrectionOutcome &outcome,
+                           const std::string &path,
+                           const std::string &heading = {});
 
-} // namespace kx::cli
+} // namespace kx

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "InputFile.h"
+#include "exam/InputFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,7 +18,7 @@
 #include "platform/OfficeSession.h"
 #include "platform/rtf/RtfReader.h"
 
-namespace kx::cli {
+namespace kx {
 namespace {
 
 // Far above any text a student types in one lesson (the tables hold 540 lines).
@@ -156,4 +156,4 @@ InputFile readInputFile(const std::string &path, const char *role)
     return result;
 }
 
-} // namespace kx::cli
+} // namespace kx

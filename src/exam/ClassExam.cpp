@@ -1,0 +1,361 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exam/ClassExam.h"
+
+#include <algorithm>
+#include <set>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/EditorText.h"
+#include "core/EtalonPreparation.h"
+#include "correction/CorrectionTables.h"
+#include "correction/Report.h"
+#include "exam/FileCorrection.h"
+#include "exam/InputFile.h"
+#include "exam/ReportPdf.h"
+#include "platform/Cp1250Codec.h"
+#include "platform/SafeFile.h"
+#include "students/ClassList.h"
+#include "students/FolderNames.h"
+
+namespace kx {
+namespace {
+
+std::string local8(const QString &path)
+{
+    return path.toLocal8Bit().toStdString();
+}
+
+int dayOf(const QDateTime &when)
+{
+    const QDate date = when.date();
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
+
+// The works of one folder, newest first. Links are not followed: the folders are shared with
+// the pupils.
+std::vector<ExamWork> worksIn(const QString &folder, const std::string &etalon)
+{
+    std::vector<ExamWork> works;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &file : files) {
+        if (!mayBeWorkFile(file.fileName().toStdString())) {
+            continue;
+        }
+        ExamWork work;
+        work.path = file.absoluteFilePath();
+        work.modifiedSeconds = file.lastModified().toSecsSinceEpoch();
+        const InputFile read = readInputFile(local8(work.path), "WORK");
+        if (read.error.empty()) {
+            work.text = read.text;
+            work.belongs = belongsToEtalon(work.text, etalon);
+        } else {
+            work.readError = QString::fromStdString(read.error);
+        }
+        works.push_back(std::move(work));
+    }
+    std::stable_sort(works.begin(), works.end(), [](const ExamWork &a, const ExamWork &b) {
+        return a.modifiedSeconds > b.modifiedSeconds;
+    });
+    return works;
+}
+
+std::vector<FoundWork> foundWorks(const ExamStudent &student)
+{
+    std::vector<FoundWork> found;
+    for (const ExamWork &work : student.works) {
+        found.push_back({work.modifiedSeconds,
+                         dayOf(QDateTime::fromSecsSinceEpoch(work.modifiedSeconds)),
+                         work.belongs,
+                         !work.readError.isEmpty()});
+    }
+    return found;
+}
+
+QString withSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) {
+        folder += QLatin1Char('/');
+    }
+    return folder;
+}
+
+QString pdfPathFor(const ExamStudent &student, const ExamSettings &settings)
+{
+    if (!settings.pdfFolder.isEmpty()) {
+        const QString work = QFileInfo(student.works[static_cast<std::size_t>(student.chosen)].path)
+                                 .completeBaseName();
+        QString name = student.name.isEmpty() ? work : student.name;
+        if (!student.className.isEmpty()) {
+            name += QStringLiteral(" ") + student.className;
+        }
+        return withSlash(settings.pdfFolder) + StudentFolderName(name, true).left(40)
+            + QStringLiteral(".pdf");
+    }
+    if (settings.pdfBesideWork) {
+        return examReportPath(student.works[static_cast<std::size_t>(student.chosen)].path, true);
+    }
+    return {};
+}
+
+} // namespace
+
+QString examReportPath(const QString &workPath, bool pdf)
+{
+    const std::string_view suffix = pdf ? kReportPdfSuffix : kReportSuffix;
+    return workPath + QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size()));
+}
+
+ExamPlan planExam(const ExamSettings &settings)
+{
+    ExamPlan plan;
+    plan.etalonPath = settings.etalonPath;
+    const InputFile etalon = readInputFile(local8(settings.etalonPath), "ETALON");
+    if (!etalon.error.empty()) {
+        plan.error =
+            QStringLiteral(u"Az etalon nem olvasható: ") + QString::fromStdString(etalon.error);
+        return plan;
+    }
+    if (!etalonHasBody(etalon.text)) {
+        plan.error = QStringLiteral(u"Az etalonban nincs másolandó szöveg: ") + settings.etalonPath;
+        return plan;
+    }
+    const std::vector<std::string> paragraphs = splitParagraphs(etalon.text);
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        plan.etalonText += (i > 0 ? "\r\n" : "") + paragraphs[i];
+    }
+
+    const bool classMode = !settings.className.isEmpty();
+    plan.searchedFolder = classMode ? withSlash(settings.dataFolder) + QStringLiteral("DOLGOZAT/")
+            + ClassFolderName(settings.className) + QLatin1Char('/')
+                                    : withSlash(settings.folder);
+    const QDir searched(plan.searchedFolder);
+    if (!classMode && !searched.exists()) {
+        plan.error = QStringLiteral(u"A mappa nem található: ") + plan.searchedFolder;
+        return plan;
+    }
+    QStringList subfolders = searched.exists()
+        ? searched.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)
+        : QStringList();
+    std::set<QString> used;
+
+    if (classMode) {
+        const ClassListView view =
+            classListView(readClassList(classListPath(withSlash(settings.dataFolder))).lines);
+        for (const StudentEntry &entry : studentsOfClass(view, settings.className)) {
+            ExamStudent student;
+            student.name = entry.name;
+            student.className = settings.className;
+            student.listed = true;
+            for (const bool longNames : {true, false}) {
+                const QString name = StudentFolderName(entry.name, longNames);
+                if (subfolders.contains(name) && !used.contains(name)) {
+                    student.folder = plan.searchedFolder + name + QLatin1Char('/');
+                    used.insert(name);
+                    break;
+                }
+            }
+            plan.students.push_back(std::move(student));
+        }
+    }
+    for (const QString &name : subfolders) {
+        if (!used.contains(name)) {
+            ExamStudent student;
+            student.className = settings.className;
+            student.folder = plan.searchedFolder + name + QLatin1Char('/');
+            plan.students.push_back(std::move(student));
+        }
+    }
+    for (ExamStudent &student : plan.students) {
+        if (!student.folder.isEmpty()) {
+            student.works = worksIn(student.folder, plan.etalonText);
+        }
+    }
+    if (!classMode) {
+        // Works straight in the folder: each stands for a student of its own.
+        for (ExamWork &work : worksIn(plan.searchedFolder, plan.etalonText)) {
+            ExamStudent student;
+            student.works.push_back(std::move(work));
+            plan.students.push_back(std::move(student));
+        }
+    }
+
+    std::vector<std::vector<FoundWork>> found;
+    for (const ExamStudent &student : plan.students) {
+        found.push_back(foundWorks(student));
+    }
+    const int day = sittingDay(found);
+    for (std::size_t i = 0; i < plan.students.size(); ++i) {
+        ExamStudent &student = plan.students[i];
+        if (const std::optional<std::size_t> chosen = proposedWork(found[i], day)) {
+            student.chosen = static_cast<int>(*chosen);
+        }
+        if (!student.listed && student.chosen >= 0) {
+            const ExamWork &work = student.works[static_cast<std::size_t>(student.chosen)];
+            student.name = fromCp1250(headerName(work.text, toCp1250(settings.programTitle)));
+        }
+    }
+    const auto unlisted = std::stable_partition(
+        plan.students.begin(), plan.students.end(), [](const ExamStudent &s) { return s.listed; });
+    std::stable_sort(unlisted, plan.students.end(), [](const ExamStudent &a, const ExamStudent &b) {
+        return QString::localeAwareCompare(a.name, b.name) < 0;
+    });
+    return plan;
+}
+
+ExamResult correctExamStudent(const ExamPlan &plan,
+                              const ExamStudent &student,
+                              const ExamSettings &settings,
+                              CorrectionTables &tables)
+{
+    ExamResult result;
+    ExamRow &row = result.row;
+    const auto identify = [&row, &student] {
+        row.studentName = student.name.toStdString();
+        row.className = student.className.toStdString();
+        if (student.chosen >= 0) {
+            row.workFile = QFileInfo(student.works[static_cast<std::size_t>(student.chosen)].path)
+                               .fileName()
+                               .toStdString();
+        }
+    };
+    if (student.chosen < 0 || student.chosen >= static_cast<int>(student.works.size())) {
+        identify();
+        row.state = ExamRowState::NoWork;
+        row.reason = student.works.empty() ? std::string(kNoWorkReason)
+                                           : "Nincs az etalonhoz tartozó dolgozat";
+        return result;
+    }
+    const ExamWork &work = student.works[static_cast<std::size_t>(student.chosen)];
+    if (!work.readError.isEmpty()) {
+        identify();
+        row.state = ExamRowState::NotGraded;
+        // The reader names the file; the row names it already.
+        QString why = work.readError;
+        if (const qsizetype named = why.indexOf(QStringLiteral("' ")); named > 0) {
+            why = why.mid(named + 2);
+        }
+        row.reason = "A dolgozat nem olvasható: " + why.toStdString();
+        return result;
+    }
+
+    CorrectionRequest request = fileRequest(work.text, plan.etalonText, settings.wrapColumns);
+    request.storedWork = true;
+    request.correctionKeys = true;
+    WorkNameInput name;
+    name.typedWork = false;
+    name.workPath = toCp1250(QDir::toNativeSeparators(work.path));
+    name.dataRoot = toCp1250(QDir::toNativeSeparators(withSlash(settings.dataFolder)));
+    request.workName = reportWorkName(name);
+    request.etalonPath = toCp1250(QDir::toNativeSeparators(plan.etalonPath));
+    request.workSavedAt = fileTimeText(local8(work.path));
+    request.etalonSavedAt = fileTimeText(local8(plan.etalonPath));
+    // Nobody is asked during a batch: a work whose lines cannot be followed is not graded.
+    request.askStop = [](std::string_view) {
+        return true;
+    };
+    if (const std::string problem = tableLimitProblem(request, splitParagraphs(plan.etalonText));
+        !problem.empty()) {
+        identify();
+        row.state = ExamRowState::NotGraded;
+        row.reason = "A dolgozat nem javítható: " + problem;
+        return result;
+    }
+    const CorrectionOutcome outcome = correctTexts(tables, request);
+    // A work the line-following correction gives up on gets its reason here; grading such a
+    // work by a whole-text alignment would take its place.
+    row = examRowOf(outcome, settings.minutes);
+    row.code = workCode(work.text);
+    identify();
+    if (outcome.stopped) {
+        return result;
+    }
+    std::string text = reportText(outcome);
+    if (outcome.uncorrectable) {
+        text += "\n          Javíthatatlan!\n";
+    }
+    const QString reportPath = examReportPath(work.path, false);
+    QString error;
+    if (writeFileAtomically(reportPath, QByteArray::fromStdString(text), &error)) {
+        result.reportPath = reportPath;
+    } else {
+        result.problem = QStringLiteral(u"A javítás nem menthető: ") + reportPath
+            + QStringLiteral(" (") + error + QLatin1Char(')');
+    }
+    if (const QString pdf = pdfPathFor(student, settings); !pdf.isEmpty()) {
+        const std::string heading = row.studentName
+            + (row.className.empty() ? std::string() : ", " + row.className) + " \u2013 "
+            + row.workFile;
+        if (const std::string problem = writeReportPdf(outcome, local8(pdf), heading);
+            !problem.empty()) {
+            result.problem += (result.problem.isEmpty() ? QString() : QStringLiteral("\n"))
+                + QString::fromStdString(problem);
+        }
+    }
+    return result;
+}
+
+QStringList
+writeExamTables(const SpreadsheetTable &table, const QString &xlsxPath, const QString &csvPath)
+{
+    QStringList problems;
+    QString error;
+    if (!xlsxPath.isEmpty()) {
+        std::string why;
+        const std::optional<std::string> bytes = xlsxBytes(table, &why);
+        if (!bytes) {
+            problems << QStringLiteral(u"Az XLSX fájl nem készült el: ")
+                    + QString::fromStdString(why);
+        } else if (!writeFileAtomically(xlsxPath, QByteArray::fromStdString(*bytes), &error)) {
+            problems << QStringLiteral(u"Nem írható: ") + xlsxPath + QStringLiteral(" (") + error
+                    + QLatin1Char(')');
+        }
+    }
+    if (!csvPath.isEmpty()
+        && !writeFileAtomically(csvPath, QByteArray::fromStdString(csvBytes(table)), &error)) {
+        problems << QStringLiteral(u"Nem írható: ") + csvPath + QStringLiteral(" (") + error
+                + QLatin1Char(')');
+    }
+    return problems;
+}
+
+QString defaultDataFolder(const QString &programFolder)
+{
+    const QString named = qEnvironmentVariable("KOPIREX_DATA");
+    if (!named.isEmpty()) {
+        return withSlash(named);
+    }
+    const QString home = QDir::homePath();
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty()) {
+        dataHome = home + QStringLiteral("/.local/share");
+    }
+    const QString perUser = withSlash(dataHome) + QStringLiteral("Kopirex/");
+    QString temp = qEnvironmentVariable("tmp");
+    if (temp.isEmpty()) {
+        temp = qEnvironmentVariable("TMPDIR");
+    }
+    QStringList candidates;
+    const bool installed = programFolder.endsWith(QStringLiteral("/bin"))
+        || programFolder.endsWith(QStringLiteral("/sbin"));
+    if (!programFolder.isEmpty() && !installed) {
+        candidates << withSlash(programFolder);
+    }
+    candidates << perUser;
+    if (!temp.isEmpty()) {
+        candidates << withSlash(temp);
+    }
+    for (const QString &folder : candidates) {
+        if (QFileInfo::exists(classListPath(folder))
+            || QFileInfo(folder + QStringLiteral("DOLGOZAT")).isDir()) {
+            return folder;
+        }
+    }
+    return perUser;
+}
+
+} // namespace kx

@@ -1,0 +1,94 @@
+// SPDX-FileCopyrightText: 2026 Kopirex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "records/ExamSheet.h"
+
+// A class's exam corrected in one sitting: the works found in the student folders of a class
+// (or of any folder), the one proposed for each student, their correction against one
+// etalon, the report filed beside each work and the exam sheet. Shared by the window and
+// `kopirex-records exam`. Needs a QGuiApplication (the editor's line layout).
+namespace kx {
+
+struct CorrectionTables;
+
+struct ExamSettings
+{
+    QString etalonPath;
+    QString dataFolder; // holds Nevsor.txt and DOLGOZAT/
+    QString className; // the class whose folders are searched; empty: `folder` instead
+    QString folder; // any folder of student folders (or of works)
+    int wrapColumns = 64; // the line width the works are laid out at
+    double minutes = 0.0; // the copying time of the exam; 0: unknown
+    QString programTitle = QStringLiteral("Kopirex"); // a work header starting so has no name
+    bool pdfBesideWork = false; // file the report's PDF beside the work as well
+    QString pdfFolder; // or put the PDFs here, named after the student
+};
+
+struct ExamWork
+{
+    QString path;
+    qint64 modifiedSeconds = 0;
+    bool belongs = false;
+    QString readError; // why the file could not be read; empty when it was
+    std::string text; // code page 1250 paragraphs, when read
+};
+
+struct ExamStudent
+{
+    QString name; // from the class list or the name line of a work header
+    QString className;
+    QString folder; // the student folder; empty when the student has none
+    bool listed = false; // in the class list
+    std::vector<ExamWork> works; // newest first
+    int chosen = -1; // the work to correct; -1: none
+};
+
+struct ExamPlan
+{
+    QString error; // why nothing can be corrected (no etalon, no folder); empty when fine
+    QString etalonPath;
+    std::string etalonText; // code page 1250 paragraphs separated by CR LF
+    QString searchedFolder;
+    std::vector<ExamStudent> students;
+};
+
+// Reads the etalon and the class list, finds the student folders and their works, decides
+// which works belong to the etalon and proposes one for each student.
+ExamPlan planExam(const ExamSettings &settings);
+
+struct ExamResult
+{
+    ExamRow row;
+    QString reportPath; // the report filed beside the work; empty when none
+    QString problem; // a report or PDF that could not be written
+};
+
+// Corrects the chosen work of `student` (or makes the row of a student without one) and
+// files its report beside the work.
+ExamResult correctExamStudent(const ExamPlan &plan,
+                              const ExamStudent &student,
+                              const ExamSettings &settings,
+                              CorrectionTables &tables);
+
+// The name of a report or PDF of `work`: the work's own name with a suffix of its own.
+QString examReportPath(const QString &workPath, bool pdf);
+
+// Writes the table as XLSX and/or CSV (an empty path skips that file); each file goes to a
+// temporary file in its folder and is renamed into place. Returns the problems, one per file.
+QStringList
+writeExamTables(const SpreadsheetTable &table, const QString &xlsxPath, const QString &csvPath);
+
+// The folder the program would use as its data folder: KOPIREX_DATA when set, else the first
+// of the program's folder, the per-user data folder and the temporary folder that holds a
+// class list or a DOLGOZAT folder.
+QString defaultDataFolder(const QString &programFolder);
+
+} // namespace kx
