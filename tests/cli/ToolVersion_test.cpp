@@ -21,6 +21,7 @@ TEST(ToolVersion, EveryToolTellsTheProjectVersion)
         {"kopirex-records", KOPIREX_RECORDS},
         {"kopirex-text", KOPIREX_TEXT},
     };
+
     for (const auto &tool : tools) {
         SCOPED_TRACE(tool.name);
         QProcess process;
