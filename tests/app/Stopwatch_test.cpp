@@ -141,12 +141,12 @@ TEST_F(StopwatchTest, ThreeMinuteCopyRecordsEveryMinuteAndEndsWithTheMessage)
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Information);
     EXPECT_EQ(dialogs.shown[0].text, kTimeUp);
 
-    const std::vector<MinuteRecord> minutes = stopwatch().recordedMinutes();
+    const std::vector<MinuteRecord> minutes = stopwatch().recordedMinutes(true);
     ASSERT_EQ(minutes.size(), 4u);
-    EXPECT_EQ(minutes[0].textLength, 300);
-    EXPECT_EQ(minutes[1].textLength, 600);
-    EXPECT_EQ(minutes[2].textLength, 900);
-    EXPECT_EQ(minutes[3].textLength, 902);
+    EXPECT_EQ(minutes[0].keystrokes, 300);
+    EXPECT_EQ(minutes[1].keystrokes, 600);
+    EXPECT_EQ(minutes[2].keystrokes, 900);
+    EXPECT_EQ(minutes[3].keystrokes, 902);
     EXPECT_EQ(minutes[0].corrections, 0);
     EXPECT_EQ(minutes[1].corrections, 1);
 
@@ -154,7 +154,7 @@ TEST_F(StopwatchTest, ThreeMinuteCopyRecordsEveryMinuteAndEndsWithTheMessage)
     clock.advanceMs(1000);
     form->clockWindow().tick();
     EXPECT_EQ(timeUpMessages(), 1);
-    EXPECT_EQ(stopwatch().recordedMinutes().size(), 4u);
+    EXPECT_EQ(stopwatch().recordedMinutes(true).size(), 4u);
     EXPECT_EQ(form->clockWindow().shownText(),
               clock.now().time().toString(QStringLiteral("hh:mm:ss")));
 }
@@ -184,8 +184,8 @@ TEST_F(StopwatchTest, KeptTextIsLeftOutOfTheMinuteCounts)
     for (int second = 1; second <= 60; ++second) {
         secondOfTyping(QStringLiteral("ab"));
     }
-    ASSERT_EQ(stopwatch().recordedMinutes().size(), 1u);
-    EXPECT_EQ(stopwatch().recordedMinutes()[0].textLength, 120);
+    ASSERT_EQ(stopwatch().recordedMinutes(true).size(), 1u);
+    EXPECT_EQ(stopwatch().recordedMinutes(true)[0].keystrokes, 120);
 }
 
 TEST_F(StopwatchTest, DiscardingTheTypedTextEmptiesTheEditor)
