@@ -170,7 +170,7 @@ TEST_F(StopwatchTest, KeptTextIsLeftOutOfTheMinuteCounts)
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Confirmation);
-    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNoDefaultNo);
     EXPECT_EQ(dialogs.shown[0].text, kDiscardQuestion);
     EXPECT_EQ(state.keptTextLine, 2);
     EXPECT_EQ(state.keptTextLength, kept);
