@@ -90,12 +90,7 @@ void EtalonSelection::EtlKijelolClick()
         return;
     }
 
-    m_state.internetTextInUse = false;
-    m_state.clockChanged = false;
-    m_state.seriesMode = false;
-    m_state.keptTextLine = 0;
-    m_state.keptTextLength = 0;
-    m_form.textWindow().resetLinePointer();
+    startNewEtalon();
 
     // What the user typed is thrown away only when they say so; otherwise it waits in the
     // work view copy and comes back above the copy.
@@ -153,6 +148,16 @@ void EtalonSelection::EtlKijelolClick()
     focusFontBoxThenEditor();
 }
 
+void EtalonSelection::startNewEtalon()
+{
+    m_state.internetTextInUse = false;
+    m_state.clockChanged = false;
+    m_state.seriesMode = false;
+    m_state.keptTextLine = 0;
+    m_state.keptTextLength = 0;
+    m_form.textWindow().resetLinePointer();
+}
+
 bool EtalonSelection::showEtalon(const QString &path)
 {
     RichEditor &editor = m_form.editor();
@@ -185,12 +190,7 @@ bool EtalonSelection::restoreForCopying(const QString &path)
     if (!m_state.buffers || !etalonFileProblem(path).isEmpty()) {
         return false;
     }
-    m_state.internetTextInUse = false;
-    m_state.clockChanged = false;
-    m_state.seriesMode = false;
-    m_state.keptTextLine = 0;
-    m_state.keptTextLength = 0;
-    m_form.textWindow().resetLinePointer();
+    startNewEtalon();
     m_form.newDocument();
     if (!showEtalon(path) || m_state.seriesMode) {
         return false;

@@ -52,6 +52,8 @@ private:
     bool loadEtalon(const QString &path);
     // Steps after the etalon is in the editor; false when an exercise series took over.
     bool prepareEtalon(const QString &path);
+    // A file etalon replaces whatever was copied before: no internet text, series or kept text.
+    void startNewEtalon();
     // Loads and prepares the etalon and shows it read-only; false as loadEtalon/prepareEtalon.
     bool showEtalon(const QString &path);
     bool isExerciseSeries(const QString &path,

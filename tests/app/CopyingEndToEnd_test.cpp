@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QColor>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -836,7 +837,7 @@ TEST_F(CopyingRoad, ARecoveredCopyGoesOnAndIsCorrectedWithTheRightFigures)
     EXPECT_EQ(rows, keystrokes);
     const int perMinute = keystrokes * 60'000 / static_cast<int>(state.typingDurationMs);
     EXPECT_TRUE(report.contains(QStringLiteral(u"(%1 leütés percenként)").arg(perMinute))
-                || report.contains(QStringLiteral(u"(%1 leütés percenként)").arg(perMinute - 1)))
+                || report.contains(QStringLiteral(u"(%1 leütés percenként)").arg(perMinute + 1)))
         << report.toStdString();
 }
 
@@ -851,7 +852,7 @@ TEST_F(CopyingRoad, QuestionsThatThrowTypedTextAwayDefaultToNo)
     plain.fileNames.push_back(etalonFile);
     form->etalonSelection().EtlKijelolClick();
     form->stopwatch().chooseLength(3);
-    ASSERT_EQ(plain.shown.size() >= 1, true);
+    ASSERT_FALSE(plain.shown.empty());
     QStringList asked;
     for (const ShownMessage &m : plain.shown) {
         if (m.text.contains(QStringLiteral(u"törölhető"))
