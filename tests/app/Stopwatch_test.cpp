@@ -118,7 +118,8 @@ TEST_F(StopwatchTest, ThreeMinuteCopyRecordsEveryMinuteAndEndsWithTheMessage)
     EXPECT_FALSE(stopwatch().lengthItem(3)->isEnabled());
     EXPECT_TRUE(stopwatch().switchOffItem()->isEnabled());
 
-    // Five characters a second; a correction press in the second minute.
+    // Five characters a second, no Enter (a free-flowing copy); a correction press in the
+    // second minute.
     for (int second = 1; second <= 180; ++second) {
         if (second == 90) {
             ++state.correctionPresses;
@@ -141,7 +142,7 @@ TEST_F(StopwatchTest, ThreeMinuteCopyRecordsEveryMinuteAndEndsWithTheMessage)
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Information);
     EXPECT_EQ(dialogs.shown[0].text, kTimeUp);
 
-    const std::vector<MinuteRecord> minutes = stopwatch().recordedMinutes(true);
+    const std::vector<MinuteRecord> minutes = stopwatch().recordedMinutes(false);
     ASSERT_EQ(minutes.size(), 4u);
     EXPECT_EQ(minutes[0].keystrokes, 300);
     EXPECT_EQ(minutes[1].keystrokes, 600);
@@ -154,7 +155,7 @@ TEST_F(StopwatchTest, ThreeMinuteCopyRecordsEveryMinuteAndEndsWithTheMessage)
     clock.advanceMs(1000);
     form->clockWindow().tick();
     EXPECT_EQ(timeUpMessages(), 1);
-    EXPECT_EQ(stopwatch().recordedMinutes(true).size(), 4u);
+    EXPECT_EQ(stopwatch().recordedMinutes(false).size(), 4u);
     EXPECT_EQ(form->clockWindow().shownText(),
               clock.now().time().toString(QStringLiteral("hh:mm:ss")));
 }
@@ -184,8 +185,8 @@ TEST_F(StopwatchTest, KeptTextIsLeftOutOfTheMinuteCounts)
     for (int second = 1; second <= 60; ++second) {
         secondOfTyping(QStringLiteral("ab"));
     }
-    ASSERT_EQ(stopwatch().recordedMinutes(true).size(), 1u);
-    EXPECT_EQ(stopwatch().recordedMinutes(true)[0].keystrokes, 120);
+    ASSERT_EQ(stopwatch().recordedMinutes(false).size(), 1u);
+    EXPECT_EQ(stopwatch().recordedMinutes(false)[0].keystrokes, 120);
 }
 
 TEST_F(StopwatchTest, DiscardingTheTypedTextEmptiesTheEditor)
