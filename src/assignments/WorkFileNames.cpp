@@ -2,7 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assignments/WorkFileNames.h"
 
+#include <algorithm>
+
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace kx {
 
@@ -32,6 +36,29 @@ QString scratchTextPath(const QString &scratchRtf)
 QString numberedBackupPath(const QString &privateFolder, const QString &monogram, int n)
 {
     return privateFolder + typedWorkName(monogram, n);
+}
+
+int nextBackupNumber(const QString &privateFolder, const QString &monogram, int lastRun)
+{
+    int highest = std::max(lastRun, 0);
+    const QRegularExpression numbered(
+        QStringLiteral("^%1_([0-9]{1,9})\\.rtf$").arg(QRegularExpression::escape(monogram)),
+        QRegularExpression::CaseInsensitiveOption);
+    const QStringList names =
+        QDir(privateFolder).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString &name : names) {
+        const QRegularExpressionMatch match = numbered.match(name);
+        if (match.hasMatch()) {
+            highest = std::max(highest, match.captured(1).toInt());
+        }
+    }
+    int n = highest + 1;
+    // A name taken by anything at all (a link, a folder) is passed over as well.
+    while (QFileInfo::exists(numberedBackupPath(privateFolder, monogram, n))
+           || QFileInfo(numberedBackupPath(privateFolder, monogram, n)).isSymLink()) {
+        ++n;
+    }
+    return n;
 }
 
 QString seriesResultsPath(const QString &folder, const QString &etalonPath)

@@ -16,6 +16,10 @@ QString scratchRtfPath(const QString &tempFolder);
 QString scratchTextPath(const QString &scratchRtf);
 // private work folder + monogram + "_" + n + ".rtf".
 QString numberedBackupPath(const QString &privateFolder, const QString &monogram, int n);
+// The number of the next numbered backup: above `lastRun` and above every number that
+// monogram + "_" + n + ".rtf" already has in the folder (in any letter case), so that a copy
+// made in a later run of the program never replaces an earlier one.
+int nextBackupNumber(const QString &privateFolder, const QString &monogram, int lastRun);
 // folder + the etalon's file name with the extension ".FSR".
 QString seriesResultsPath(const QString &folder, const QString &etalonPath);
 // student folder + category + "-" + student + "-" + stamp + ".rtf".

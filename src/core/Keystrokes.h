@@ -16,4 +16,14 @@ int keystrokeValue(char c);
 // Sum of the keystroke values of the characters.
 int keystrokeCount(std::string_view text);
 
+// The keystrokes of a typed text, counted for each way of typing (an Enter at every line end,
+// or free-flowing).
+struct TypedKeystrokes
+{
+    int lineMode = 0;
+    int freeFlow = 0;
+
+    int in(bool lineModeCopy) const { return lineModeCopy ? lineMode : freeFlow; }
+};
+
 } // namespace kx

@@ -12,26 +12,40 @@ long long hundredthsOfMinute(long long elapsedMs)
     return elapsedMs >= 0 ? (elapsedMs + 300) / 600 : -((-elapsedMs + 300) / 600);
 }
 
-int recordDueMinutes(ProgressMarks &marks, long long elapsedMs, int characters, int corrections)
+bool minuteIsDue(const ProgressMarks &marks, long long elapsedMs)
+{
+    const long long hundredths = hundredthsOfMinute(elapsedMs);
+    for (int k = 1; k < static_cast<int>(marks.size()) && hundredths >= 100LL * k; ++k) {
+        if (!marks[static_cast<std::size_t>(k)].recorded) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int recordDueMinutes(ProgressMarks &marks,
+                     long long elapsedMs,
+                     TypedKeystrokes keystrokes,
+                     int corrections)
 {
     const long long hundredths = hundredthsOfMinute(elapsedMs);
     int recorded = 0;
     for (int k = 1; k < static_cast<int>(marks.size()); ++k) {
         ProgressMark &mark = marks[static_cast<std::size_t>(k)];
         if (!mark.recorded && hundredths >= 100LL * k) {
-            mark = {true, characters, corrections};
+            mark = {true, keystrokes, corrections};
             ++recorded;
         }
     }
     return recorded;
 }
 
-int recordNextMinute(ProgressMarks &marks, int characters, int corrections)
+int recordNextMinute(ProgressMarks &marks, TypedKeystrokes keystrokes, int corrections)
 {
     for (int k = 1; k < static_cast<int>(marks.size()); ++k) {
         ProgressMark &mark = marks[static_cast<std::size_t>(k)];
         if (!mark.recorded) {
-            mark = {true, characters, corrections};
+            mark = {true, keystrokes, corrections};
             return k;
         }
     }

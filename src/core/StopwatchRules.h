@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "core/Keystrokes.h"
+
 // The rules of the stopwatch of a timed copy: the per-minute progress marks, the time-up, the
 // clock's elapsed time and the countdown before an internet text. Durations in milliseconds.
 namespace kx {
@@ -13,7 +15,7 @@ namespace kx {
 struct ProgressMark
 {
     bool recorded = false;
-    int characters = 0;
+    TypedKeystrokes keystrokes; // of the body typed so far
     int correctionPresses = 0;
 };
 
@@ -28,12 +30,18 @@ inline constexpr int kCountdownStart = 5;
 // Elapsed time in hundredths of a minute, rounded.
 long long hundredthsOfMinute(long long elapsedMs);
 
+// Whether recordDueMinutes would record a minute now.
+bool minuteIsDue(const ProgressMarks &marks, long long elapsedMs);
+
 // Records every minute 1 … 100 not yet recorded whose end the elapsed time (rounded to
 // hundredths of a minute) has reached; returns how many were recorded.
-int recordDueMinutes(ProgressMarks &marks, long long elapsedMs, int characters, int corrections);
+int recordDueMinutes(ProgressMarks &marks,
+                     long long elapsedMs,
+                     TypedKeystrokes keystrokes,
+                     int corrections);
 
 // Records the first unrecorded minute (1 … 100); returns it, or 0 when all are recorded.
-int recordNextMinute(ProgressMarks &marks, int characters, int corrections);
+int recordNextMinute(ProgressMarks &marks, TypedKeystrokes keystrokes, int corrections);
 
 // How many minutes from 1 on are recorded one after the other.
 int recordedMinuteCount(const ProgressMarks &marks);

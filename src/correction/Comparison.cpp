@@ -837,6 +837,13 @@ bool Comparer::wrongWord()
     for (int p = m_iw; p < cw; ++p) {
         append(m_w.at(p), true);
     }
+    // On the work word's closing space the work word was cut short: the etalon letters it
+    // left out are charged as left-out letters, so that the word counts as an error.
+    if (cw == m_iw) {
+        for (int p = m_ie; p < ce; ++p) {
+            append('*', true);
+        }
+    }
     append(' ', false);
     m_iw = cw;
     m_ie = ce;

@@ -3,9 +3,11 @@
 #include "correction/CorrectionRun.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/Cp1250.h"
 #include "core/Text.h"
+#include "correction/Scoring.h"
 
 namespace kx {
 namespace {
@@ -90,6 +92,22 @@ std::string enterMismatchQuestion()
 {
     return cp1250::fromUtf8("Az dolgozat enterhasználattal,\r\naz etalon enterhasználat nélkül "
                             "készült\r\n\r\nFolytatja?");
+}
+
+TypedKeystrokes typedKeystrokes(const std::vector<std::string> &displayLines)
+{
+    // Line tables are large; one per call keeps the function free of shared state, and it
+    // runs once a minute.
+    const auto work = std::make_unique<LineTable>();
+    const WorkLinesFill fill = fillWorkLines(*work, displayLines);
+    normaliseWorkLines(*work, fill.longestLine);
+    TypedKeystrokes typed;
+    const int count = work->count();
+    for (int i = 1; i <= count; ++i) {
+        typed.lineMode += workLineKeystrokes(work->line(i), i == count, true);
+        typed.freeFlow += workLineKeystrokes(work->line(i), i == count, false);
+    }
+    return typed;
 }
 
 WorkLinesNormalised normaliseWorkLines(LineTable &work, int longestLine)

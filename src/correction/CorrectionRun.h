@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/EditorText.h"
+#include "core/Keystrokes.h"
 #include "core/LineTable.h"
 #include "correction/CorrectionTables.h"
 
@@ -68,6 +69,11 @@ struct WorkLinesNormalised
 // was filled; the report width is it + 9, at most 115. Slots freed at the end are
 // emptied, so that reads past the count see empty lines.
 WorkLinesNormalised normaliseWorkLines(LineTable &work, int longestLine);
+
+// The keystrokes of a typed text counted as its correction will count them, for both ways
+// of typing: its display lines become work lines as at the correction, and each counts its
+// characters and line end.
+TypedKeystrokes typedKeystrokes(const std::vector<std::string> &displayLines);
 
 // Fills the etalon line table from the etalon's editor text in line mode: normalised
 // characters of code 32 and above make up the lines; a line ends at a line break, on

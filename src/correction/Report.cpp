@@ -135,8 +135,8 @@ minuteRows(const std::vector<MinuteRecord> &recorded, int stopwatchMinutes, bool
     std::size_t minutes =
         std::min(recorded.size(), static_cast<std::size_t>(std::max(0, stopwatchMinutes)));
     if (minutes > 0) {
-        const int before = minutes > 1 ? recorded[minutes - 2].textLength : 0;
-        if (recorded[minutes - 1].textLength <= before) {
+        const int before = minutes > 1 ? recorded[minutes - 2].keystrokes : 0;
+        if (recorded[minutes - 1].keystrokes <= before) {
             --minutes;
         }
     }
@@ -149,7 +149,7 @@ minuteRows(const std::vector<MinuteRecord> &recorded, int stopwatchMinutes, bool
     rows.emplace_back();
     for (std::size_t j = 0; j < minutes; ++j) {
         const MinuteRecord previous = j > 0 ? recorded[j - 1] : MinuteRecord {};
-        const int count = recorded[j].textLength - previous.textLength;
+        const int count = recorded[j].keystrokes - previous.keystrokes;
         const int corrections = recorded[j].corrections - previous.corrections;
         std::string row = "    " + text::rightAligned(static_cast<long long>(j) + 1, 3)
             + ". perc: " + text::rightAligned(count, 3) + t.minuteKeystrokes;

@@ -69,10 +69,11 @@ struct EvaluationInput
 // Rows k + 1 … k + 6: an empty row, keystrokes, errors, per mille, net keystrokes, grade.
 std::array<std::string, kEvaluationRows> evaluationBlock(const EvaluationInput &input);
 
-// Editor text length and correction presses at the end of each full minute, as recorded.
+// The keystrokes of the body typed so far (counted as the report counts them) and the
+// correction presses at the end of each full minute, as recorded.
 struct MinuteRecord
 {
-    int textLength = 0;
+    int keystrokes = 0;
     int corrections = 0;
 };
 

@@ -70,6 +70,19 @@ int clampToInt(double x)
 
 } // namespace
 
+int workLineKeystrokes(std::string_view line, bool lastLine, bool lineMode)
+{
+    int count = keystrokeCount(line);
+    if (!lastLine) {
+        if (lineMode) {
+            count += 1;
+        } else if (line.empty()) {
+            count += 2;
+        }
+    }
+    return count;
+}
+
 int recountKeystrokes(CorrectionTables &tables, int firstLine, int lastLine, bool lineMode)
 {
     tables.lineKeystrokes.fill(0);
@@ -77,16 +90,7 @@ int recountKeystrokes(CorrectionTables &tables, int firstLine, int lastLine, boo
     lastLine = std::min(lastLine, kMaxLines);
     int total = 0;
     for (int i = firstLine; i <= lastLine; ++i) {
-        const std::string_view line = tables.work.line(i);
-        int count = 0;
-        if (i != lastLine) {
-            if (lineMode) {
-                count += 1;
-            } else if (line.empty()) {
-                count += 2;
-            }
-        }
-        count += keystrokeCount(line);
+        const int count = workLineKeystrokes(tables.work.line(i), i == lastLine, lineMode);
         tables.lineKeystrokes[static_cast<std::size_t>(i)] = count;
         total += count;
     }

@@ -35,6 +35,10 @@ struct Score
     bool uncorrectable = false; // above 200 per mille, or no keystrokes at all
 };
 
+// The keystrokes of one work line: its characters, and its line end unless it is the last
+// line (one in line mode; two for an empty line in free-flow mode).
+int workLineKeystrokes(std::string_view line, bool lastLine, bool lineMode);
+
 // The keystroke count of work lines firstLine … lastLine (clamped to the table), with one
 // keystroke per line end in line mode and two per empty line in free-flow mode (the last line
 // has no line end). Stores each line's count in tables.lineKeystrokes and returns the total.

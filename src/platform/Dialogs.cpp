@@ -5,10 +5,17 @@
 namespace kx {
 namespace {
 
-Answer firstButton(MessageButtons buttons)
+Answer defaultButton(MessageButtons buttons)
 {
-    return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel ? Answer::Ok
-                                                                                : Answer::Yes;
+    switch (buttons) {
+    case MessageButtons::Ok:
+    case MessageButtons::OkCancel:
+        return Answer::Ok;
+    case MessageButtons::YesNoDefaultNo:
+        return Answer::No;
+    default:
+        return Answer::Yes;
+    }
 }
 
 } // namespace
@@ -54,7 +61,7 @@ Answer ScriptedDialogs::message(MessageKind kind,
 {
     shown.push_back({kind, buttons, text});
     if (answers.empty()) {
-        return firstButton(buttons);
+        return defaultButton(buttons);
     }
     const Answer answer = answers.front();
     answers.pop_front();

@@ -19,6 +19,9 @@ enum class MessageKind {
 enum class MessageButtons {
     Ok,
     YesNo,
+    // Igen and Nem with Nem the default: a question whose Igen throws typed text away, so
+    // that a hasty Enter keeps it.
+    YesNoDefaultNo,
     YesCancel,
     YesNoCancel,
     OkCancel
@@ -71,7 +74,7 @@ struct ShownMessage
 };
 
 // Answers from a script, for tests: each call takes the next queued answer; when the queue
-// is empty a message gets the first button of its set and a file picker is cancelled.
+// is empty a message gets its default button (as Enter would) and a file picker is cancelled.
 class ScriptedDialogs : public Dialogs
 {
 public:

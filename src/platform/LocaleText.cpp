@@ -7,8 +7,6 @@
 #include <QString>
 #include <QTranslator>
 
-#include "core/Cp1250.h"
-
 namespace kx {
 
 QLocale programLocale()
@@ -35,10 +33,9 @@ bool installHungarianLanguage()
 
 std::string dateTimeText(const QDateTime &when)
 {
-    // The locale's long time format would add the time zone's name, which no report needs.
-    const QString text = programLocale().toString(when.date(), QLocale::ShortFormat)
-        + QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm:ss"));
-    return cp1250::fromUtf8(text.toStdString());
+    // Spelt out rather than taken from the locale data, which differs between Qt versions
+    // and would add the time zone's name to a long time.
+    return when.toString(QStringLiteral("yyyy. MM. dd. HH:mm:ss")).toStdString();
 }
 
 } // namespace kx

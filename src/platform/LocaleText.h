@@ -18,8 +18,8 @@ QLocale programLocale();
 // are not installed: the dialogs then stay in English.
 bool installHungarianLanguage();
 
-// A date and time as reports and headers show them: the Hungarian short date and the time
-// to the second ("2026. 12. 15. 22:15:32"), in code page 1250.
+// Every full date and time the program shows people (headers, reports, summaries, exports,
+// the command-line tools): "2026. 12. 15. 22:15:32", whatever the system's language.
 std::string dateTimeText(const QDateTime &when);
 
 } // namespace kx

@@ -87,6 +87,7 @@ Answer QtDialogs::message(MessageKind kind,
         choices = {{Answer::Ok, QMessageBox::AcceptRole, u"OK"}};
         break;
     case MessageButtons::YesNo:
+    case MessageButtons::YesNoDefaultNo:
         choices = {{Answer::Yes, QMessageBox::YesRole, u"&Igen"},
                    {Answer::No, QMessageBox::NoRole, u"&Nem"}};
         break;
@@ -108,7 +109,8 @@ Answer QtDialogs::message(MessageKind kind,
     for (const Choice &c : choices) {
         made.push_back(box.addButton(QString::fromUtf16(c.label), c.role));
     }
-    box.setDefaultButton(static_cast<QPushButton *>(made.front()));
+    box.setDefaultButton(static_cast<QPushButton *>(
+        buttons == MessageButtons::YesNoDefaultNo ? made.back() : made.front()));
     box.exec();
     for (std::size_t i = 0; i < made.size(); ++i) {
         if (box.clickedButton() == made[i]) {
@@ -116,9 +118,10 @@ Answer QtDialogs::message(MessageKind kind,
         }
     }
     // Closed by Esc or the window's close button: the gentlest answer of the set.
-    return buttons == MessageButtons::Ok   ? Answer::Ok
-        : buttons == MessageButtons::YesNo ? Answer::No
-                                           : Answer::Cancel;
+    return buttons == MessageButtons::Ok ? Answer::Ok
+        : buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoDefaultNo
+        ? Answer::No
+        : Answer::Cancel;
 }
 
 int QtDialogs::askWithButtons(MessageKind kind, const QString &text, const QStringList &buttons)

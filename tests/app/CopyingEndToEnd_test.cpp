@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QColor>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,8 @@ public:
         case MessageButtons::Ok:
         case MessageButtons::OkCancel:
             return Answer::Ok;
+        case MessageButtons::YesNoDefaultNo:
+            return Answer::No;
         default:
             return Answer::Yes;
         }
@@ -115,6 +118,9 @@ const QStringList kTypedLines = {
     QStringLiteral(u"kanyarog, majd Budapesten kettészeli a fővárost. A hidak közül a"),
     QStringLiteral(u"legrégebbi a Széchenyi lánchíd, amelyet a tizenkilencedik szazad"),
 };
+
+// What the student had typed when the program was killed in the middle of a copy.
+const QString kTypedBeforeKill = kTypedLines[0] + QStringLiteral("\r\n") + kTypedLines[1].left(22);
 
 constexpr char kRootVariable[] = "KOPIREX_TEST_COPY_ROOT";
 
@@ -210,21 +216,23 @@ protected:
         }
     }
 
-    // Chooses the etalon the way a student does, with a 3-minute stopwatch.
-    void chooseEtalonForTimedCopy()
+    // Chooses the etalon the way a student does, with a 3-minute (or `minutes`) stopwatch.
+    void chooseEtalonForTimedCopy(int minutes = 3)
     {
         dialogs.files << etalonFile;
-        form->stopwatch().chooseLength(3);
-        dialogs.rules = {{QStringLiteral(u"Dolgozat megírása ebben a szerkesztőben?"), Answer::Yes},
-                         {QStringLiteral(u"Másolás írása időre"), Answer::Yes},
-                         {QStringLiteral(u"A stopper beállítása: 3 perc."), Answer::Yes}};
+        form->stopwatch().chooseLength(minutes);
+        dialogs.rules = {
+            {QStringLiteral(u"Dolgozat megírása ebben a szerkesztőben?"), Answer::Yes},
+            {QStringLiteral(u"Másolás írása időre"), Answer::Yes},
+            {QStringLiteral(u"A stopper beállítása: %1 perc.").arg(minutes), Answer::Yes}};
         form->etalonSelection().EtlKijelolClick();
         ASSERT_TRUE(state.etalonChosen);
         ASSERT_TRUE(state.timedCopyingArmed);
     }
 
     // In a child process on the same workspace: chooses the etalon, types one and a half
-    // lines, lets the clock tick once and is killed.
+    // lines, lets the clock tick once, types two characters more and is killed as soon as
+    // the program is back in its event loop (9.4 s after the first key).
     void killInTheMiddleOfACopy()
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -237,6 +245,9 @@ protected:
                 type(kTypedLines[1].left(20));
                 clock.advanceMs(1000);
                 form->clockWindow().tick();
+                clock.advanceMs(400);
+                type(kTypedLines[1].mid(20, 2));
+                QCoreApplication::processEvents();
                 std::raise(SIGKILL);
             },
             ::testing::KilledBySignal(SIGKILL),
@@ -252,6 +263,24 @@ protected:
     }
 
     QStringList editorLines() const { return form->editor().text().split(QStringLiteral("\r\n")); }
+
+    // The report's "Leütésszám" figure and the sum of its minute rows' "leütés" figures.
+    static std::pair<int, int> keystrokesAndMinuteRows(const QStringList &report)
+    {
+        static const QRegularExpression total(QStringLiteral(u"^  Leütésszám: +([0-9]+)"));
+        static const QRegularExpression minute(
+            QStringLiteral(u"^ +[0-9]+\\. perc: +([0-9]+) leütés"));
+        int keystrokes = -1;
+        int rows = 0;
+        for (const QString &line : report) {
+            if (const QRegularExpressionMatch m = total.match(line); m.hasMatch()) {
+                keystrokes = m.captured(1).toInt();
+            } else if (const QRegularExpressionMatch r = minute.match(line); r.hasMatch()) {
+                rows += r.captured(1).toInt();
+            }
+        }
+        return {keystrokes, rows};
+    }
 
     // What the batch correction prints for `work` (display lines, one per line) against the
     // etalon file.
@@ -361,16 +390,41 @@ TEST_F(CopyingRoad, TimedCopyWithEntersEndsInTheFiledReport)
     EXPECT_TRUE(form->editorP().text().contains(QStringLiteral(u"  Hibaszám:        3")));
 }
 
+// A minute row counts keystrokes as the report's total does (a capital is two, a line end
+// one), so the rows of a copy add up to its keystrokes.
+TEST_F(CopyingRoad, OneMinuteRowCountsTheKeystrokesOfTheReport)
+{
+    chooseEtalonForTimedCopy(1);
+    for (const QString &line : kTypedLines.mid(0, 3)) {
+        type(line);
+        enter();
+    }
+    tickUntilTimeUp();
+    ASSERT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));
+    const QStringList shown = editorLines();
+    const auto [keystrokes, rows] = keystrokesAndMinuteRows(shown);
+    EXPECT_GT(keystrokes, 150);
+    EXPECT_EQ(rows, keystrokes) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(u"      1. perc: %1 leütés").arg(keystrokes)));
+}
+
 TEST_F(CopyingRoad, FreeFlowCopyIsCorrectedAgainstTheCutEtalon)
 {
     chooseEtalonForTimedCopy();
-    // No Enter at the line ends: the editor wraps the text.
-    type(kTypedLines.join(QLatin1Char(' ')));
+    // No Enter at the line ends: the editor wraps the text. Typing goes on in the second
+    // minute.
+    type(kTypedLines.mid(0, 3).join(QLatin1Char(' ')) + QLatin1Char(' '));
+    clock.advanceMs(40'000);
+    form->clockWindow().tick();
+    type(kTypedLines.mid(3).join(QLatin1Char(' ')));
     tickUntilTimeUp();
     EXPECT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));
     const QStringList shown = editorLines();
     EXPECT_TRUE(shown.contains(QStringLiteral(u"  Hibaszám:        3")))
         << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(hasLineStarting(shown, QStringLiteral(u"      2. perc: ")));
+    const auto [keystrokes, rows] = keystrokesAndMinuteRows(shown);
+    EXPECT_EQ(rows, keystrokes);
 }
 
 TEST_F(CopyingRoad, TeacherCorrectsAStoredWorkAndAdjustsARow)
@@ -462,7 +516,7 @@ TEST_F(CopyingRoad, KilledInTheMiddleOfACopyLeavesTheTypedTextOnDisk)
     EXPECT_TRUE(HasWorkFileMark(recovery));
     RichEditor saved;
     ASSERT_TRUE(saved.loadRtf(readFile(recovery)));
-    EXPECT_EQ(saved.text(), kTypedLines[0] + QStringLiteral("\r\n") + kTypedLines[1].left(20));
+    EXPECT_EQ(saved.text(), kTypedBeforeKill) << "every character typed up to the kill";
 }
 
 // A "Javítás" before the time is up ends the copy at its last keystroke: the report gives
@@ -711,7 +765,7 @@ TEST_F(CopyingRoad, TheNextStartOffersTheTextOfAKilledCopyAndKeepsItAside)
 {
     useLoginFolders();
     const QString recovery = form->copyRecovery().path();
-    const QString typed = kTypedLines[0] + QStringLiteral("\r\n") + kTypedLines[1].left(20);
+    const QString typed = kTypedBeforeKill;
     killInTheMiddleOfACopy();
     ASSERT_TRUE(QFileInfo::exists(recovery));
 
@@ -737,6 +791,89 @@ TEST_F(CopyingRoad, TheNextStartOffersTheTextOfAKilledCopyAndKeepsItAside)
     EXPECT_EQ(readFile(aside), kept);
     EXPECT_TRUE(QFileInfo::exists(recovery));
     EXPECT_FALSE(dialogs.wasShown(kRecoveryQuestion));
+}
+
+// A copy killed in the middle and taken back at the next start goes on as if nothing had
+// happened: its etalon, its stopwatch time and its typing time are kept, and the finished copy
+// is corrected with the figures of an uninterrupted one.
+TEST_F(CopyingRoad, ARecoveredCopyGoesOnAndIsCorrectedWithTheRightFigures)
+{
+    useLoginFolders();
+    killInTheMiddleOfACopy();
+
+    dialogs.rules = {{kRecoveryQuestion, Answer::Yes}};
+    form->runDeferredStartup();
+    EXPECT_EQ(form->editor().text(), kTypedBeforeKill);
+    EXPECT_TRUE(state.etalonChosen);
+    EXPECT_EQ(state.etalonPath, etalonFile);
+    EXPECT_TRUE(form->editorE().toPlainText().contains(QStringLiteral(u"A Duna Európa")));
+    EXPECT_FALSE(state.viewing);
+    EXPECT_FALSE(form->editor().isReadOnly());
+    EXPECT_TRUE(state.stopwatchRunning);
+    EXPECT_EQ(state.stopwatchMinutes, 3);
+    EXPECT_EQ(form->stopwatch().elapsedMs(), 9'400);
+    EXPECT_EQ(state.firstKeystrokeTime.msecsTo(clock.now()), 9'400);
+    EXPECT_TRUE(form->action(Act::Correct)->isEnabled());
+
+    // The copy goes on where it stopped, to the end of the time.
+    type(kTypedLines[1].mid(22));
+    enter();
+    for (const QString &line : kTypedLines.mid(2)) {
+        type(line);
+        enter();
+    }
+    tickUntilTimeUp();
+    ASSERT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));
+    // From the first key to the time-up: the whole three minutes, the part before the kill too.
+    EXPECT_GT(state.typingDurationMs, 180'000);
+    EXPECT_LE(state.typingDurationMs, 181'400);
+
+    const QStringList shown = editorLines();
+    const QString report = shown.join(QLatin1Char('\n'));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("2026. 03. 02. "))) << report.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(u"  Hibaszám:        3"))) << report.toStdString();
+    const auto [keystrokes, rows] = keystrokesAndMinuteRows(shown);
+    EXPECT_EQ(rows, keystrokes);
+    const int perMinute = keystrokes * 60'000 / static_cast<int>(state.typingDurationMs);
+    EXPECT_TRUE(report.contains(QStringLiteral(u"(%1 leütés percenként)").arg(perMinute))
+                || report.contains(QStringLiteral(u"(%1 leütés percenként)").arg(perMinute + 1)))
+        << report.toStdString();
+}
+
+// Every question whose "Igen" throws typed text away has "Nem" for its default: a hasty
+// Enter keeps the text.
+TEST_F(CopyingRoad, QuestionsThatThrowTypedTextAwayDefaultToNo)
+{
+    ScriptedDialogs plain;
+    state.dialogs = &plain;
+    form->editor().setText(QStringLiteral("Kiss Anna munkája"));
+    form->editor().setModified(true);
+    plain.fileNames.push_back(etalonFile);
+    form->etalonSelection().EtlKijelolClick();
+    form->stopwatch().chooseLength(3);
+    ASSERT_FALSE(plain.shown.empty());
+    QStringList asked;
+    for (const ShownMessage &m : plain.shown) {
+        if (m.text.contains(QStringLiteral(u"törölhető"))
+            || m.text.contains(QStringLiteral(u"eldob"))) {
+            asked << m.text;
+            EXPECT_EQ(m.buttons, MessageButtons::YesNoDefaultNo) << m.text.toStdString();
+        }
+    }
+    EXPECT_TRUE(asked.join(QLatin1Char('|'))
+                    .contains(QStringLiteral(u"A szerkesztőben lévő szöveg törölhető?")));
+    // Enter kept the text above the copy.
+    EXPECT_TRUE(form->editor().text().startsWith(QStringLiteral(u"Kiss Anna munkája")));
+
+    // A running stopwatch switched off asks before the copy goes.
+    form->stopwatch().start();
+    plain.shown.clear();
+    form->stopwatch().switchOff();
+    ASSERT_EQ(plain.shown.size(), 1u);
+    EXPECT_EQ(plain.shown[0].buttons, MessageButtons::YesNoDefaultNo);
+    EXPECT_TRUE(state.stopwatchRunning);
+    state.dialogs = &dialogs;
 }
 
 // What a start finds beside the recovery file decides what is offered; whatever the answer,

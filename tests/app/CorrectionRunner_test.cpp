@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -215,6 +217,32 @@ TEST_F(CorrectionRun, FilesBackupWithMarkAndDailyWork)
     EXPECT_TRUE(QFileInfo::exists(state.privateWorkFolder + QStringLiteral("KE_2.rtf")));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("KE_2.rtf"));
     EXPECT_EQ(state.dailyWorkStart, firstEnd + 1);
+}
+
+// A student who copies again the same day in a new run of the program keeps the earlier
+// copies: the numbering goes on after the highest number in the folder.
+TEST_F(CorrectionRun, NumberingGoesOnAfterTheCopiesOfEarlierRuns)
+{
+    QDir().mkpath(state.privateWorkFolder);
+    const QString first = state.privateWorkFolder + QStringLiteral("KE_1.rtf");
+    const QString third = state.privateWorkFolder + QStringLiteral("ke_3.RTF");
+    for (const QString &earlier : {first, third}) {
+        QFile file(earlier);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1 an earlier copy}");
+    }
+    ASSERT_EQ(state.correctionRuns, 0);
+
+    chooseEtalon(kEtalon);
+    typeWork(kWork);
+    correct();
+
+    EXPECT_EQ(state.correctionRuns, 4);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("KE_4.rtf"));
+    EXPECT_TRUE(HasWorkFileMark(state.privateWorkFolder + QStringLiteral("KE_4.rtf")));
+    EXPECT_EQ(readFile(first), QByteArray("{\\rtf1 an earlier copy}"));
+    EXPECT_EQ(readFile(third), QByteArray("{\\rtf1 an earlier copy}"));
+    EXPECT_TRUE(form->editorP().text().contains(QStringLiteral("Dolgozat: KE_4.rtf")));
 }
 
 TEST_F(CorrectionRun, TooFewKeystrokesSavesTheScratchCopy)

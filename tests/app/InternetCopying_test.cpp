@@ -283,9 +283,10 @@ TEST_F(InternetRoad, CopiedTextIsCorrectedAsAnInternetWorkAndSpellChecked)
     }
     const QString report = form->editor().text();
     EXPECT_TRUE(report.contains(QStringLiteral("Kiss Anna, 9.a"))) << report.toStdString();
-    EXPECT_TRUE(
-        report.contains(QStringLiteral(u"Etalon letöltve: ")
-                        + QLocale::system().toString(state.downloadTime, QLocale::ShortFormat)))
+    // The download time reads as the header's date and time, whatever the system's language.
+    EXPECT_TRUE(state.downloadTime.date() == QDate(2026, 3, 2));
+    EXPECT_TRUE(report.contains(QStringLiteral(u"Etalon letöltve: 2026. 03. 02. ")
+                                + state.downloadTime.toString(QStringLiteral("HH:mm:ss"))))
         << report.toStdString();
     EXPECT_FALSE(state.scratchText.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(state.scratchText));

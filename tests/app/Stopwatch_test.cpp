@@ -116,7 +116,8 @@ TEST_F(StopwatchTest, ThreeMinuteCopyRecordsEveryMinuteAndEndsWithTheMessage)
     EXPECT_FALSE(stopwatch().lengthItem(3)->isEnabled());
     EXPECT_TRUE(stopwatch().switchOffItem()->isEnabled());
 
-    // Five characters a second; a correction press in the second minute.
+    // Five characters a second, no Enter (a free-flowing copy); a correction press in the
+    // second minute.
     for (int second = 1; second <= 180; ++second) {
         if (second == 90) {
             ++state.correctionPresses;
@@ -139,12 +140,12 @@ TEST_F(StopwatchTest, ThreeMinuteCopyRecordsEveryMinuteAndEndsWithTheMessage)
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Information);
     EXPECT_EQ(dialogs.shown[0].text, kTimeUp);
 
-    const std::vector<MinuteRecord> minutes = stopwatch().recordedMinutes();
+    const std::vector<MinuteRecord> minutes = stopwatch().recordedMinutes(false);
     ASSERT_EQ(minutes.size(), 4u);
-    EXPECT_EQ(minutes[0].textLength, 300);
-    EXPECT_EQ(minutes[1].textLength, 600);
-    EXPECT_EQ(minutes[2].textLength, 900);
-    EXPECT_EQ(minutes[3].textLength, 902);
+    EXPECT_EQ(minutes[0].keystrokes, 300);
+    EXPECT_EQ(minutes[1].keystrokes, 600);
+    EXPECT_EQ(minutes[2].keystrokes, 900);
+    EXPECT_EQ(minutes[3].keystrokes, 902);
     EXPECT_EQ(minutes[0].corrections, 0);
     EXPECT_EQ(minutes[1].corrections, 1);
 
@@ -152,7 +153,7 @@ TEST_F(StopwatchTest, ThreeMinuteCopyRecordsEveryMinuteAndEndsWithTheMessage)
     clock.advanceMs(1000);
     form->clockWindow().tick();
     EXPECT_EQ(timeUpMessages(), 1);
-    EXPECT_EQ(stopwatch().recordedMinutes().size(), 4u);
+    EXPECT_EQ(stopwatch().recordedMinutes(false).size(), 4u);
     EXPECT_EQ(form->clockWindow().shownText(),
               clock.now().time().toString(QStringLiteral("hh:mm:ss")));
 }
@@ -168,7 +169,7 @@ TEST_F(StopwatchTest, KeptTextIsLeftOutOfTheMinuteCounts)
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Confirmation);
-    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNoDefaultNo);
     EXPECT_EQ(dialogs.shown[0].text, kDiscardQuestion);
     EXPECT_EQ(state.keptTextLine, 2);
     EXPECT_EQ(state.keptTextLength, kept);
@@ -182,8 +183,8 @@ TEST_F(StopwatchTest, KeptTextIsLeftOutOfTheMinuteCounts)
     for (int second = 1; second <= 60; ++second) {
         secondOfTyping(QStringLiteral("ab"));
     }
-    ASSERT_EQ(stopwatch().recordedMinutes().size(), 1u);
-    EXPECT_EQ(stopwatch().recordedMinutes()[0].textLength, 120);
+    ASSERT_EQ(stopwatch().recordedMinutes(false).size(), 1u);
+    EXPECT_EQ(stopwatch().recordedMinutes(false)[0].keystrokes, 120);
 }
 
 TEST_F(StopwatchTest, DiscardingTheTypedTextEmptiesTheEditor)

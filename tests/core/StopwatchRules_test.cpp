@@ -30,10 +30,13 @@ TEST(StopwatchRules, MinuteIsDueWhenTheRoundedHundredthsReachIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ProgressMarks marks {};
-        EXPECT_EQ(recordDueMinutes(marks, c.elapsedMs, 42, 3), c.recorded);
+        EXPECT_EQ(minuteIsDue(marks, c.elapsedMs), c.recorded > 0);
+        EXPECT_EQ(recordDueMinutes(marks, c.elapsedMs, {42, 40}, 3), c.recorded);
         EXPECT_EQ(recordedMinuteCount(marks), c.recorded);
+        EXPECT_FALSE(minuteIsDue(marks, c.elapsedMs)) << "each minute is recorded once";
         if (c.recorded > 0) {
-            EXPECT_EQ(marks[1].characters, 42);
+            EXPECT_EQ(marks[1].keystrokes.lineMode, 42);
+            EXPECT_EQ(marks[1].keystrokes.freeFlow, 40);
             EXPECT_EQ(marks[1].correctionPresses, 3);
         }
     }
@@ -47,19 +50,20 @@ TEST(StopwatchRules, ThreeMinuteCopyRecordsEachMinuteOnceThenTheFinalCount)
     bool up = false;
     for (long long ms = 1000; ms <= 200'000 && !up; ms += 1000) {
         characters += 3;
-        recordDueMinutes(marks, ms, characters, 0);
+        recordDueMinutes(marks, ms, {characters, characters}, 0);
         up = timeIsUp(ms, 3);
         if (up) {
             EXPECT_EQ(ms, 181'000);
-            EXPECT_EQ(recordNextMinute(marks, characters + 7, 1), 4);
+            EXPECT_EQ(recordNextMinute(marks, {characters + 7, characters}, 1), 4);
         }
     }
     ASSERT_TRUE(up);
     // Minute k was recorded at the tick of 59.7 s rounding: 60 s, 120 s, 180 s.
-    EXPECT_EQ(marks[1].characters, 180);
-    EXPECT_EQ(marks[2].characters, 360);
-    EXPECT_EQ(marks[3].characters, 540);
-    EXPECT_EQ(marks[4].characters, 543 + 7);
+    EXPECT_EQ(marks[1].keystrokes.lineMode, 180);
+    EXPECT_EQ(marks[2].keystrokes.lineMode, 360);
+    EXPECT_EQ(marks[3].keystrokes.lineMode, 540);
+    EXPECT_EQ(marks[4].keystrokes.lineMode, 543 + 7);
+    EXPECT_EQ(marks[4].keystrokes.freeFlow, 543);
     EXPECT_EQ(marks[4].correctionPresses, 1);
     EXPECT_EQ(recordedMinuteCount(marks), 4);
 }
@@ -76,12 +80,12 @@ TEST(StopwatchRules, RecordNextMinuteTakesTheFirstGap)
     ProgressMarks marks {};
     marks[1].recorded = true;
     marks[3].recorded = true;
-    EXPECT_EQ(recordNextMinute(marks, 10, 0), 2);
+    EXPECT_EQ(recordNextMinute(marks, {10, 10}, 0), 2);
     EXPECT_EQ(recordedMinuteCount(marks), 3);
     for (auto &mark : marks) {
         mark.recorded = true;
     }
-    EXPECT_EQ(recordNextMinute(marks, 10, 0), 0);
+    EXPECT_EQ(recordNextMinute(marks, {10, 10}, 0), 0);
 }
 
 TEST(StopwatchRules, ElapsedTextShowsMinutesAndSeconds)

@@ -27,10 +27,17 @@ TEST(LocaleText, DatesAreWrittenTheHungarianWay)
         {QDate(2026, 12, 15), QTime(22, 15, 32), "2026. 12. 15. 22:15:32"},
         {QDate(2027, 1, 5), QTime(7, 3, 9), "2027. 01. 05. 07:03:09"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(dateTimeText(QDateTime(c.date, c.time)), c.text);
+    const QLocale before;
+    for (const QLocale &system : {QLocale(QLocale::Hungarian, QLocale::Hungary),
+                                  QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale::c()}) {
+        QLocale::setDefault(system);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(system.name().toStdString() + " " + c.text);
+            EXPECT_EQ(dateTimeText(QDateTime(c.date, c.time)), c.text);
+        }
     }
+    QLocale::setDefault(before);
 }
 
 // The file dialogs and the standard buttons are Qt's own: their texts come from Qt's

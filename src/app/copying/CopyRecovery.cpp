@@ -2,16 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/copying/CopyRecovery.h"
 
+#include <algorithm>
+
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
+#include <QTimer>
 
+#include "app/common/Clock.h"
 #include "app/common/ProgramState.h"
+#include "app/copying/Stopwatch.h"
+#include "app/copying/TTablaForm.h"
 #include "app/copying/TVidd.h"
 #include "app/editor/RichEditor.h"
 #include "app/editor/WorkDocument.h"
+#include "app/selection/EtalonSelection.h"
 #include "app/shell/TMainForm.h"
+#include "assignments/WorkFileNames.h"
 #include "platform/Dialogs.h"
 #include "platform/SafeFile.h"
 
@@ -20,6 +29,16 @@ namespace {
 
 // QSaveFile (and the link-safe write) name their temporary file "<target>.XXXXXX".
 constexpr int kTemporarySuffixLength = 6;
+
+std::optional<CopySnapshot> readSnapshotFile(const QString &path)
+{
+    QFile file;
+    if (QFileInfo(path).isSymLink() || openRegularFile(file, path) != OpenResult::Ok
+        || file.size() > kCopySnapshotMaxBytes) {
+        return std::nullopt;
+    }
+    return readCopySnapshot(file.read(kCopySnapshotMaxBytes));
+}
 
 } // namespace
 
@@ -46,8 +65,17 @@ CopyRecovery::CopyRecovery(TMainForm &form, ProgramState &state)
     , m_form(form)
     , m_state(state)
 {
+    // Written as soon as the program is back from the key that changed the text, so that a
+    // kill loses nothing typed; the clock tick writes what is left and the stopwatch's time.
     connect(form.editor().document(), &QTextDocument::contentsChanged, this, [this] {
         m_changed = true;
+        if (!m_saveQueued) {
+            m_saveQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_saveQueued = false;
+                saveIfChanged();
+            });
+        }
     });
     connect(&form.clockWindow(), &TVidd::ticked, this, [this] { saveIfChanged(); });
 }
@@ -59,15 +87,51 @@ QString CopyRecovery::path() const
     return folder + m_state.monogram + QStringLiteral("_masolas.rtf");
 }
 
-bool CopyRecovery::saveIfChanged()
+bool CopyRecovery::copyInProgress() const
 {
     const RichEditor &editor = m_form.editor();
     // Only what is being typed: a report, an etalon or a viewed work is on disk already.
-    if (m_holdOff || !m_changed || m_state.viewing || editor.isReadOnly() || !editor.isModified()
-        || editor.document()->isEmpty()) {
+    return !m_state.viewing && !editor.isReadOnly() && editor.isModified()
+        && !editor.document()->isEmpty();
+}
+
+CopySnapshot CopyRecovery::snapshot() const
+{
+    CopySnapshot s;
+    if (m_state.etalonChosen && !m_state.internetTextInUse && !m_state.seriesMode) {
+        s.etalonPath = m_state.etalonPath;
+    }
+    s.timedCopy = m_state.timedCopyingArmed;
+    s.running = m_state.stopwatchRunning;
+    s.minutes = m_state.stopwatchMinutes;
+    s.elapsedMs = s.running
+        ? std::clamp<qint64>(m_form.stopwatch().elapsedMs(), 0, kCopySnapshotLongestMs)
+        : 0;
+    s.typingMs = m_state.firstKeystrokeTime.isValid()
+        ? std::max<qint64>(0, m_state.firstKeystrokeTime.msecsTo(m_state.clock->now()))
+        : -1;
+    s.typedKeystrokes = m_state.typedKeystrokes;
+    s.correctionPresses = m_state.correctionPresses;
+    s.correctionKeys = m_state.correctionKeys;
+    s.copyWithEnters = m_state.copyWithEnters;
+    s.editorFontHeight = m_state.editorFontHeight;
+    s.currentIndent = m_state.currentIndent;
+    s.copyingIndent = m_state.copyingIndent;
+    s.leftMargin = m_state.pageMargins.left;
+    s.rightMargin = m_state.pageMargins.right;
+    s.marks = m_form.stopwatch().progressMarks();
+    return s;
+}
+
+bool CopyRecovery::saveIfChanged()
+{
+    const RichEditor &editor = m_form.editor();
+    if (m_holdOff || !copyInProgress() || (!m_changed && !m_state.stopwatchRunning)) {
         return !m_holdOff;
     }
-    if (!saveWorkFile(editor, path())) {
+    // The snapshot first: a copy found without one is still offered, as text alone.
+    if (!writeFileAtomically(copySnapshotPath(path()), copySnapshotBytes(snapshot()))
+        || (m_changed && !saveWorkFile(editor, path()))) {
         // The student's safety net is gone: said at once, and tried again at the next tick.
         m_failing = true;
         m_form.setPanelText(4, kRecoverySaveFailed);
@@ -135,6 +199,9 @@ QString CopyRecovery::offerInterruptedCopy()
     }
     const QString aside =
         setAsideRecoveryPath(info.absolutePath() + QLatin1Char('/'), m_state.monogram);
+    // The snapshot goes along with the text it belongs to (one left from before goes first).
+    QFile::remove(copySnapshotPath(aside));
+    QFile::rename(copySnapshotPath(current), copySnapshotPath(aside));
     if (!QFile::rename(current, aside)) {
         // Kept where it is, and never written over in this run.
         m_holdOff = true;
@@ -151,6 +218,21 @@ QString CopyRecovery::offerInterruptedCopy()
 
 void CopyRecovery::restoreIntoEditor(const QString &from)
 {
+    const std::optional<CopySnapshot> snapshot = readSnapshotFile(copySnapshotPath(from));
+    // The copy goes on with its etalon and settings; without them the text alone comes back.
+    const bool withEtalon = snapshot && !snapshot->etalonPath.isEmpty()
+        && m_form.etalonSelection().restoreForCopying(snapshot->etalonPath);
+    if (snapshot) {
+        m_state.copyWithEnters = snapshot->copyWithEnters;
+        m_state.editorFontHeight = snapshot->editorFontHeight;
+        m_state.currentIndent = snapshot->currentIndent;
+        m_state.copyingIndent = snapshot->copyingIndent;
+        m_state.pageMargins.left = snapshot->leftMargin;
+        m_state.pageMargins.right = snapshot->rightMargin;
+        if (snapshot->correctionKeys != m_state.correctionKeys) {
+            m_form.toggleCorrectionKeys();
+        }
+    }
     m_form.newDocument();
     RichEditor &editor = m_form.editor();
     QString error;
@@ -165,7 +247,37 @@ void CopyRecovery::restoreIntoEditor(const QString &from)
     editor.setModified(true);
     m_state.acceptedText = editor.text();
     m_state.acceptedTextValid = true;
+    if (snapshot) {
+        restoreSnapshot(*snapshot);
+    }
+    if (withEtalon) {
+        if (m_form.action(Act::ShowEtalon)->isChecked()) {
+            m_form.textWindow().showEtalon();
+        }
+        for (const char *name : {"actCorrect", "btnCorrect"}) {
+            if (QAction *action = m_form.action(QLatin1String(name))) {
+                action->setEnabled(true);
+            }
+        }
+    }
     editor.setFocus();
+}
+
+void CopyRecovery::restoreSnapshot(const CopySnapshot &snapshot)
+{
+    m_state.typedKeystrokes = snapshot.typedKeystrokes;
+    m_state.correctionPresses = snapshot.correctionPresses;
+    const QDateTime now = m_state.clock->now();
+    if (snapshot.typingMs >= 0) {
+        m_state.firstKeystrokeTime = now.addMSecs(-snapshot.typingMs);
+        m_state.lastKeystrokeTime = now;
+        m_state.endTime = now;
+    }
+    if (snapshot.running) {
+        m_form.stopwatch().resume(snapshot.minutes, snapshot.elapsedMs, snapshot.marks);
+    } else if (snapshot.timedCopy) {
+        m_form.stopwatch().arm(snapshot.minutes);
+    }
 }
 
 } // namespace kx

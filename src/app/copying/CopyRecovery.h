@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "assignments/CopySnapshot.h"
+
 namespace kx {
 
 class TMainForm;
@@ -40,8 +42,9 @@ public:
 
     // The private work folder (or the temporary folder) + monogram + "_masolas.rtf".
     QString path() const;
-    // Writes the editor when its text changed since the last write; false when a write failed
-    // (status panel 4 then says so until a write succeeds).
+    // Writes the editor when its text changed since the last write, and the copy's snapshot
+    // while it is being typed; false when a write failed (status panel 4 then says so until a
+    // write succeeds).
     bool saveIfChanged();
 
     // After login, before anything is typed: a temporary copy left by a crash is removed, or
@@ -54,10 +57,14 @@ private:
     void settleLeftoverTemporaryFiles();
     bool newerThanTodaysWork(const QDateTime &modified) const;
     void restoreIntoEditor(const QString &path);
+    CopySnapshot snapshot() const;
+    void restoreSnapshot(const CopySnapshot &snapshot);
+    bool copyInProgress() const;
 
     TMainForm &m_form;
     ProgramState &m_state;
     bool m_changed = false;
+    bool m_saveQueued = false;
     bool m_failing = false;
     // The recovery file could not be set aside: it is not written over this run.
     bool m_holdOff = false;

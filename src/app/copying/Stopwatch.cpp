@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/copying/Stopwatch.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include "app/editor/RichEditor.h"
 #include "app/shell/TMainForm.h"
 #include "app/shell/ToolIcons.h"
+#include "correction/CorrectionRun.h"
 #include "keyboard/SoundPlayer.h"
 #include "platform/Dialogs.h"
 
@@ -126,7 +129,7 @@ void Stopwatch::chooseLength(int minutes)
         && m_state.keptTextLine == 0) {
         const Answer answer = m_state.dialogs->message(
             MessageKind::Confirmation,
-            MessageButtons::YesNo,
+            MessageButtons::YesNoDefaultNo,
             QStringLiteral(u"\r\nIdőmérés indítása a megírtak eldobásával?\r\n"));
         if (answer != Answer::Yes) {
             // Kept above the copy; it waits in the work view copy while the editor is emptied.
@@ -142,10 +145,7 @@ void Stopwatch::chooseLength(int minutes)
     editor.setModified(false);
     m_form.newDocument();
 
-    checkLength(minutes);
-    m_state.stopwatchMinutes = minutes;
-    m_state.timedCopyingArmed = true;
-    showArmed();
+    arm(minutes);
 
     if (QAction *show = m_form.action(Act::ShowEtalon); show && show->isChecked()) {
         m_form.textWindow().showEtalon();
@@ -162,7 +162,7 @@ void Stopwatch::switchOff()
     if (m_state.stopwatchRunning) {
         const Answer answer = m_state.dialogs->message(
             MessageKind::Confirmation,
-            MessageButtons::YesNo,
+            MessageButtons::YesNoDefaultNo,
             QStringLiteral(u"\r\nIdőmérés leállítása, megírtak eldobása?\r\n"));
         if (answer != Answer::Yes) {
             return;
@@ -187,6 +187,26 @@ void Stopwatch::start()
     m_marks = {};
     m_marks[0].recorded = true;
     showArmed();
+    enableLengthItems(false);
+    m_form.clockWindow().showElapsedSince(m_startMonotonicMs);
+}
+
+void Stopwatch::arm(int minutes)
+{
+    checkLength(minutes);
+    m_state.stopwatchMinutes = minutes;
+    m_state.timedCopyingArmed = true;
+    showArmed();
+}
+
+void Stopwatch::resume(int minutes, qint64 elapsedMs, const ProgressMarks &marks)
+{
+    arm(minutes);
+    m_state.stopwatchRunning = true;
+    m_state.stopwatchStart = m_state.clock->now().addMSecs(-elapsedMs);
+    m_startMonotonicMs = m_state.clock->monotonicMs() - elapsedMs;
+    m_marks = marks;
+    m_marks[0].recorded = true;
     enableLengthItems(false);
     m_form.clockWindow().showElapsedSince(m_startMonotonicMs);
 }
@@ -220,7 +240,11 @@ void Stopwatch::tick()
     }
     m_form.clockWindow().refresh();
     const qint64 elapsed = elapsedMs();
-    stopwatch::recordDueMinutes(m_marks, elapsed, copiedCharacters(), m_state.correctionPresses);
+    // The count lays the text out: made only when a minute is to be recorded.
+    if (stopwatch::minuteIsDue(m_marks, elapsed)) {
+        stopwatch::recordDueMinutes(
+            m_marks, elapsed, copiedKeystrokes(), m_state.correctionPresses);
+    }
     if (stopwatch::timeIsUp(elapsed, m_state.stopwatchMinutes)) {
         timeUp();
     }
@@ -242,7 +266,7 @@ void Stopwatch::timeUp()
     m_state.typingDurationMs = m_state.firstKeystrokeTime.isValid()
         ? std::max<qint64>(0, m_state.firstKeystrokeTime.msecsTo(m_state.endTime))
         : 0;
-    stopwatch::recordNextMinute(m_marks, m_form.editor().textLength(), m_state.correctionPresses);
+    stopwatch::recordNextMinute(m_marks, copiedKeystrokes(), m_state.correctionPresses);
     m_state.dialogs->message(
         MessageKind::Information,
         MessageButtons::Ok,
@@ -261,13 +285,13 @@ void Stopwatch::countdown()
     m_form.execDialog(countdown);
 }
 
-std::vector<MinuteRecord> Stopwatch::recordedMinutes() const
+std::vector<MinuteRecord> Stopwatch::recordedMinutes(bool lineMode) const
 {
     std::vector<MinuteRecord> minutes;
     const int count = stopwatch::recordedMinuteCount(m_marks);
     for (int k = 1; k <= count; ++k) {
         const ProgressMark &mark = m_marks[static_cast<std::size_t>(k)];
-        minutes.push_back({mark.characters, mark.correctionPresses});
+        minutes.push_back({mark.keystrokes.in(lineMode), mark.correctionPresses});
     }
     return minutes;
 }
@@ -304,10 +328,22 @@ qint64 Stopwatch::elapsedMs() const
     return m_state.clock->monotonicMs() - m_startMonotonicMs;
 }
 
-int Stopwatch::copiedCharacters() const
+TypedKeystrokes Stopwatch::copiedKeystrokes() const
 {
-    const int kept = m_state.keptTextLine > 0 ? m_form.editorD().textLength() : 0;
-    return m_form.editor().textLength() - kept;
+    const auto linesOf = [](const RichEditor &editor) {
+        std::vector<std::string> lines;
+        for (DisplayLine &line : displayLinesOf(editor)) {
+            lines.push_back(std::move(line.text));
+        }
+        return lines;
+    };
+    TypedKeystrokes typed = typedKeystrokes(linesOf(m_form.editor()));
+    if (m_state.keptTextLine > 0) {
+        const TypedKeystrokes kept = typedKeystrokes(linesOf(m_form.editorD()));
+        typed.lineMode = std::max(0, typed.lineMode - kept.lineMode);
+        typed.freeFlow = std::max(0, typed.freeFlow - kept.freeFlow);
+    }
+    return typed;
 }
 
 } // namespace kx

@@ -54,6 +54,13 @@ public:
     void switchOff();
     // The time starts (first printable key, or the countdown's end).
     void start();
+    // Armed with `minutes`, the editor left as it is (an interrupted copy taken up again).
+    void arm(int minutes);
+    // An interrupted copy goes on: running again with `elapsedMs` already gone and the
+    // minutes recorded before.
+    void resume(int minutes, qint64 elapsedMs, const ProgressMarks &marks);
+    // Time since the start (meaningful while running).
+    qint64 elapsedMs() const;
     // Armed with the current length (the default accepted, or one chosen): the running look
     // and the length in the label, before the first key.
     void showArmed();
@@ -70,17 +77,18 @@ public:
 
     const ProgressMarks &progressMarks() const { return m_marks; }
 
-    // The recorded minutes 1, 2, … for the report's minute rows.
-    std::vector<MinuteRecord> recordedMinutes() const;
+    // The recorded minutes 1, 2, … for the report's minute rows, counted for a copy typed
+    // in line mode or free-flowing.
+    std::vector<MinuteRecord> recordedMinutes(bool lineMode) const;
     void clearProgressMarks();
 
 private:
     void showLook(bool running);
     void enableLengthItems(bool enabled);
     void checkLength(int minutes);
-    qint64 elapsedMs() const;
-    // Characters typed in this copy: the editor's, less the kept text waiting in EditorD.
-    int copiedCharacters() const;
+    // Keystrokes typed in this copy as its correction counts them: the editor's, less the
+    // kept text waiting in EditorD.
+    TypedKeystrokes copiedKeystrokes() const;
     void timeUp();
 
     TMainForm &m_form;

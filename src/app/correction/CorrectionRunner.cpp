@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QSysInfo>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -312,7 +311,8 @@ void CorrectionRunner::run()
         if (!saveScratchWithRetry()) {
             return;
         }
-        ++m_state.correctionRuns;
+        m_state.correctionRuns =
+            nextBackupNumber(m_state.privateWorkFolder, m_state.monogram, m_state.correctionRuns);
         backupPath =
             numberedBackupPath(m_state.privateWorkFolder, m_state.monogram, m_state.correctionRuns);
         QString error;
@@ -380,9 +380,8 @@ void CorrectionRunner::run()
     request.workName = reportWorkName(name);
     request.etalonPath = toCp1250(QDir::toNativeSeparators(m_state.etalonPath));
     request.workSavedAt = storedWork ? fileTime(m_state.workPath) : std::string();
-    request.etalonSavedAt = m_state.internetTextInUse
-        ? toCp1250(QLocale::system().toString(m_state.downloadTime, QLocale::ShortFormat))
-        : fileTime(m_state.etalonPath);
+    request.etalonSavedAt = m_state.internetTextInUse ? dateTimeText(m_state.downloadTime)
+                                                      : fileTime(m_state.etalonPath);
     request.internetText = m_state.internetTextInUse;
     request.liveWordCheck = m_state.liveWordCheck;
     request.timedCopy = timedCopy;
@@ -428,7 +427,7 @@ void CorrectionRunner::run()
         }
     }
 
-    const std::vector<MinuteRecord> minutes = m_form.stopwatch().recordedMinutes();
+    const std::vector<MinuteRecord> minutes = m_form.stopwatch().recordedMinutes(outcome.lineMode);
     const bool withKeys = storedWork || m_state.gradedWithCorrectionKeys;
     m_state.correctionPresses = 0;
     m_form.stopwatch().clearProgressMarks();

@@ -90,19 +90,14 @@ void EtalonSelection::EtlKijelolClick()
         return;
     }
 
-    m_state.internetTextInUse = false;
-    m_state.clockChanged = false;
-    m_state.seriesMode = false;
-    m_state.keptTextLine = 0;
-    m_state.keptTextLength = 0;
-    m_form.textWindow().resetLinePointer();
+    startNewEtalon();
 
     // What the user typed is thrown away only when they say so; otherwise it waits in the
     // work view copy and comes back above the copy.
     if (editor.isModified() && !m_state.viewing && editor.textLength() > 0) {
         const Answer answer =
             m_state.dialogs->message(MessageKind::Confirmation,
-                                     MessageButtons::YesNo,
+                                     MessageButtons::YesNoDefaultNo,
                                      QStringLiteral(u"A szerkesztőben lévő szöveg törölhető?"));
         if (answer != Answer::Yes) {
             m_state.keptTextLine = editor.lineOfPosition(editor.caretPosition()) + 1;
@@ -117,39 +112,13 @@ void EtalonSelection::EtlKijelolClick()
         editor.clear();
     }
 
-    QTextBlockFormat block;
-    block.setTextIndent(0);
-    editor.textCursor().setBlockFormat(block);
-    editor.setRightIndent(0);
-    editor.resetToPlainBlack(kCourier, kViewFontHeight);
-    m_form.setPanelText(3, panel3::kEtalon);
-    clearStatusPanel4(m_form);
-
     FileWaitHooks hooks;
     hooks.beep = [this] {
         Beep(m_state);
     };
-    if (!WaitForFile(path, *m_state.dialogs, hooks)) {
+    if (!WaitForFile(path, *m_state.dialogs, hooks) || !showEtalon(path)) {
         return;
     }
-
-    m_state.etalonPath = path;
-    editor.setReadOnly(true);
-    m_form.setFileName(path);
-    m_state.buffers->tables().etalon.clear();
-
-    if (!loadEtalon(path)) {
-        return;
-    }
-    if (!prepareEtalon(path)) {
-        return;
-    }
-
-    m_state.viewing = true;
-    editor.setCaret(0);
-    editor.setModified(false);
-    m_form.setPanelText(3, panel3::kEtalon);
-    clearStatusPanel4(m_form);
     EtlMegnezClick();
 
     if (m_state.storedWork) {
@@ -177,6 +146,57 @@ void EtalonSelection::EtlKijelolClick()
         }
     }
     focusFontBoxThenEditor();
+}
+
+void EtalonSelection::startNewEtalon()
+{
+    m_state.internetTextInUse = false;
+    m_state.clockChanged = false;
+    m_state.seriesMode = false;
+    m_state.keptTextLine = 0;
+    m_state.keptTextLength = 0;
+    m_form.textWindow().resetLinePointer();
+}
+
+bool EtalonSelection::showEtalon(const QString &path)
+{
+    RichEditor &editor = m_form.editor();
+    QTextBlockFormat block;
+    block.setTextIndent(0);
+    editor.textCursor().setBlockFormat(block);
+    editor.setRightIndent(0);
+    editor.resetToPlainBlack(kCourier, kViewFontHeight);
+    m_form.setPanelText(3, panel3::kEtalon);
+    clearStatusPanel4(m_form);
+
+    m_state.etalonPath = path;
+    editor.setReadOnly(true);
+    m_form.setFileName(path);
+    m_state.buffers->tables().etalon.clear();
+
+    if (!loadEtalon(path) || !prepareEtalon(path)) {
+        return false;
+    }
+    m_state.viewing = true;
+    editor.setCaret(0);
+    editor.setModified(false);
+    m_form.setPanelText(3, panel3::kEtalon);
+    clearStatusPanel4(m_form);
+    return true;
+}
+
+bool EtalonSelection::restoreForCopying(const QString &path)
+{
+    if (!m_state.buffers || !etalonFileProblem(path).isEmpty()) {
+        return false;
+    }
+    startNewEtalon();
+    m_form.newDocument();
+    if (!showEtalon(path) || m_state.seriesMode) {
+        return false;
+    }
+    m_state.copyingMode = m_state.plainTextEtalon;
+    return true;
 }
 
 DocumentConverter *EtalonSelection::activeConverter()

@@ -35,6 +35,10 @@ public:
     void EtlKijelolClick();
     // "&Megnéz".
     void EtlMegnezClick();
+    // The etalon of an interrupted copy is chosen again without a question and the copy
+    // set up for it, with the settings it had; the caller starts the new document. False
+    // when the file is no longer an etalon (an exercise series is not taken up again).
+    bool restoreForCopying(const QString &path);
 
     // Where exercise series go. Without one an etalon is never taken for a series.
     ExerciseSeriesEntry *seriesEntry = nullptr;
@@ -48,6 +52,10 @@ private:
     bool loadEtalon(const QString &path);
     // Steps after the etalon is in the editor; false when an exercise series took over.
     bool prepareEtalon(const QString &path);
+    // A file etalon replaces whatever was copied before: no internet text, series or kept text.
+    void startNewEtalon();
+    // Loads and prepares the etalon and shows it read-only; false as loadEtalon/prepareEtalon.
+    bool showEtalon(const QString &path);
     bool isExerciseSeries(const QString &path,
                           const std::string &firstLine,
                           const std::string &secondLine);
