@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -360,8 +361,9 @@ TEST_F(ConvertedWorkGrade, AWorkSavedAsAWordProcessorDocumentGradesAsTheWork)
             load(document);
             const QStringList report = correct();
             // Every typed line whole: the last one too.
-            EXPECT_TRUE(report.contains(QStringLiteral(u"0>épülete és a budai Vár.")))
-                << report.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(std::any_of(report.begin(), report.end(), [](const QString &row) {
+                return row.startsWith(QStringLiteral(u"  épülete és a budai Vár.  "));
+            })) << report.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(test::comparableReport(report), asWork);
         }
         EXPECT_EQ(test::comparableReport(

@@ -227,7 +227,7 @@ TEST(LaidOutWork, WrappedTypedLinesAreJoinedUpToAWorkLine)
         std::string(40, 'b'),
         "vege\xB6",
         wide, // 6: 60 + 46 = 106 > 105, kept
-        std::string(45, 'c') + "\xB6",
+        std::string(46, 'c') + "\xB6",
         "\xB6", // 8: an empty paragraph
         "az utolso sor, amit a", // 9: the work's last line ends its paragraph without a mark
         "szerkeszto tort el",
