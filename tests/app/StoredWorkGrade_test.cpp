@@ -84,7 +84,7 @@ const StoredWork kWorks[] = {
 
 class StoredWorkGrade : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
