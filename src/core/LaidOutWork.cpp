@@ -260,20 +260,24 @@ bool guessRebuiltLineMode(const std::vector<std::string> &displayLines)
     return marked > 0 && total / marked < kLatestBreak && displayLines.size() > 5;
 }
 
-std::vector<std::size_t> shortContinuations(const std::vector<std::string> &displayLines)
+std::vector<WrappedTypedLine> wrappedTypedLines(const std::vector<std::string> &displayLines)
 {
-    constexpr std::size_t kJoinedAtMost = 70;
-    std::vector<std::size_t> joins;
-    for (std::size_t i = 0; i + 3 < displayLines.size() + 1; ++i) {
+    std::vector<WrappedTypedLine> runs;
+    std::size_t first = 0;
+    std::size_t joined = 0;
+    for (std::size_t i = 0; i < displayLines.size(); ++i) {
         const std::string &line = displayLines[i];
-        const std::string &next = displayLines[i + 1];
-        if (!endsParagraph(line) && endsParagraph(next)
-            && line.size() + next.size() <= kJoinedAtMost) {
-            joins.push_back(i);
-            ++i; // the joined line is gone
+        const bool marked = endsParagraph(line);
+        joined += line.size() - (marked ? 1 : 0);
+        if (marked || i + 1 == displayLines.size()) {
+            if (i > first && joined <= kWidestWorkLine) {
+                runs.push_back({first, i - first + 1});
+            }
+            first = i + 1;
+            joined = 0;
         }
     }
-    return joins;
+    return runs;
 }
 
 } // namespace kx

@@ -80,10 +80,17 @@ bool guessDirectLineMode(int displayLineCount, int enterCount);
 // closed by a "¶", and on average fewer than 109 characters per such line.
 bool guessRebuiltLineMode(const std::vector<std::string> &displayLines);
 
-// In a rebuilt work typed line by line, the short line that ends a paragraph after a wrapped
-// one was wrapped only by the word processor: the display lines (marks included) whose next
-// line is to be joined to them, when a line without a mark is followed by one with a mark and
-// the two are at most 70 characters together. The last two lines are not looked at.
-std::vector<std::size_t> shortContinuations(const std::vector<std::string> &displayLines);
+// A typed line that the word processor wrapped into more display lines.
+struct WrappedTypedLine
+{
+    std::size_t first = 0; // its first display line (from 0)
+    std::size_t count = 0; // how many display lines it took, at least two
+};
+
+// In a rebuilt work typed line by line, every line end inside a paragraph was made by the
+// word processor: the runs of display lines (marks included) that end at a marked line or at
+// the work's last line, and that make one line of at most the 105 characters a work line
+// keeps when joined without their marks.
+std::vector<WrappedTypedLine> wrappedTypedLines(const std::vector<std::string> &displayLines);
 
 } // namespace kx

@@ -62,6 +62,56 @@ bool guessLineMode(int displayLineCount, int enterCount)
     return enterCount > 0 && (displayLineCount - kHeaderLines) / enterCount <= kLinesPerEnter;
 }
 
+namespace {
+
+StoredWorkLayout
+layOutAt(const std::vector<std::string> &paragraphs, const ParagraphLayout &layout, int columns)
+{
+    StoredWorkLayout result;
+    result.columns = columns;
+    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+        std::vector<std::string> parts = layout(paragraphs[p], columns);
+        if (parts.empty()) {
+            parts.emplace_back();
+        }
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            result.lines.push_back(std::move(parts[i]));
+            result.endsParagraph.push_back(i + 1 == parts.size() && p + 1 < paragraphs.size());
+        }
+    }
+    return result;
+}
+
+int trimmedLength(const std::string &line)
+{
+    const std::size_t end = line.find_last_not_of(' ');
+    return end == std::string::npos ? 0 : static_cast<int>(end) + 1;
+}
+
+} // namespace
+
+StoredWorkLayout layOutStoredWork(const std::vector<std::string> &paragraphs,
+                                  const ParagraphLayout &layout)
+{
+    StoredWorkLayout copying = layOutAt(paragraphs, layout, kCopyingLineChars);
+    int enters = paragraphs.empty() ? 0 : static_cast<int>(paragraphs.size()) - 1;
+    for (const std::string &line : copying.lines) {
+        enters -= line.empty() ? 1 : 0;
+    }
+    copying.lineModeGuess = guessLineMode(static_cast<int>(copying.lines.size()), enters);
+    if (!copying.lineModeGuess) {
+        return copying;
+    }
+    int widest = 0;
+    for (const std::string &paragraph : paragraphs) {
+        widest = std::max(widest, trimmedLength(paragraph));
+    }
+    StoredWorkLayout typed =
+        layOutAt(paragraphs, layout, widest <= kWorkLineChars ? 0 : kWorkLineChars);
+    typed.lineModeGuess = true;
+    return typed;
+}
+
 int widestTypedLine(std::string_view text)
 {
     int widest = 0;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@
 // A stored work made into the form the correction compares, and the daily work picker's
 // choices. Display lines are code page 1250, without their line breaks.
 namespace kx {
+
+// A copy without Enters is typed on lines of this many characters, at any font size.
+inline constexpr int kCopyingLineChars = 64;
 
 struct WorkTableFill
 {
@@ -36,6 +40,25 @@ std::size_t typewriterBodyStart(const std::vector<std::string> &displayLines);
 // The work looks typed with an Enter at every line end: there are Enters and at most two
 // display lines (in whole numbers, three lines of header left out) per Enter.
 bool guessLineMode(int displayLineCount, int enterCount);
+
+// The display lines of one paragraph at `columns` characters (0: no wrapping).
+using ParagraphLayout =
+    std::function<std::vector<std::string>(std::string_view paragraph, int columns)>;
+
+// A stored work's display lines, made from its paragraphs alone.
+struct StoredWorkLayout
+{
+    std::vector<std::string> lines;
+    std::vector<bool> endsParagraph; // per line: a line break follows it in the work
+    int columns = 0; // the width the paragraphs were laid out at; 0: every paragraph whole
+    bool lineModeGuess = false;
+};
+
+// Lays a stored work out as it was typed: at the copying width; or, when the work looks
+// typed with an Enter at every line end (`guessLineMode` over those lines), with every typed
+// line whole, wrapped only past the 105 characters a work line keeps.
+StoredWorkLayout layOutStoredWork(const std::vector<std::string> &paragraphs,
+                                  const ParagraphLayout &layout);
 
 // The characters a work's longest typed line needs (trailing spaces left out, as they hang
 // at a break), at most the 105 a work line keeps; `text` has CR LF between paragraphs.

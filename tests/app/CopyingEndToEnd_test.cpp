@@ -41,6 +41,7 @@
 #include "app/selection/WorkSelection.h"
 #include "app/shell/TMainForm.h"
 #include "assignments/WorkDocument.h"
+#include "BatchReport.h"
 #include "LoginScript.h"
 #include "MainWindowTesting.h"
 #include "platform/Cp1250Codec.h"
@@ -49,53 +50,6 @@
 
 namespace kx {
 namespace {
-
-// Answers each question by a piece of its text; anything else gets the first button. Every
-// message is kept so that a test can tell which were shown.
-class AnsweringDialogs : public Dialogs
-{
-public:
-    std::vector<std::pair<QString, Answer>> rules;
-    QStringList files;
-    QStringList shown;
-
-    Answer
-    message(MessageKind, MessageButtons buttons, const QString &text, const QString &) override
-    {
-        shown << text;
-        for (const auto &[piece, answer] : rules) {
-            if (text.contains(piece)) {
-                return answer;
-            }
-        }
-        switch (buttons) {
-        case MessageButtons::Ok:
-        case MessageButtons::OkCancel:
-            return Answer::Ok;
-        case MessageButtons::YesNoDefaultNo:
-            return Answer::No;
-        default:
-            return Answer::Yes;
-        }
-    }
-
-    QString openFileName(const QString &, const QString &, const QString &) override
-    {
-        return files.isEmpty() ? QString() : files.takeFirst();
-    }
-
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-
-    bool wasShown(const QString &piece) const
-    {
-        for (const QString &text : shown) {
-            if (text.contains(piece)) {
-                return true;
-            }
-        }
-        return false;
-    }
-};
 
 const QString kEtalon =
     QStringLiteral(u"Gépírás gyakorló szöveg\r\n"
@@ -288,51 +242,12 @@ protected:
     {
         const QString workFile = state.dataFolder + QStringLiteral("work.txt");
         writeFile(workFile, toCp1250Bytes(work));
-        return batchReportOf(workFile, etalonFile, options);
-    }
-
-    QStringList
-    batchReportOf(const QString &workFile, const QString &etalon, const QStringList &options)
-    {
-        QProcess process;
-        process.start(QStringLiteral(KOPIREX_CORRECT), QStringList(options) << workFile << etalon);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput())
-            .remove(QLatin1Char('\r'))
-            .split(QLatin1Char('\n'));
-    }
-
-    // Report rows up to the grade line, with the evaluation rows cut after their figure: the
-    // work and etalon names, dates and the stopwatch note differ between the two runs.
-    static QStringList comparable(const QStringList &lines)
-    {
-        QStringList out;
-        for (const QString &line : lines) {
-            if (line.startsWith(QStringLiteral("  Kód:"))) {
-                break;
-            }
-            const bool label = line.startsWith(QStringLiteral(u"  Leütésszám:"))
-                || line.startsWith(QStringLiteral(u"  Hibaszám:"))
-                || line.startsWith(QStringLiteral(u"  Hibaezrelék:"))
-                || line.startsWith(QStringLiteral(u"  Nettó leütés:"));
-            if (label) {
-                out << line.left(20);
-            } else if (line.startsWith(QStringLiteral(u"  Osztályzat:"))) {
-                static const QRegularExpression gradeEnd(QStringLiteral("[\\])]"));
-                out << line.left(line.indexOf(gradeEnd) + 1);
-                break;
-            } else {
-                // The report shows a left-out character as a radical sign.
-                out << QString(line).replace(QChar(0x221A), QLatin1Char('*')).trimmed();
-            }
-        }
-        return out;
+        return test::batchReport(workFile, etalonFile, options);
     }
 
     QTemporaryDir m_dir;
     FakeClock clock;
-    AnsweringDialogs dialogs;
+    test::AnsweringDialogs dialogs;
     ProgramState state;
     int beeps = 0;
     int m_typed = 0;
@@ -376,7 +291,7 @@ TEST_F(CopyingRoad, TimedCopyWithEntersEndsInTheFiledReport)
                                            QStringLiteral("--duration-seconds"),
                                            QString::number(typedMs / 1000)});
     const QStringList shown = editorLines();
-    EXPECT_EQ(comparable(shown), comparable(batch));
+    EXPECT_EQ(test::comparableReport(shown), test::comparableReport(batch));
     EXPECT_TRUE(shown.contains(QStringLiteral(u"  Hibaszám:        3")));
 
     // Minute rows follow the block.
@@ -623,8 +538,8 @@ TEST_F(CopyingRoad, StoredLineModeWorkIsGradedOnItsOwnLines)
         form->etalonSelection().EtlKijelolClick();
         ASSERT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));
         const QStringList shown = editorLines();
-        const QStringList batch = batchReportOf(c.work, c.etalon, {QStringLiteral("--stored")});
-        EXPECT_EQ(comparable(shown), comparable(batch));
+        const QStringList batch = test::batchReport(c.work, c.etalon, {QStringLiteral("--stored")});
+        EXPECT_EQ(test::comparableReport(shown), test::comparableReport(batch));
         EXPECT_TRUE(hasLineStarting(
             shown, QStringLiteral(u"  Hibaszám:        ") + QLatin1String(c.errors)))
             << shown.join(QLatin1Char('\n')).toStdString();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QDialog>
 #include <QDir>
@@ -70,6 +72,53 @@ inline void typeKeys(QWidget &target, const QString &text)
         QTest::sendKeyEvent(QTest::Release, &target, key, QString(c), Qt::NoModifier);
     }
 }
+
+// Answers each question by a piece of its text; anything else gets the first button. Every
+// message is kept so that a test can tell which were shown.
+class AnsweringDialogs : public Dialogs
+{
+public:
+    std::vector<std::pair<QString, Answer>> rules;
+    QStringList files;
+    QStringList shown;
+
+    Answer
+    message(MessageKind, MessageButtons buttons, const QString &text, const QString &) override
+    {
+        shown << text;
+        for (const auto &[piece, answer] : rules) {
+            if (text.contains(piece)) {
+                return answer;
+            }
+        }
+        switch (buttons) {
+        case MessageButtons::Ok:
+        case MessageButtons::OkCancel:
+            return Answer::Ok;
+        case MessageButtons::YesNoDefaultNo:
+            return Answer::No;
+        default:
+            return Answer::Yes;
+        }
+    }
+
+    QString openFileName(const QString &, const QString &, const QString &) override
+    {
+        return files.isEmpty() ? QString() : files.takeFirst();
+    }
+
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+
+    bool wasShown(const QString &piece) const
+    {
+        for (const QString &text : shown) {
+            if (text.contains(piece)) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
 
 // The texts of the messages a scripted run showed, in order.
 inline QStringList shownTexts(const ScriptedDialogs &dialogs)

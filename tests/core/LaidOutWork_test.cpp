@@ -216,18 +216,32 @@ TEST(LaidOutWork, LineModeGuesses)
     EXPECT_FALSE(guessRebuiltLineMode({"a\xB6", "b\xB6"}));
 }
 
-TEST(LaidOutWork, ShortContinuationsJoinTheLineBefore)
+TEST(LaidOutWork, WrappedTypedLinesAreJoinedUpToAWorkLine)
 {
+    const std::string wide(60, 'a');
     const std::vector<std::string> lines = {
-        "Egy sor, amit a szovegszerkeszto", // 32, no mark
-        "tort el.\xB6", // 9: joined (41)
-        std::string(65, 'a'), // no mark
-        "hosszabb\xB6", // 65 + 9 > 70: kept
-        "utolso elotti",
-        "utolso\xB6", // among the last two: not looked at
+        "Egy sor, amit a szovegszerkeszto", // 0: joined with 1
+        "tort el.\xB6",
+        "Egy egesz sor.\xB6", // 2: whole
+        wide, // 3: 60 + 40 + 5 = 105, joined with 4 and 5
+        std::string(40, 'b'),
+        "vege\xB6",
+        wide, // 6: 60 + 46 = 106 > 105, kept
+        std::string(46, 'c') + "\xB6",
+        "\xB6", // 8: an empty paragraph
+        "az utolso sor, amit a", // 9: the work's last line ends its paragraph without a mark
+        "szerkeszto tort el",
     };
-    EXPECT_EQ(shortContinuations(lines), std::vector<std::size_t>({0}));
-    EXPECT_TRUE(shortContinuations({"a", "b\xB6"}).empty());
+    const std::vector<WrappedTypedLine> runs = wrappedTypedLines(lines);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].first, 0u);
+    EXPECT_EQ(runs[0].count, 2u);
+    EXPECT_EQ(runs[1].first, 3u);
+    EXPECT_EQ(runs[1].count, 3u);
+    EXPECT_EQ(runs[2].first, 9u);
+    EXPECT_EQ(runs[2].count, 2u);
+    EXPECT_TRUE(wrappedTypedLines({"a\xB6", "b"}).empty());
+    EXPECT_TRUE(wrappedTypedLines({}).empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,86 @@ TEST(WidestTypedLine, LongestLineWithoutItsTrailingSpacesUpTo105)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(widestTypedLine(c.text), c.widest);
+    }
+}
+
+// Cuts a paragraph into pieces of `columns` characters, as a fixed-pitch layout without word
+// boundaries would; 0 columns keeps it whole.
+std::vector<std::string> piecesOf(std::string_view paragraph, int columns)
+{
+    if (columns <= 0 || paragraph.empty()) {
+        return {std::string(paragraph)};
+    }
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < paragraph.size(); at += static_cast<std::size_t>(columns)) {
+        pieces.emplace_back(paragraph.substr(at, static_cast<std::size_t>(columns)));
+    }
+    return pieces;
+}
+
+TEST(StoredWorkLayout, CopyingWidthOrEveryTypedLineWhole)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> paragraphs;
+        int columns;
+        bool lineMode;
+        std::vector<std::size_t> lengths;
+    };
+
+    const std::string title = "Kiss Anna 9.a";
+    const std::vector<std::string> sixOf70(6, std::string(70, 'x'));
+    std::vector<std::string> typed77 = {title, ""};
+    std::vector<std::string> typed130 = {title, ""};
+    for (int i = 0; i < 5; ++i) {
+        typed77.push_back(std::string(77, 'y'));
+        typed130.push_back(std::string(i == 2 ? 130 : 60, 'z'));
+    }
+    const Case cases[] = {
+        {"free-flow: a header and one long paragraph",
+         {title, "", std::string(200, 'a')},
+         kCopyingLineChars,
+         false,
+         {13, 0, 64, 64, 64, 8}},
+        {"typed lines shorter than the copying width",
+         {title, "", "abc", "defg", "hij", "kl"},
+         0,
+         true,
+         {13, 0, 3, 4, 3, 2}},
+        {"typed lines wider than the copying width stay whole",
+         typed77,
+         0,
+         true,
+         {13, 0, 77, 77, 77, 77, 77}},
+        {"a typed line past what a work line keeps wraps there",
+         typed130,
+         kWorkLineChars,
+         true,
+         {13, 0, 60, 60, 105, 25, 60, 60}},
+        {"paragraphs without an empty line", sixOf70, 0, true, {70, 70, 70, 70, 70, 70}},
+        {"nothing", {}, kCopyingLineChars, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const StoredWorkLayout layout = layOutStoredWork(c.paragraphs, piecesOf);
+        EXPECT_EQ(layout.columns, c.columns);
+        EXPECT_EQ(layout.lineModeGuess, c.lineMode);
+        std::vector<std::size_t> lengths;
+        for (const std::string &line : layout.lines) {
+            lengths.push_back(line.size());
+        }
+        EXPECT_EQ(lengths, c.lengths);
+        ASSERT_EQ(layout.endsParagraph.size(), layout.lines.size());
+        // Only the last line of every paragraph but the last ends one.
+        std::size_t ends = 0;
+        for (const bool end : layout.endsParagraph) {
+            ends += end ? 1 : 0;
+        }
+        EXPECT_EQ(ends, c.paragraphs.empty() ? 0 : c.paragraphs.size() - 1);
+        if (!layout.lines.empty()) {
+            EXPECT_FALSE(layout.endsParagraph.back());
+        }
     }
 }
 

@@ -98,8 +98,13 @@ QString folderOf(const QString &path)
 
 int wrapColumnsOf(const RichEditor &editor)
 {
+    return wrapColumnsOf(editor, editor.document()->defaultFont());
+}
+
+int wrapColumnsOf(const RichEditor &editor, const QFont &font)
+{
     const QTextDocument &document = *editor.document();
-    const qreal advance = QFontMetricsF(document.defaultFont()).horizontalAdvance(QLatin1Char('x'));
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('x'));
     qreal width = editor.lineWrapMode() == QTextEdit::FixedPixelWidth
         ? editor.lineWrapColumnOrWidth()
         : editor.viewport()->width();

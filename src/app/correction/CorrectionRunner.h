@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QFont>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -25,6 +26,8 @@ struct ProgramState;
 // How many characters of the editor's font a display line of `editor` holds; the correction
 // lays the etalon's paragraphs out at the same width.
 int wrapColumnsOf(const RichEditor &editor);
+// The same in characters of `font`.
+int wrapColumnsOf(const RichEditor &editor, const QFont &font);
 // The editor's display lines as the correction takes them.
 std::vector<DisplayLine> displayLinesOf(const RichEditor &editor);
 

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 
 #include "app/editor/RichEditor.h"
+#include "core/WorkLines.h"
 #include "platform/TextLayout.h"
 
 namespace kx {
@@ -63,7 +64,7 @@ calibrateLineWidth(RichEditor &editor, int editorFontHeight, const PageMargins &
     LineCalibration result;
 
     fill(editor, QStringLiteral("1 ").repeated(35), editorFontHeight);
-    result.copyingIndent = firstIndentHolding(editor, 64);
+    result.copyingIndent = firstIndentHolding(editor, kCopyingLineChars);
 
     // The page line holds as many characters as a printed line; its width is the one the
     // command-line tools lay lines out at. A centimetre is four characters.

@@ -25,12 +25,14 @@
 #include "assignments/WorkDocument.h"
 #include "assignments/WorkFileNames.h"
 #include "core/Cp1250.h"
+#include "core/EditorText.h"
 #include "core/LaidOutWork.h"
 #include "core/TextFile.h"
 #include "core/WorkLines.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
 #include "platform/SafeFile.h"
+#include "platform/TextLayout.h"
 
 namespace kx {
 namespace {
@@ -242,7 +244,7 @@ void WorkSelection::loadEditorWork(const QString &path, bool rtf)
         return;
     }
     m_state.workViewCopyPresent = true;
-    prepareWork(m_state.currentIndent);
+    layOutEditorWork();
 }
 
 void WorkSelection::loadOtherDocument(const QString &path)
@@ -308,7 +310,7 @@ void WorkSelection::directLayout(const ConvertedDocument &document)
         header.clear();
     }
     removeTopEmptyLines(editor);
-    prepareWork(document.marginsPoints + m_state.pageIndent - kDocumentIndentOffset, true);
+    prepareDirectLayout(document.marginsPoints + m_state.pageIndent - kDocumentIndentOffset);
 }
 
 void WorkSelection::rebuiltLayout()
@@ -381,26 +383,23 @@ void WorkSelection::rebuiltLayout()
     }
     m_state.lineModeGuess = guessRebuiltLineMode(marked);
     if (m_state.lineModeGuess) {
-        const std::vector<std::size_t> joins = shortContinuations(marked);
-        for (auto at = joins.rbegin(); at != joins.rend(); ++at) {
-            const auto next = shown.begin() + static_cast<std::ptrdiff_t>(*at + 1);
-            shown[*at].text += next->text;
-            shown[*at].endsParagraph = next->endsParagraph;
-            shown.erase(next);
+        // Typed line by line: each typed line is one line again, as in the work itself.
+        const std::vector<WrappedTypedLine> runs = wrappedTypedLines(marked);
+        for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+            const auto first = shown.begin() + static_cast<std::ptrdiff_t>(run->first);
+            const auto end = first + static_cast<std::ptrdiff_t>(run->count);
+            for (auto next = first + 1; next != end; ++next) {
+                first->text += next->text;
+            }
+            first->endsParagraph = (end - 1)->endsParagraph;
+            shown.erase(first + 1, end);
         }
     }
-    std::vector<std::string> lines;
-    lines.reserve(shown.size());
-    for (const DisplayLine &line : shown) {
-        lines.push_back(line.text);
-    }
-    m_state.buffers->storedWorkLines = shown;
-    m_state.buffers->storedWorkColumns = wrapColumnsOf(editor);
     // A header moved to the top does not count for the longest line.
-    const WorkTableFill fill = fillWorkLineTable(
-        m_state.buffers->tables().work, lines, marks, header > 0 ? header + 1 : 0);
-    m_state.enterCount = fill.enterCount;
-    m_state.longestWorkLine = fill.longestLine;
+    storeWorkLines(std::move(shown),
+                   wrapColumnsOf(editor, textFont(editor)),
+                   marks,
+                   header > 0 ? header + 1 : 0);
 
     editor.setCaret(0);
     editor.setModified(false);
@@ -408,59 +407,102 @@ void WorkSelection::rebuiltLayout()
     if (m_form.panelText(4) != folderAccessError()) {
         m_form.setPanelText(4, QString());
     }
-    m_state.storedWork = fill.lineCount >= 1;
+    m_state.storedWork = m_state.buffers->tables().work.count() >= 1;
     m_form.action(Act::WorkView)->setEnabled(true);
     if (m_state.storedWork && m_state.etalonChosen) {
         m_form.action(Act::Correct)->setEnabled(true);
     }
 }
 
-int WorkSelection::takeDisplayLines(const std::string &text, bool direct)
+void WorkSelection::storeWorkLines(std::vector<DisplayLine> lines,
+                                   int columns,
+                                   int lineBreaks,
+                                   std::size_t longestFrom)
 {
-    RichEditor &editor = m_form.editor();
-    const int lineBreaks = static_cast<int>(std::count(text.begin(), text.end(), '\r'));
-    // The display lines as laid out now: the line table and, for its correction, the
-    // stored work.
-    m_state.buffers->storedWorkLines = displayLinesOf(editor);
-    m_state.buffers->storedWorkColumns = wrapColumnsOf(editor);
-    std::vector<std::string> lines;
-    lines.reserve(m_state.buffers->storedWorkLines.size());
-    for (const DisplayLine &line : m_state.buffers->storedWorkLines) {
-        lines.push_back(line.text);
+    std::vector<std::string> texts;
+    texts.reserve(lines.size());
+    for (const DisplayLine &line : lines) {
+        texts.push_back(line.text);
     }
-    // In typewriter layout the header above the first empty line is no typed line.
-    const WorkTableFill fill = fillWorkLineTable(
-        m_state.buffers->tables().work, lines, lineBreaks, direct ? typewriterBodyStart(lines) : 0);
+    const WorkTableFill fill =
+        fillWorkLineTable(m_state.buffers->tables().work, texts, lineBreaks, longestFrom);
     m_state.enterCount = fill.enterCount;
     m_state.longestWorkLine = fill.longestLine;
-    return static_cast<int>(lines.size());
+    m_state.buffers->storedWorkLines = std::move(lines);
+    m_state.buffers->storedWorkColumns = columns;
 }
 
-void WorkSelection::prepareWork(int baseIndent, bool direct)
+void WorkSelection::layOutEditorWork()
 {
     RichEditor &editor = m_form.editor();
     const std::string text = editorText(editor);
-    if (direct) {
-        editor.selectAllText();
-        editor.setRightIndent(baseIndent);
+    // The lines come from the work's paragraphs alone: whatever the editor showed before,
+    // at whatever width and font, the same file gives the same lines.
+    StoredWorkLayout layout = layOutStoredWork(splitParagraphs(text), layoutParagraphCp1250);
+    std::vector<DisplayLine> lines;
+    lines.reserve(layout.lines.size());
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        lines.push_back({std::move(layout.lines[i]), layout.endsParagraph[i]});
     }
-    const int displayLines = takeDisplayLines(text, direct);
+    storeWorkLines(std::move(lines),
+                   layout.columns,
+                   static_cast<int>(std::count(text.begin(), text.end(), '\r')));
+    m_state.lineModeGuess = layout.lineModeGuess;
     m_form.action(Act::WorkView)->setEnabled(true);
 
-    m_state.lineModeGuess = direct ? guessDirectLineMode(displayLines, m_state.enterCount)
-                                   : guessLineMode(displayLines, m_state.enterCount);
+    // The editor shows the lines the work is graded on.
+    const QFont font = textFont(editor);
+    const int columns = layout.columns > 0 ? layout.columns : std::max(1, widestTypedLine(text));
+    editor.selectAllText();
+    editor.setWrapColumns(columns, font);
+    const int linesBefore = editor.displayLineCount();
+    const int marks = insertParagraphMarks(editor);
+    // The marks must not push a line-mode work's line ends into a new line.
+    if (editor.displayLineCount() > linesBefore && m_state.lineModeGuess) {
+        editor.setWrapColumns(columns + 1, font);
+    }
+    showPreparedWork(marks);
+}
+
+void WorkSelection::prepareDirectLayout(int baseIndent)
+{
+    RichEditor &editor = m_form.editor();
+    const std::string text = editorText(editor);
+    const int lineBreaks = static_cast<int>(std::count(text.begin(), text.end(), '\r'));
+    // The display lines at the width the word processor's margins give: the line table and,
+    // for its correction, the stored work. In typewriter layout the header above the first
+    // empty line is no typed line.
+    const auto takeDisplayLines = [&] {
+        std::vector<DisplayLine> lines = displayLinesOf(editor);
+        std::vector<std::string> texts;
+        for (const DisplayLine &line : lines) {
+            texts.push_back(line.text);
+        }
+        const auto count = static_cast<int>(lines.size());
+        storeWorkLines(std::move(lines),
+                       wrapColumnsOf(editor, textFont(editor)),
+                       lineBreaks,
+                       typewriterBodyStart(texts));
+        return count;
+    };
+    editor.selectAllText();
+    editor.setRightIndent(baseIndent);
+    const int displayLines = takeDisplayLines();
+    m_form.action(Act::WorkView)->setEnabled(true);
+
+    m_state.lineModeGuess = guessDirectLineMode(displayLines, m_state.enterCount);
     editor.selectAllText();
     editor.setRightIndent(baseIndent - (m_state.lineModeGuess ? kLineModeIndentOffset : 0));
-    // A work typed with an Enter at each line end, on lines wider than the copying width
-    // (another editor, a wider screen), is laid out wide enough to keep every typed line
-    // whole: split, a correct copy would be graded as two wrong lines.
+    // A work typed with an Enter at each line end, on lines wider than the page, is laid out
+    // wide enough to keep every typed line whole: split, a correct copy would be graded as
+    // two wrong lines.
     int widenedColumns = 0;
     if (m_state.lineModeGuess) {
         const int widest = widestTypedLine(text);
-        if (widest > wrapColumnsOf(editor)) {
+        if (widest > wrapColumnsOf(editor, textFont(editor))) {
             widenedColumns = widest;
             editor.setWrapColumns(widenedColumns, textFont(editor));
-            takeDisplayLines(text, direct);
+            takeDisplayLines();
         }
     }
     const int linesBefore = editor.displayLineCount();
@@ -473,8 +515,13 @@ void WorkSelection::prepareWork(int baseIndent, bool direct)
             editor.setRightIndent(baseIndent - kLongerLinesIndentOffset);
         }
     }
-    copyEditorContent(editor, m_form.editorD());
+    showPreparedWork(marks);
+}
 
+void WorkSelection::showPreparedWork(int marks)
+{
+    RichEditor &editor = m_form.editor();
+    copyEditorContent(editor, m_form.editorD());
     editor.setCaret(0);
     editor.setModified(false);
     m_form.setPanelText(3, panel3::kWork);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -12,6 +13,7 @@ namespace kx {
 
 class DocumentConverter;
 struct ConvertedDocument;
+struct DisplayLine;
 class TMainForm;
 struct ProgramState;
 
@@ -40,17 +42,25 @@ private:
     void loadEditorWork(const QString &path, bool rtf);
     // Any other document, through the converter.
     void loadOtherDocument(const QString &path);
-    // Line table, Enter count, line-mode guess, paragraph marks and the view copy of the work
-    // now in the editor; `baseIndent` is the right indent before the guess adjusts it, and
-    // `direct` asks for the guess of a word-processor work in typewriter layout.
-    void prepareWork(int baseIndent, bool direct = false);
+    // Line table, Enter count, line-mode guess, paragraph marks and the view copy of a work
+    // made in an editor, its lines laid out from its paragraphs.
+    void layOutEditorWork();
+    // The same for a word-processor work in typewriter layout, its lines at the width its
+    // margins give (`baseIndent`, before the line-mode guess adjusts it).
+    void prepareDirectLayout(int baseIndent);
+    // The line table, Enter count, longest line (counted from line `longestFrom`, from 0)
+    // and the lines the correction compares, laid out at `columns` characters.
+    void storeWorkLines(std::vector<DisplayLine> lines,
+                        int columns,
+                        int lineBreaks,
+                        std::size_t longestFrom = 0);
+    // The marked work goes to the view copy; the work is ready for the correction.
+    void showPreparedWork(int marks);
     // A word-processor work already in typewriter lines: its header-opened form, the page
     // header above the text.
     void directLayout(const ConvertedDocument &document);
     // Any other word-processor work: its lines rebuilt from the word processor's layout.
     void rebuiltLayout();
-    // Fills the work line table from the editor's display lines; returns how many there are.
-    int takeDisplayLines(const std::string &text, bool direct);
 
     TMainForm &m_form;
     ProgramState &m_state;
