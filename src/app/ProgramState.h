@@ -70,6 +70,7 @@ struct ProgramState
     // Files.
     QString workPath;
     QString etalonPath;
+    QString etalonFolder; // the folder the last etalon file came from; empty: ETALON
     QString scratchRtf;
     QString scratchText;
     QString resultsExportFile;

@@ -198,6 +198,13 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     connect(m_sound, &SoundPlayer::modeChanged, soundButton, [soundButton](SoundMode mode) {
         soundButton->setChecked(mode != SoundMode::None);
     });
+    // Said once, where it does not stop the typing: the status bar and the button's hint.
+    connect(m_sound, &SoundPlayer::noOutput, this, [this, soundButton] {
+        soundButton->setToolTip(SoundPlayer::noOutputMessage());
+        if (panelText(4).isEmpty()) {
+            setPanelText(4, SoundPlayer::noOutputMessage());
+        }
+    });
 
     m_typing = new KeystrokeFilter(*this, m_state);
     m_textWindow = new TTablaForm(*this, m_state);
@@ -466,6 +473,11 @@ void TMainForm::buildMenus()
             QStringLiteral(u"&Kijelöl"),
             QKeySequence(Qt::CTRL | Qt::Key_E));
     addItem(etalon, QStringLiteral("actEtalonView"), QStringLiteral(u"&Megnéz"));
+    addItem(etalon,
+            QStringLiteral("actBackToSeries"),
+            QStringLiteral(u"Vissza a &feladatsorhoz"),
+            {},
+            false);
     addItem(etalon, QStringLiteral("actDownload"), QStringLiteral(u"&Letöltés az internetről"));
 
     QMenu *history = bar->addMenu(QStringLiteral(u"Előzménye&k"));
@@ -484,13 +496,15 @@ void TMainForm::buildMenus()
 
     QMenu *tools = bar->addMenu(QStringLiteral(u"Es&zközök"));
     addItem(tools, QStringLiteral("actStopwatch"), QStringLiteral(u"&Stopper"));
-    addItem(tools, QStringLiteral("actEditInOffice"), QStringLiteral(u"Szerkesztés &Wordben"));
+    addItem(tools,
+            QStringLiteral("actEditInOffice"),
+            QStringLiteral(u"Szerkesztés &LibreOffice Writerben"));
     addItem(tools,
             QStringLiteral("actKeystrokeSupplement"),
             QStringLiteral(u"Kiegészítés &leütésszámmal"));
     addItem(tools,
             QStringLiteral("actSyllableSupplement"),
-            QStringLiteral(u"Kiegészités &szótagszámmal"));
+            QStringLiteral(u"Kiegészítés &szótagszámmal"));
     addItem(tools, QStringLiteral("actStatistics"), QStringLiteral(u"Statisztika"));
     addItem(tools, QStringLiteral("actResults"), QStringLiteral(u"&Eredményjegyzék"));
     addItem(tools, QStringLiteral("actClasses"), QStringLiteral(u"&Osztályok, névsorok"));
@@ -926,7 +940,7 @@ void TMainForm::refreshStatusBar()
     if (kind.isEmpty() || kind == panel3::kWork || kind == panel3::kEtalon) {
         const LineCounts counts = liveLineCounts(m_editor->displayLine(line));
         setPanelText(4,
-                     QStringLiteral(u"Leütészám: %1   Szótagszám: %2")
+                     QStringLiteral(u"Leütésszám: %1   Szótagszám: %2")
                          .arg(counts.keystrokes, 3)
                          .arg(counts.syllables, 3));
     }

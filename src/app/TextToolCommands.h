@@ -34,7 +34,7 @@ public:
 
     // "Statisztika".
     void statistics();
-    // "Kiegészités &szótagszámmal".
+    // "Kiegészítés &szótagszámmal".
     void syllableSupplement();
     // "Kiegészítés &leütésszámmal".
     void keystrokeSupplement();

@@ -33,9 +33,11 @@ Answer ScriptedDialogs::message(MessageKind kind,
     return answer;
 }
 
-QString ScriptedDialogs::openFileName(const QString &caption, const QString &, const QString &)
+QString
+ScriptedDialogs::openFileName(const QString &caption, const QString &folder, const QString &)
 {
     fileCaptions << caption;
+    fileFolders << folder;
     if (fileNames.empty()) {
         return {};
     }
