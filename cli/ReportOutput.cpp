@@ -60,7 +60,7 @@ std::string jsonReport(const CorrectionOutcome &outcome)
 std::string plainReport(const CorrectionOutcome &outcome)
 {
     if (outcome.stopped) {
-        return "The line-preserving correction was stopped: no report.\n";
+        return "A sortartó javítás leállt: nincs jegyzőkönyv.\n";
     }
     std::string out;
     for (const ReportRow &row : outcome.rows) {

@@ -67,18 +67,18 @@ std::string checkLimits(const kx::CorrectionRequest &request,
 {
     const auto lines = static_cast<int>(request.work.size());
     if (lines > kx::kMaxLines) {
-        return "the WORK has " + std::to_string(lines) + " display lines; the line tables hold "
-            + std::to_string(kx::kMaxLines) + "; refused";
+        return "a DOLGOZAT " + std::to_string(lines) + " megjelenített sorból áll; a sortáblák "
+            + std::to_string(kx::kMaxLines) + " sort tárolnak; elutasítva";
     }
     for (int i = 0; i < lines; ++i) {
         // Spaces hanging at a break may run past the margin, as in the editor.
         const std::string &text = request.work[static_cast<std::size_t>(i)].text;
         const auto length = static_cast<int>(text.find_last_not_of(' ') + 1);
         if (length > kx::kWorkLineChars) {
-            return "line " + std::to_string(i + 1) + " of the WORK is " + std::to_string(length)
-                + " characters long as displayed; a work line holds "
+            return "a DOLGOZAT " + std::to_string(i + 1) + ". sora megjelenítve "
+                + std::to_string(length) + " karakter hosszú; egy dolgozatsor "
                 + std::to_string(kx::kWorkLineChars)
-                + " (lay the paragraphs out with --wrap N); refused";
+                + " karaktert tárol (a bekezdéseket a --wrap N tördeli); elutasítva";
         }
     }
     int etalonLines = 0;
@@ -103,14 +103,13 @@ std::string checkLimits(const kx::CorrectionRequest &request,
         }
     }
     if (etalonLines > kx::kMaxLines) {
-        return "the ETALON needs " + std::to_string(etalonLines) + " lines of at most "
-            + std::to_string(kx::kEtalonLineChars) + " characters; the line tables hold "
-            + std::to_string(kx::kMaxLines) + "; refused";
+        return "az ETALON legfeljebb " + std::to_string(kx::kEtalonLineChars)
+            + " karakteres sorokból " + std::to_string(etalonLines) + " sort igényel; a sortáblák "
+            + std::to_string(kx::kMaxLines) + " sort tárolnak; elutasítva";
     }
     if (bodyChars > static_cast<std::size_t>(kx::kContinuousEtalonChars)) {
-        return "the ETALON body has " + std::to_string(bodyChars)
-            + " characters; the continuous etalon holds "
-            + std::to_string(kx::kContinuousEtalonChars) + "; refused";
+        return "az ETALON törzse " + std::to_string(bodyChars) + " karakter; a folyamatos etalon "
+            + std::to_string(kx::kContinuousEtalonChars) + " karaktert tárol; elutasítva";
     }
     return {};
 }
@@ -131,7 +130,7 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    const kx::cli::InputFile work = kx::cli::readInputFile(options.work, "WORK");
+    const kx::cli::InputFile work = kx::cli::readInputFile(options.work, "DOLGOZAT");
     if (!work.error.empty()) {
         return fail(work.error);
     }
@@ -140,7 +139,8 @@ int main(int argc, char **argv)
         return fail(etalon.error);
     }
     if (!kx::etalonHasBody(etalon.text)) {
-        return fail("the ETALON file '" + options.etalon + "' has no text to copy; refused");
+        return fail("az ETALON fájlban ('" + options.etalon
+                    + "') nincs másolandó szöveg; elutasítva");
     }
 
     // Text layout needs a GUI application; this command never shows a window, and Qt's

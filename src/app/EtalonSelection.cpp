@@ -89,12 +89,12 @@ void EtalonSelection::EtlKijelolClick()
     }
     const QString path =
         m_state.dialogs->openFileName(QStringLiteral(u"Etalon kijelölése"),
-                                      etalonDialogFolder(m_state.etalonFolder, m_state.dataFolder),
+                                      etalonDialogFolder(lastEtalonFolder, m_state.dataFolder),
                                       QStringLiteral(u"Minden fájl (*)"));
     if (path.isEmpty()) {
         return;
     }
-    m_state.etalonFolder = QFileInfo(path).absolutePath();
+    lastEtalonFolder = QFileInfo(path).absolutePath();
     // A file that cannot be an etalon leaves the etalon chosen before in place.
     if (const QString problem = etalonFileProblem(path); !problem.isEmpty()) {
         Beep(m_state);

@@ -45,6 +45,9 @@ public:
     ExerciseSeriesEntry *seriesEntry = nullptr;
     // Turns documents other than RTF and plain text into RTF; none: they cannot be loaded.
     DocumentConverter *converter = nullptr;
+    // The folder the last etalon file came from (the student's settings give the first);
+    // empty: ETALON.
+    QString lastEtalonFolder;
 
 private:
     // The converter in use: the one given, else the program's.

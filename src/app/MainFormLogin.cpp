@@ -163,7 +163,7 @@ bool TMainForm::runLogin()
         loadStudentSettings(m_state.studentFolder, m_state.dataFolder, dialogs);
     m_state.workPath = settings.workPath;
     m_state.etalonPath = settings.etalonPath;
-    m_state.etalonFolder = settings.etalonDialogFolder;
+    etalonSelection().lastEtalonFolder = settings.etalonDialogFolder;
     if (!settings.workDialogFolder.isEmpty()) {
         m_state.openFolder = settings.workDialogFolder;
     }

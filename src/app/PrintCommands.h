@@ -37,7 +37,7 @@ PageMargins pageMarginsFor(PageUse use,
 QString sourceFileFor(const ProgramState &state, const QString &panel3, bool forExport);
 
 // The commands that take the editor's text out of the program: "&Nyomtatás" (Ctrl+P and the
-// toolbar), "Szerkesztés &LibreOffice Writerben" and "Mentés másként, TXT...".
+// toolbar), "Szerkesztés &Wordben" and "Mentés másként, TXT...".
 class PrintCommands : public QObject
 {
     Q_OBJECT

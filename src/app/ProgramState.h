@@ -70,7 +70,6 @@ struct ProgramState
     // Files.
     QString workPath;
     QString etalonPath;
-    QString etalonFolder; // the folder the last etalon file came from; empty: ETALON
     QString scratchRtf;
     QString scratchText;
     QString resultsExportFile;

@@ -34,7 +34,7 @@ public:
 
     // "Statisztika".
     void statistics();
-    // "Kiegészítés &szótagszámmal".
+    // "Kiegészités &szótagszámmal".
     void syllableSupplement();
     // "Kiegészítés &leütésszámmal".
     void keystrokeSupplement();

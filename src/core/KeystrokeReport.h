@@ -36,7 +36,7 @@ KeystrokeReport countKeystrokesOnDemand(const std::vector<LineView> &lines,
                                         std::string_view text,
                                         std::string_view selection);
 
-// The status bar text ("Leütésszám: %3d   Kijelölve: %3d") and the message, code page 1250.
+// The status bar text ("Leütészám: %3d   Kijelölve: %3d") and the message, code page 1250.
 std::string keystrokeStatusText(const KeystrokeReport &report);
 std::string keystrokeMessageText(const KeystrokeReport &report);
 

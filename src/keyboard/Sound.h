@@ -10,7 +10,7 @@ namespace kx {
 // What the program sounds on its own. Lasts for the run only; 0 at start.
 enum class SoundMode {
     None = 0, // "  Nincs": even Beep is silent
-    KeyClick = 1, // "  Billentyűzet": a click on every key
+    KeyClick = 1, // "  Billenyűzet": a click on every key
     Metronome = 2 // "  Ütemezés": a beat every beat interval
 };
 

@@ -16,7 +16,7 @@ class TUtemForm;
 // window passes [](QDialog &d) { return d.exec(); }; tests fill the fields and accept().
 using ExecDialog = std::function<int(QDialog &)>;
 
-// The "&Hangok" command. Cancel changes nothing. OK with "  Nincs" or "  Billentyűzet" sets
+// The "&Hangok" command. Cancel changes nothing. OK with "  Nincs" or "  Billenyűzet" sets
 // that mode. OK with "  Ütemezés" asks the pace (TUtemForm) and then sets the metronome,
 // also when the pace dialog was cancelled, the old pace staying.
 void runSoundModeCommand(SoundPlayer &player,

@@ -10,7 +10,7 @@ class QRadioButton;
 
 namespace kx {
 
-// The sound mode dialog ("&Hangok" of the Beállítások menu): "  Nincs", "  Billentyűzet",
+// The sound mode dialog ("&Hangok" of the Beállítások menu): "  Nincs", "  Billenyűzet",
 // "  Ütemezés", "&OK" and "&Mégse". Run it with runSoundModeCommand (SoundCommands.h),
 // which also asks the pace for the metronome.
 class THangForm : public QDialog

@@ -33,11 +33,9 @@ Answer ScriptedDialogs::message(MessageKind kind,
     return answer;
 }
 
-QString
-ScriptedDialogs::openFileName(const QString &caption, const QString &folder, const QString &)
+QString ScriptedDialogs::openFileName(const QString &caption, const QString &, const QString &)
 {
     fileCaptions << caption;
-    fileFolders << folder;
     if (fileNames.empty()) {
         return {};
     }

@@ -77,7 +77,6 @@ public:
     std::deque<QString> choices;
     std::vector<ShownMessage> shown;
     QStringList fileCaptions;
-    QStringList fileFolders; // the folder each file picker opened in
     QStringList lastChoices; // the list the last choose() offered
 
     Answer message(MessageKind kind,

@@ -118,18 +118,35 @@ TEST_F(Selection, EtalonPickerOpensWhereTheLastEtalonFileCameFrom)
     ASSERT_TRUE(QDir().mkpath(own));
     writeFile(own + QStringLiteral("/gyak1.txt"), kEtalon);
 
+    // The folder each picker opened in.
+    struct FolderDialogs : ScriptedDialogs
+    {
+        QStringList folders;
+
+        QString
+        openFileName(const QString &caption, const QString &folder, const QString &filter) override
+        {
+            folders << folder;
+            return ScriptedDialogs::openFileName(caption, folder, filter);
+        }
+    } pickers;
+
+    state.dialogs = &pickers;
+
     // After an internet text the etalon path is its title, no file of any folder.
     state.etalonPath = QStringLiteral(u"Internetes szöveg");
-    state.etalonFolder.clear();
+    form->etalonSelection().lastEtalonFolder.clear();
     form->etalonSelection().EtlKijelolClick();
-    EXPECT_EQ(dialogs.fileFolders.last(), etalonFolder);
+    ASSERT_FALSE(pickers.folders.isEmpty());
+    EXPECT_EQ(pickers.folders.last(), etalonFolder);
 
-    dialogs.fileNames = {own + QStringLiteral("/gyak1.txt")};
-    dialogs.answers = {Answer::No, Answer::No};
+    pickers.fileNames = {own + QStringLiteral("/gyak1.txt")};
+    pickers.answers = {Answer::No, Answer::No};
     form->etalonSelection().EtlKijelolClick();
     state.etalonPath = QStringLiteral(u"Internetes szöveg");
     form->etalonSelection().EtlKijelolClick();
-    EXPECT_EQ(dialogs.fileFolders.last(), QFileInfo(own).absoluteFilePath());
+    EXPECT_EQ(pickers.folders.last(), QFileInfo(own).absoluteFilePath());
+    state.dialogs = &dialogs;
 
     const struct
     {
