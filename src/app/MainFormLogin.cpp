@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include "app/Clock.h"
+#include "app/EtalonSelection.h"
 #include "app/ProgramState.h"
 #include "app/RecordsCommands.h"
 #include "app/RichEditor.h"

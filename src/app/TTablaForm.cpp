@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -175,17 +176,22 @@ void TTablaForm::fitLongestLine()
     constexpr int kSmallestPointSize = 6;
     QFont font = m_text->font();
     font.setPointSize(m_pointSize);
-    if (layout() != nullptr) {
-        layout()->activate();
-    }
-    const qreal room = m_text->viewport()->width() - 2 * m_text->document()->documentMargin()
-        - m_text->contentsMargins().left() - m_text->contentsMargins().right();
+    // The text area's room, from the window's own width: a hidden window has not laid out
+    // its text area yet.
+    const int margins = layout() != nullptr
+        ? layout()->contentsMargins().left() + layout()->contentsMargins().right()
+        : 0;
+    const int scrollBar = m_text->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_text);
+    const qreal room = width() - margins - 2 * m_text->frameWidth() - scrollBar
+        - 2 * m_text->document()->documentMargin();
     QString longest;
     for (QTextBlock block = m_text->document()->begin(); block.isValid(); block = block.next()) {
         if (block.text().size() > longest.size()) {
             longest = block.text();
         }
     }
+    // One character more: the caret and the layout's rounding take a little of the room.
+    longest += QLatin1Char(' ');
     // A smaller font until the longest etalon line fits on one line of the window.
     while (font.pointSize() > kSmallestPointSize
            && QFontMetricsF(font).horizontalAdvance(longest) > room) {

@@ -157,9 +157,9 @@ UserFolders buildUserFolders(const QString &tempFolder,
 {
     UserFolders folders;
     const QString own = mode == ProgramMode::Teacher
-        ? teacherFolderName() + QLatin1Char('/')
-        : ClassFolderName(student.className) + QLatin1Char('/')
-            + StudentFolderName(student.studentName, longFileNames) + QLatin1Char('/');
+        ? QString(teacherFolderName() + QLatin1Char('/'))
+        : QString(ClassFolderName(student.className) + QLatin1Char('/')
+                  + StudentFolderName(student.studentName, longFileNames) + QLatin1Char('/'));
     const QString temp = textfile::withSlash(tempFolder);
     const QString data = textfile::withSlash(dataFolder);
 

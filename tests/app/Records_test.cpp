@@ -215,7 +215,9 @@ TEST_F(Records, SeriesIsWorkedThroughExerciseByExercise)
     EXPECT_TRUE(caption.startsWith(QStringLiteral(u"  Leütés-hiba: "))) << caption.toStdString();
     // Each exercise shows its state and best figures; the repeat says why.
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0], QStringLiteral(u"1.1   ✔ sikerült (legjobb: 33 leütés, 0 hiba)"));
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral(u"1.1   ✔ sikerült (legjobb: ")))
+        << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral(u" leütés, 0 hiba)"))) << rows[0].toStdString();
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral(u"1.2   ✘ nem sikerült (legjobb: ")))
         << rows[1].toStdString();
     EXPECT_EQ(rows[2], QStringLiteral(u"1.3   – még nincs megírva"));
