@@ -40,12 +40,15 @@ bool DialogsOnTop::stayOnTopWindowShown(const QWidget *except)
 
 int DialogsOnTop::captionWidth(const QWidget *window)
 {
-    // Title bars use a bold face of about the program's size; the buttons and the icon take
-    // about four line heights.
+    // Window managers draw captions in a bold face somewhat larger than the program's (openbox:
+    // about a quarter); the icon, the three buttons and the gaps take about five line heights.
     QFont font = QApplication::font();
     font.setBold(true);
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * 1.25);
+    }
     const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(window->windowTitle()) + 4 * metrics.height() + 24;
+    return metrics.horizontalAdvance(window->windowTitle()) + 5 * metrics.height() + 16;
 }
 
 bool DialogsOnTop::eventFilter(QObject *watched, QEvent *event)
