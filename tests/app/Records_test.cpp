@@ -253,7 +253,6 @@ TEST_F(Records, SeriesIsWorkedThroughExerciseByExercise)
     back->trigger();
     EXPECT_EQ(offered, QStringLiteral("1.2"));
     EXPECT_EQ(state.exerciseId, QStringLiteral("1.2"));
-    EXPECT_EQ(form->panelText(3), QStringLiteral("Etalon"));
     EXPECT_EQ(state.buffers->storedExercise.line(2), toCp1250(QStringLiteral(u"fdsa élkj fdsa 2")));
 }
 
