@@ -8,19 +8,22 @@
 namespace kx::cli {
 
 const char *const kUsage =
-    "usage: kopirex-correct [--mode line|free|auto] [--wrap N] [--stored] [--no-correction-keys]\n"
-    "                       [--duration-seconds S] [--json] [--pdf FILE] [--fallback]\n"
-    "                       [--align cutting|global] WORK ETALON\n"
-    "WORK and ETALON: text files in code page 1250 or UTF-8, RTF documents, or word-processor\n"
-    "documents (.doc, .docx, .odt, ...; read through LibreOffice).\n"
-    "--pdf FILE: also writes the report as the program prints it (A4) to the PDF file FILE.\n"
-    "--fallback: a free-flow work whose lines the line-preserving cutting cannot follow is\n"
-    "corrected without following them (its words aligned with the etalon's; \"fallback\": true).\n"
-    "--align global: every free-flow work is corrected so; --align cutting is the default.\n"
-    "Exit status: 0 graded; 2 bad arguments or input, or the PDF could not be written\n"
-    "(nothing graded); 3 not graded: the line-preserving correction was stopped because the\n"
-    "work could not be placed in the etalon (without --fallback), or the work does not seem to\n"
-    "be a copy of the etalon (fewer than a third of its words pair with the etalon's).\n";
+    "használat: kopirex-correct [--mode line|free|auto] [--wrap N] [--stored]\n"
+    "                           [--no-correction-keys] [--duration-seconds S] [--json]\n"
+    "                           [--pdf FÁJL] [--fallback] [--align cutting|global]\n"
+    "                           DOLGOZAT ETALON\n"
+    "DOLGOZAT és ETALON: 1250-es kódlapú vagy UTF-8 szövegfájl, RTF dokumentum vagy\n"
+    "szövegszerkesztő-dokumentum (.doc, .docx, .odt, ...; LibreOffice-szal olvasva).\n"
+    "--pdf FÁJL: a jegyzőkönyvet a program nyomtatási képével (A4) a FÁJL PDF-fájlba is írja.\n"
+    "--fallback: a folyamatosan gépelt dolgozatot, amelynek sorait a sortartó javítás nem\n"
+    "tudja követni, sorkövetés nélkül javítja (szavait az etalonéihoz illeszti;\n"
+    "\"fallback\": true).\n"
+    "--align global: minden folyamatosan gépelt dolgozatot így javít; az alapértelmezés\n"
+    "--align cutting.\n"
+    "Kilépési kód: 0 értékelve; 2 hibás argumentum vagy bemenet, vagy a PDF nem írható\n"
+    "(nincs értékelés); 3 nincs értékelés: a sortartó javítás leállt, mert a dolgozat nem\n"
+    "illeszthető az etalonhoz (--fallback nélkül), vagy a dolgozat nem látszik az etalon\n"
+    "másolatának (szavainak kevesebb mint harmada párosítható az etalon szavaival).\n";
 
 namespace {
 
@@ -86,7 +89,7 @@ std::string parseArguments(int argc, char **argv, Options &options, bool &help)
             return {};
         } else if (arg == "--mode") {
             if (!value(v)) {
-                return "--mode needs a value: line, free or auto";
+                return "a --mode után érték kell: line, free vagy auto";
             }
             if (v == "line") {
                 options.mode = CorrectionMode::Line;
@@ -95,15 +98,15 @@ std::string parseArguments(int argc, char **argv, Options &options, bool &help)
             } else if (v == "auto") {
                 options.mode = CorrectionMode::Auto;
             } else {
-                return "--mode must be line, free or auto, not '" + v + "'";
+                return "a --mode értéke line, free vagy auto lehet, nem '" + v + "'";
             }
         } else if (arg == "--wrap") {
             if (!value(v) || !parseInt(v, 0, 105, options.wrap)) {
-                return "--wrap needs a number of characters from 0 (no wrapping) to 105";
+                return "a --wrap után karakterszám kell 0-tól (nincs tördelés) 105-ig";
             }
         } else if (arg == "--duration-seconds") {
             if (!value(v) || !parseSeconds(v, options.durationSeconds)) {
-                return "--duration-seconds needs a number of seconds (0 or more)";
+                return "a --duration-seconds után másodpercek száma kell (0 vagy több)";
             }
         } else if (arg == "--stored") {
             options.stored = true;
@@ -126,18 +129,18 @@ std::string parseArguments(int argc, char **argv, Options &options, bool &help)
             options.json = true;
         } else if (arg == "--pdf") {
             if (!value(v) || v.empty()) {
-                return "--pdf needs the name of the PDF file to write";
+                return "a --pdf után a megírandó PDF-fájl neve kell";
             }
             options.pdf = v;
         } else {
-            return "unknown option '" + arg + "'";
+            return "ismeretlen kapcsoló: '" + arg + "'";
         }
         if (hasAttached) {
-            return "the option " + arg + " takes no value";
+            return "a(z) " + arg + " kapcsoló nem kap értéket";
         }
     }
     if (files.size() != 2) {
-        return "expected two files, WORK and ETALON";
+        return "két fájl kell: DOLGOZAT és ETALON";
     }
     options.work = files[0];
     options.etalon = files[1];

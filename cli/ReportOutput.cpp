@@ -63,10 +63,10 @@ std::string jsonReport(const CorrectionOutcome &outcome)
 std::string plainReport(const CorrectionOutcome &outcome)
 {
     if (outcome.notACopy) {
-        return "The work does not seem to be a copy of the etalon: no report.\n";
+        return "A dolgozat nem látszik az etalon másolatának: nincs jegyzőkönyv.\n";
     }
     if (outcome.stopped) {
-        return "The line-preserving correction was stopped: no report.\n";
+        return "A sortartó javítás leállt: nincs jegyzőkönyv.\n";
     }
     std::string out = reportText(outcome);
     if (outcome.uncorrectable) {

@@ -62,7 +62,7 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    const kx::InputFile work = kx::readInputFile(options.work, "WORK");
+    const kx::InputFile work = kx::readInputFile(options.work, "DOLGOZAT");
     if (!work.error.empty()) {
         return fail(work.error);
     }
@@ -71,7 +71,8 @@ int main(int argc, char **argv)
         return fail(etalon.error);
     }
     if (!kx::etalonHasBody(etalon.text)) {
-        return fail("the ETALON file '" + options.etalon + "' has no text to copy; refused");
+        return fail("az ETALON fájlban ('" + options.etalon
+                    + "') nincs másolandó szöveg; elutasítva");
     }
 
     // Text layout needs a GUI application; this command never shows a window, and Qt's
@@ -115,9 +116,9 @@ int main(int argc, char **argv)
         }
     }
     if (outcome.notACopy) {
-        std::cerr << "kopirex-correct: the WORK does not seem to be a copy of the ETALON: "
-                  << outcome.pairedWords << " of its " << outcome.workWords
-                  << " words pair with the etalon's (at least a third must); not graded\n";
+        std::cerr << "kopirex-correct: a DOLGOZAT nem látszik az ETALON másolatának: "
+                  << outcome.workWords << " szavából " << outcome.pairedWords
+                  << " párosítható az etalon szavaival (legalább a harmada kell); nincs értékelés\n";
     }
     if (options.json) {
         std::cout << kx::cli::jsonReport(outcome);

@@ -71,7 +71,7 @@ bool writeBytes(const fs::path &path, std::string_view bytes, std::string &error
     if (!writeFileAtomically(QString::fromStdString(path.string()),
                              QByteArray(bytes.data(), qsizetype(bytes.size())),
                              &why)) {
-        error = "cannot write '" + path.string() + "': " + why.toStdString();
+        error = "nem írható: '" + path.string() + "': " + why.toStdString();
         return false;
     }
     return true;
@@ -134,7 +134,7 @@ public:
         std::error_code code;
         if (!fs::exists(fs::symlink_status(m_published, code))) {
             if (::rename(built.c_str(), m_published.c_str()) != 0) {
-                error = "cannot publish '" + m_published.string() + "': " + std::strerror(errno);
+                error = "nem tehető közzé: '" + m_published.string() + "': " + std::strerror(errno);
                 return false;
             }
             path.clear();
@@ -142,7 +142,7 @@ public:
         }
         if (::renameat2(AT_FDCWD, built.c_str(), AT_FDCWD, m_published.c_str(), RENAME_EXCHANGE)
             != 0) {
-            error = "cannot switch the new pack in for '" + m_published.string()
+            error = "az új csomag nem cserélhető be ide: '" + m_published.string()
                 + "': " + std::strerror(errno);
             return false;
         }
@@ -170,19 +170,19 @@ std::optional<NewFolder> startPublishing(const std::string &out, std::string &er
     const fs::file_status status = fs::symlink_status(published, code);
     mode_t mode = 0;
     if (fs::is_symlink(status)) {
-        error = "'" + out + "' is a link; give the folder itself";
+        error = "'" + out + "' hivatkozás; magát a mappát adja meg";
         return std::nullopt;
     }
     if (fs::exists(status)) {
         if (!fs::is_directory(status)) {
-            error = "'" + out + "' is not a folder";
+            error = "'" + out + "' nem mappa";
             return std::nullopt;
         }
         for (const fs::directory_entry &entry : fs::directory_iterator(published, code)) {
             if (!isPackFile(entry)) {
-                error = "'" + out + "' holds '" + entry.path().filename().string()
-                    + "', which is no part of a pack; the folder is replaced whole, so give "
-                      "an empty folder or one made by kopirex-pack";
+                error = "'" + out + "' tartalmazza ezt: '" + entry.path().filename().string()
+                    + "', amely nem része a csomagnak; a mappa egészében cserélődik, ezért "
+                      "üres vagy a kopirex-pack által készített mappát adjon meg";
                 return std::nullopt;
             }
         }
@@ -214,12 +214,12 @@ std::optional<NewFolder> startPublishing(const std::string &out, std::string &er
     }
     std::string pattern = (published.parent_path() / (prefix + "XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
-        error = "cannot make a folder beside '" + out + "': " + std::strerror(errno);
+        error = "nem hozható létre mappa e mellett: '" + out + "': " + std::strerror(errno);
         return std::nullopt;
     }
     NewFolder folder(published, pattern);
     if (::chmod(pattern.c_str(), mode) != 0) {
-        error = "cannot set the mode of '" + pattern + "': " + std::strerror(errno);
+        error = "nem állítható be a jogosultsága: '" + pattern + "': " + std::strerror(errno);
         return std::nullopt;
     }
     return folder;
@@ -244,19 +244,18 @@ Etalon readEtalon(const std::string &path)
     // a character whose code page 1250 bytes form UTF-8 into another one.
     etalon.lines = etalonLines(input.text);
     if (etalon.lines.empty()) {
-        etalon.error = "'" + path + "' holds no text";
+        etalon.error = "'" + path + "' nem tartalmaz szöveget";
     } else if (etalon.lines.front().empty()) {
-        etalon.error = "'" + path + "' starts with an empty line; its first line is its title";
+        etalon.error = "'" + path + "' üres sorral kezdődik; az első sora a címe";
     } else if (etalon.lines.size() > static_cast<std::size_t>(kMaxLines)) {
-        etalon.error = "'" + path + "' has " + std::to_string(etalon.lines.size())
-            + " lines; the program takes at most " + std::to_string(kMaxLines);
+        etalon.error = "'" + path + "' " + std::to_string(etalon.lines.size())
+            + " sorból áll; a program legfeljebb " + std::to_string(kMaxLines) + " sort fogad";
     } else {
         for (std::size_t i = 0; i < etalon.lines.size(); ++i) {
             if (etalon.lines[i].size() > static_cast<std::size_t>(kSlotChars)) {
-                etalon.error = "'" + path + "' line " + std::to_string(i + 1) + " has "
-                    + std::to_string(etalon.lines[i].size())
-                    + " characters; the program shows at most " + std::to_string(kSlotChars)
-                    + " (break it into shorter lines)";
+                etalon.error = "'" + path + "' " + std::to_string(i + 1) + ". sora "
+                    + std::to_string(etalon.lines[i].size()) + " karakter; a program legfeljebb "
+                    + std::to_string(kSlotChars) + " karaktert mutat (tördelje rövidebb sorokra)";
                 break;
             }
         }
@@ -282,12 +281,12 @@ Outcome packFolder(const std::string &source, const std::string &out, const std:
         return outcome;
     };
     if (!isTextName(textName)) {
-        return refuse("the text name '" + textName
-                      + "' must be a file name with a three-letter extension, like szoveg.kzt");
+        return refuse("a szövegnév ('" + textName
+                      + "') háromjegyű kiterjesztésű fájlnév legyen, például szoveg.kzt");
     }
     std::error_code code;
     if (!fs::is_directory(source, code)) {
-        return refuse("'" + source + "' is not a folder");
+        return refuse("'" + source + "' nem mappa");
     }
     std::vector<fs::path> files;
     for (const fs::directory_entry &entry : fs::directory_iterator(source, code)) {
@@ -299,12 +298,12 @@ Outcome packFolder(const std::string &source, const std::string &out, const std:
         return a.filename().string() < b.filename().string();
     });
     if (files.empty()) {
-        return refuse("'" + source + "' holds no .txt or .rtf etalon");
+        return refuse("'" + source + "' nem tartalmaz .txt vagy .rtf etalont");
     }
     if (files.size() > static_cast<std::size_t>(internet::kMaxTasks)) {
-        return refuse("'" + source + "' holds " + std::to_string(files.size())
-                      + " etalons; the program offers at most "
-                      + std::to_string(internet::kMaxTasks));
+        return refuse("'" + source + "' " + std::to_string(files.size())
+                      + " etalont tartalmaz; a program legfeljebb "
+                      + std::to_string(internet::kMaxTasks) + " szöveget kínál");
     }
 
     std::vector<Etalon> etalons;
@@ -316,7 +315,7 @@ Outcome packFolder(const std::string &source, const std::string &out, const std:
     }
     if (!outcome.errors.empty()) {
         outcome.exitCode = 2;
-        outcome.errors.push_back("nothing was written");
+        outcome.errors.push_back("semmi sem íródott ki");
         return outcome;
     }
 
@@ -332,19 +331,20 @@ Outcome packFolder(const std::string &source, const std::string &out, const std:
         const std::string title = etalons[i].lines.front().substr(0, internet::kTitleChars);
         list += title + "\r\n";
         if (!writeBytes(next->path / name, internet::packText(etalons[i].lines), error)) {
-            return refuse(error + "; '" + out + "' was left as it was");
+            return refuse(error + "; '" + out + "' változatlan maradt");
         }
         outcome.messages.push_back(name + "  " + files[i].filename().string() + "  "
                                    + shown(title));
     }
     if (!writeBytes(next->path / kListName, list, error) || !next->publish(error)) {
-        return refuse(error + "; '" + out + "' was left as it was");
+        return refuse(error + "; '" + out + "' változatlan maradt");
     }
-    outcome.messages.push_back(std::to_string(etalons.size()) + " texts packed into '" + out
+    outcome.messages.push_back(std::to_string(etalons.size()) + " szöveg becsomagolva ide: '" + out
                                + "'.");
-    outcome.messages.push_back("With this folder served at http://HOST/PATH/ set in the program:");
-    outcome.messages.push_back(std::string("  list address: http://HOST/PATH/") + kListName);
-    outcome.messages.push_back("  text address: http://HOST/PATH/" + textName);
+    outcome.messages.push_back(
+        "Ha a mappa a http://GÉP/ÚTVONAL/ címen érhető el, a programban ezt állítsa be:");
+    outcome.messages.push_back(std::string("  lista címe: http://GÉP/ÚTVONAL/") + kListName);
+    outcome.messages.push_back("  szöveg címe: http://GÉP/ÚTVONAL/" + textName);
     return outcome;
 }
 
@@ -353,21 +353,20 @@ Outcome verifyFolder(const std::string &out, const std::string &textName)
     Outcome outcome;
     if (!isTextName(textName)) {
         outcome.exitCode = 2;
-        outcome.errors.push_back("the text name '" + textName
-                                 + "' is not a file name with a "
-                                   "three-letter extension");
+        outcome.errors.push_back("a szövegnév ('" + textName
+                                 + "') nem háromjegyű kiterjesztésű fájlnév");
         return outcome;
     }
     std::string list;
     if (!readBytes(fs::path(out) / kListName, list)) {
         outcome.exitCode = 2;
-        outcome.errors.push_back("cannot read '" + (fs::path(out) / kListName).string() + "'");
+        outcome.errors.push_back("nem olvasható: '" + (fs::path(out) / kListName).string() + "'");
         return outcome;
     }
     const std::vector<std::string> titles = internet::listTitles(list);
     if (titles.empty()) {
         outcome.exitCode = 1;
-        outcome.errors.push_back("the list holds no title");
+        outcome.errors.push_back("a lista nem tartalmaz címet");
         return outcome;
     }
     int failed = 0;
@@ -376,11 +375,11 @@ Outcome verifyFolder(const std::string &out, const std::string &textName)
         std::string packed;
         std::string why;
         if (!readBytes(fs::path(out) / name, packed)) {
-            why = "missing or unreadable";
+            why = "hiányzik vagy nem olvasható";
         } else if (packed.size() > internet::kMaxPackedBytes) {
-            why = "larger than the program downloads";
+            why = "nagyobb, mint amennyit a program letölt";
         } else if (!internet::unpackText(packed)) {
-            why = "damaged: it does not unpack or fails its check";
+            why = "sérült: nem bontható ki, vagy az ellenőrzése hibás";
         }
         if (why.empty()) {
             outcome.messages.push_back(name + "  OK  " + shown(titles[i]));
@@ -389,8 +388,8 @@ Outcome verifyFolder(const std::string &out, const std::string &textName)
             outcome.errors.push_back(name + "  " + why + "  (" + shown(titles[i]) + ")");
         }
     }
-    outcome.messages.push_back(std::to_string(titles.size() - std::size_t(failed)) + " of "
-                               + std::to_string(titles.size()) + " texts are sound.");
+    outcome.messages.push_back(std::to_string(titles.size()) + " szövegből "
+                               + std::to_string(titles.size() - std::size_t(failed)) + " ép.");
     outcome.exitCode = failed > 0 ? 1 : 0;
     return outcome;
 }

@@ -13,12 +13,12 @@
 namespace {
 
 constexpr const char *kUsage =
-    "usage: kopirex-pack SOURCE_FOLDER OUT_FOLDER [--text-name szoveg.kzt]\n"
-    "       kopirex-pack --verify OUT_FOLDER [--text-name szoveg.kzt]\n"
-    "Packs every .txt (code page 1250 or UTF-8) and .rtf etalon of SOURCE_FOLDER, sorted by\n"
-    "name, into OUT_FOLDER: the list lista.txt and the texts szoveg01.kzt, szoveg02.kzt, ...\n"
-    "Copy OUT_FOLDER to any web server. --verify unpacks every text of a packed folder and\n"
-    "reports those that fail their check.\n";
+    "használat: kopirex-pack FORRÁSMAPPA CÉLMAPPA [--text-name szoveg.kzt]\n"
+    "           kopirex-pack --verify CÉLMAPPA [--text-name szoveg.kzt]\n"
+    "A FORRÁSMAPPA minden .txt (1250-es kódlapú vagy UTF-8) és .rtf etalonját név szerint\n"
+    "rendezve a CÉLMAPPÁBA csomagolja: a lista.txt listába és a szoveg01.kzt, szoveg02.kzt, ...\n"
+    "szövegekbe. A CÉLMAPPÁT bármely webkiszolgálóra másolhatja. A --verify egy becsomagolt\n"
+    "mappa minden szövegét kibontja, és megnevezi azokat, amelyek ellenőrzése hibás.\n";
 
 int report(const kx::pack::Outcome &outcome)
 {
@@ -52,7 +52,7 @@ int main(int argc, char **argv)
         } else if (argument == "--text-name" && i + 1 < argc) {
             textName = argv[++i];
         } else if (argument.rfind("--", 0) == 0) {
-            std::cerr << "kopirex-pack: unknown option " << argument << '\n' << kUsage;
+            std::cerr << "kopirex-pack: ismeretlen kapcsoló: " << argument << '\n' << kUsage;
             return 2;
         } else {
             folders.push_back(argument);

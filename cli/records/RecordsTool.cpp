@@ -27,9 +27,9 @@ namespace fs = std::filesystem;
 constexpr int kBadInput = 2;
 
 const char *const kUsage =
-    "usage: kopirex-records day DAILY.RTF [--series-folder DIR] [--student NAME] [--json]\n"
-    "       kopirex-records series FILE.FSR [--daily-folder DIR] [--json]\n"
-    "       kopirex-records class CLASS_FOLDER [--date MMDD] [--json]\n";
+    "használat: kopirex-records day NAPI.RTF [--series-folder MAPPA] [--student NÉV] [--json]\n"
+    "           kopirex-records series FÁJL.FSR [--daily-folder MAPPA] [--json]\n"
+    "           kopirex-records class OSZTÁLYMAPPA [--date HHNN] [--json]\n";
 
 struct BadInput
 {
@@ -79,7 +79,7 @@ std::optional<std::vector<std::string>> readSeriesFile(const fs::path &path)
     }
     std::optional<std::vector<std::string>> lines = seriesFileLines(*bytes);
     if (!lines) {
-        throw BadInput {"'" + path.string() + "' is not a series results file"};
+        throw BadInput {"'" + path.string() + "' nem feladatsor-eredményfájl"};
     }
     return lines;
 }
@@ -131,11 +131,11 @@ Arguments parse(const std::vector<std::string> &args)
 {
     Arguments a;
     if (args.empty()) {
-        throw BadInput {"no command given"};
+        throw BadInput {"nincs megadva parancs"};
     }
     a.command = args[0];
     if (a.command != "day" && a.command != "series" && a.command != "class") {
-        throw BadInput {"unknown command '" + a.command + "'"};
+        throw BadInput {"ismeretlen parancs: '" + a.command + "'"};
     }
     const std::string folderOption = a.command == "day" ? "--series-folder" : "--daily-folder";
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -146,19 +146,19 @@ Arguments parse(const std::vector<std::string> &args)
                    || (arg == "--student" && a.command == "day")
                    || (arg == "--date" && a.command == "class")) {
             if (i + 1 >= args.size()) {
-                throw BadInput {arg + " needs a value"};
+                throw BadInput {"a(z) " + arg + " után érték kell"};
             }
             (arg == "--student" ? a.student : arg == "--date" ? a.date : a.folder) = args[++i];
         } else if (arg.starts_with("--")) {
-            throw BadInput {"unknown option '" + arg + "'"};
+            throw BadInput {"ismeretlen kapcsoló: '" + arg + "'"};
         } else if (a.file.empty()) {
             a.file = arg;
         } else {
-            throw BadInput {"more than one file given"};
+            throw BadInput {"egynél több fájl van megadva"};
         }
     }
     if (a.file.empty()) {
-        throw BadInput {"no file given"};
+        throw BadInput {"nincs megadva fájl"};
     }
     return a;
 }
@@ -168,11 +168,11 @@ int day(const Arguments &a, std::ostream &out)
     const fs::path path(a.file);
     const std::optional<std::string> bytes = readBytes(path);
     if (!bytes) {
-        throw BadInput {"cannot read '" + a.file + "'"};
+        throw BadInput {"nem olvasható: '" + a.file + "'"};
     }
     std::optional<std::vector<std::string>> lines = dailyWorkLines(*bytes);
     if (!lines) {
-        throw BadInput {"'" + a.file + "' is not a daily work file of the program"};
+        throw BadInput {"'" + a.file + "' nem a program napi munkafájlja"};
     }
     // File names are UTF-8 on disk; the series results name the daily file in code page 1250.
     const std::string name = cp1250::fromUtf8(path.filename().string());
@@ -217,7 +217,7 @@ int series(const Arguments &a, std::ostream &out)
     const fs::path path(a.file);
     const std::optional<std::vector<std::string>> stored = readSeriesFile(path);
     if (!stored) {
-        throw BadInput {"cannot read '" + a.file + "'"};
+        throw BadInput {"nem olvasható: '" + a.file + "'"};
     }
     const SeriesSummary summary = summariseSeries(path.filename().string(), stored);
     if (a.json) {
@@ -313,12 +313,12 @@ int classOverview(const Arguments &a, std::ostream &out, std::ostream &err)
     const fs::path classFolder(a.file);
     std::error_code code;
     if (!fs::is_directory(classFolder, code)) {
-        throw BadInput {"'" + a.file + "' is not a class folder"};
+        throw BadInput {"'" + a.file + "' nem osztálymappa"};
     }
     const std::string key = a.date.empty() ? todaysKey() : a.date;
     if (key.size() != 4
         || !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        throw BadInput {"the date must be MMDD"};
+        throw BadInput {"a dátum HHNN alakú legyen (hónap, nap)"};
     }
     std::vector<fs::path> folders;
     for (const fs::directory_entry &entry : fs::directory_iterator(classFolder, code)) {

@@ -30,13 +30,13 @@ namespace {
 constexpr int kExitBadInput = 2;
 
 const char *const kUsage =
-    "usage: kopirex-text stats FILE [--json] [--wrap N]\n"
-    "       kopirex-text syllables FILE [--per-line N | --no-wrap] [--per-line-counts]"
-    " [--out FILE.rtf] [--wrap N]\n"
-    "       kopirex-text keystrokes FILE [--out FILE.rtf] [--wrap N]\n"
-    "       kopirex-text decode CODE\n"
-    "FILE is a code page 1250 or UTF-8 text or an RTF document. --wrap N lays its paragraphs\n"
-    "out in lines of N characters as the editor does (default: one line per paragraph).\n";
+    "használat: kopirex-text stats FÁJL [--json] [--wrap N]\n"
+    "           kopirex-text syllables FÁJL [--per-line N | --no-wrap] [--per-line-counts]"
+    " [--out FÁJL.rtf] [--wrap N]\n"
+    "           kopirex-text keystrokes FÁJL [--out FÁJL.rtf] [--wrap N]\n"
+    "           kopirex-text decode KÓD\n"
+    "A FÁJL 1250-es kódlapú vagy UTF-8 szöveg, vagy RTF dokumentum. A --wrap N a bekezdéseit\n"
+    "N karakteres sorokba tördeli, ahogy a szerkesztő (alapból bekezdésenként egy sor).\n";
 
 int fail(const std::string &message)
 {
@@ -68,12 +68,12 @@ bool parseInt(const std::string &text, int low, int high, int &value)
 std::string parseArguments(const std::vector<std::string> &args, Options &options)
 {
     if (args.empty()) {
-        return "no command given";
+        return "nincs megadva parancs";
     }
     options.command = args[0];
     if (options.command != "stats" && options.command != "syllables"
         && options.command != "keystrokes" && options.command != "decode") {
-        return "unknown command '" + options.command + "'";
+        return "ismeretlen parancs: '" + options.command + "'";
     }
     bool perLineGiven = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -90,11 +90,11 @@ std::string parseArguments(const std::vector<std::string> &args, Options &option
             options.json = true;
         } else if (options.command != "decode" && arg == "--wrap") {
             if (!value(v) || !parseInt(v, 0, 105, options.wrap)) {
-                return "--wrap needs a number of characters from 0 (no wrapping) to 105";
+                return "a --wrap után karakterszám kell 0-tól (nincs tördelés) 105-ig";
             }
         } else if (options.command == "syllables" && arg == "--per-line") {
             if (!value(v) || !parseInt(v, 1, 1000, options.syllables.perLine)) {
-                return "--per-line needs a whole number of syllables from 1";
+                return "a --per-line után a szótagok száma kell, 1-től";
             }
             perLineGiven = true;
         } else if (options.command == "syllables" && arg == "--no-wrap") {
@@ -104,22 +104,22 @@ std::string parseArguments(const std::vector<std::string> &args, Options &option
         } else if ((options.command == "syllables" || options.command == "keystrokes")
                    && arg == "--out") {
             if (!value(options.out) || options.out.empty()) {
-                return "--out needs a file name";
+                return "a --out után fájlnév kell";
             }
         } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1) {
-            return "unknown option '" + arg + "' for " + options.command;
+            return "ismeretlen kapcsoló a(z) " + options.command + " parancshoz: '" + arg + "'";
         } else if (options.file.empty()) {
             options.file = arg;
         } else {
-            return "more than one " + std::string(options.command == "decode" ? "CODE" : "FILE")
-                + " given";
+            return "egynél több " + std::string(options.command == "decode" ? "KÓD" : "FÁJL")
+                + " van megadva";
         }
     }
     if (perLineGiven && !options.syllables.rewrap) {
-        return "--per-line and --no-wrap cannot be used together";
+        return "a --per-line és a --no-wrap nem adható meg együtt";
     }
     if (options.file.empty()) {
-        return options.command == "decode" ? "no CODE given" : "no FILE given";
+        return options.command == "decode" ? "nincs megadva KÓD" : "nincs megadva FÁJL";
     }
     return {};
 }
@@ -202,7 +202,7 @@ int writeDocuments(const Options &options, const std::vector<kx::SupplementDocum
     if (!kx::writeFileAtomically(QString::fromLocal8Bit(options.out),
                                  QByteArray(rtf.data(), static_cast<qsizetype>(rtf.size())),
                                  &error)) {
-        return fail("cannot write '" + options.out + "': " + error.toStdString());
+        return fail("nem írható: '" + options.out + "': " + error.toStdString());
     }
     return 0;
 }
@@ -211,14 +211,14 @@ int syllablesCommand(const Options &options, const std::string &text)
 {
     const kx::StatisticsInput input = kx::statisticsInputForText(text, options.wrap);
     if (static_cast<int>(input.displayLines.size()) > kx::kSyllableSupplementMaxLines) {
-        return fail("the text has more than 400 lines; refused");
+        return fail("a szöveg 400 sornál hosszabb; elutasítva");
     }
     const kx::SyllableSupplement s = kx::syllableSupplement(input.tableLines, options.syllables);
     if (s.refusal == kx::SupplementRefusal::EmptyBody) {
-        return fail("the text has no body to count");
+        return fail("a szövegnek nincs megszámolható törzse");
     }
     if (s.longest > kx::kSyllableLongLineWarning) {
-        std::cerr << "kopirex-text: warning: the longest line has " << s.longest << " characters\n";
+        std::cerr << "kopirex-text: figyelem: a leghosszabb sor " << s.longest << " karakter\n";
     }
     std::vector<kx::SupplementDocument> documents;
     documents.push_back(s.document);
@@ -229,17 +229,17 @@ int keystrokesCommand(const Options &options, const std::string &text)
 {
     const kx::StatisticsInput input = kx::statisticsInputForText(text, options.wrap);
     if (static_cast<int>(input.displayLines.size()) > kx::kKeystrokeSupplementMaxLines) {
-        return fail("the text has more than 540 lines; refused");
+        return fail("a szöveg 540 sornál hosszabb; elutasítva");
     }
     const kx::KeystrokeSupplement s = kx::keystrokeSupplement(input.tableLines);
     switch (s.refusal) {
     case kx::SupplementRefusal::LineTooLong:
-        return fail("the longest body line has " + std::to_string(s.longest)
-                    + " characters; at most 70 are taken");
+        return fail("a törzs leghosszabb sora " + std::to_string(s.longest)
+                    + " karakter; legfeljebb 70 fogadható el");
     case kx::SupplementRefusal::EmptyBody:
-        return fail("the text has no body to count");
+        return fail("a szövegnek nincs megszámolható törzse");
     case kx::SupplementRefusal::TooManyLines:
-        return fail("the text has more than 540 lines; refused");
+        return fail("a szöveg 540 sornál hosszabb; elutasítva");
     case kx::SupplementRefusal::None:
         break;
     }
@@ -258,7 +258,7 @@ int decodeCommand(const Options &options)
     // Only a code the program wrote names both the computer and the user.
     if (!decoded || decoded->user.empty()
         || decoded->computer.rfind(kx::cp1250::fromUtf8("Számítógép:"), 0) != 0) {
-        return fail("'" + options.file + "' is not an identification code of a report");
+        return fail("'" + options.file + "' nem jegyzőkönyv azonosító kódja");
     }
     printLine(decoded->computer);
     printLine(decoded->user);
@@ -285,7 +285,7 @@ int main(int argc, char **argv)
     if (options.command == "decode") {
         return decodeCommand(options);
     }
-    const kx::InputFile file = kx::readInputFile(options.file, "input");
+    const kx::InputFile file = kx::readInputFile(options.file, "bemeneti");
     if (!file.error.empty()) {
         return fail(file.error);
     }

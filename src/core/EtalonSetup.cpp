@@ -127,6 +127,23 @@ proposeMargins(int longestLine, double left, double right, int pageIndent, int c
     return proposal;
 }
 
+int longestTextLine(std::string_view text)
+{
+    int longest = 0;
+    while (true) {
+        const std::size_t end = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.front() == '*') {
+            line.remove_prefix(1);
+        }
+        longest = std::max(longest, static_cast<int>(line.size()));
+        if (end == std::string_view::npos) {
+            return longest;
+        }
+        text.remove_prefix(end + 1);
+    }
+}
+
 std::string oneDecimal(double value)
 {
     const long tenths = std::lround(value * 10.0);

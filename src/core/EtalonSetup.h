@@ -54,6 +54,12 @@ struct MarginProposal
 std::optional<MarginProposal>
 proposeMargins(int longestLine, double left, double right, int pageIndent, int centimetreStep);
 
+// The longest line of an etalon's text as the file holds it (lines end at CR, LF or CR LF), a
+// leading "*" not counted. The margin proposal measures the lines by this: the display lines
+// are already wrapped at the page's width, so a line too long for the page would never count
+// as long there.
+int longestTextLine(std::string_view text);
+
 // "\r\nÚj margó beállítások:…" with each margin written with one decimal.
 std::string marginProposalMessage(double left, double right);
 

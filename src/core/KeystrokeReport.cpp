@@ -100,7 +100,7 @@ KeystrokeReport countKeystrokesOnDemand(const std::vector<LineView> &lines,
 
 std::string keystrokeStatusText(const KeystrokeReport &report)
 {
-    return cp1250::fromUtf8("Leütészám: ") + text::rightAligned(report.bodyCount, 3)
+    return cp1250::fromUtf8("Leütésszám: ") + text::rightAligned(report.bodyCount, 3)
         + cp1250::fromUtf8("   Kijelölve: ") + text::rightAligned(report.selectionCount, 3);
 }
 

@@ -153,24 +153,83 @@ int caretShownLine(int caretLine, int keptTextLine, int shownLines)
     return std::max(0, line);
 }
 
-int nextWordPosition(int editorTextLength, int currentLine, int keptTextLength)
+TypedWord typedWord(const Content &content, int typed)
 {
-    return editorTextLength + 2 * currentLine - keptTextLength + 1;
-}
+    // The continuous etalon, one entry per character: whether it separates words, where it
+    // stands in the window's text and on which shown line.
+    struct Char
+    {
+        bool gap;
+        int position;
+        int line;
+    };
 
-Range nextWordRange(std::string_view text, int from)
-{
-    const int size = static_cast<int>(text.size());
-    from = std::clamp(from, 0, size);
-    int length = std::min(12, size - from);
-    for (int take = 2; take <= length; ++take) {
-        const char last = text[static_cast<std::size_t>(from + take - 1)];
-        if (last == ' ' || last == cp1250::kMiddleDot) {
-            length = take;
-            break;
+    std::vector<Char> chars;
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == cp1250::kMiddleDot;
+    };
+    const auto body = [&content](int i) {
+        std::string_view line = content.lines[static_cast<std::size_t>(i)];
+        if (!line.empty() && line.back() == cp1250::kPilcrow) {
+            line.remove_suffix(1);
+        }
+        return line;
+    };
+    const int count = content.count();
+    for (int i = 0; i < count; ++i) {
+        const std::string_view line = body(i);
+        const int start = content.lineStart[static_cast<std::size_t>(i)];
+        if (line.empty()) {
+            chars.push_back({true, start, i});
+            continue;
+        }
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            chars.push_back({isSpace(line[k]), start + static_cast<int>(k), i});
+        }
+        if (i + 1 >= count || body(i + 1).empty()) {
+            continue;
+        }
+        const std::string_view next = body(i + 1);
+        const bool dividedWord = line.back() == '-' && line.size() >= 2
+            && !isSpace(line[line.size() - 2]) && !isSpace(next.front());
+        if (dividedWord) {
+            chars.pop_back();
+        } else if (!isSpace(line.back()) && !isSpace(next.front())) {
+            chars.push_back({true, start + static_cast<int>(line.size()), i});
         }
     }
-    return {from, std::max(0, length - 1)};
+    if (chars.empty()) {
+        return {};
+    }
+    // The second copy follows the first after one space.
+    const int size = static_cast<int>(chars.size());
+    int at = std::max(0, typed) % (size + 1);
+    at = std::min(at, size - 1);
+    if (chars[static_cast<std::size_t>(at)].gap && at > 0
+        && !chars[static_cast<std::size_t>(at - 1)].gap) {
+        --at; // a space comes next: the word just typed
+    }
+    while (at < size && chars[static_cast<std::size_t>(at)].gap) {
+        ++at;
+    }
+    if (at == size) {
+        return {};
+    }
+    int first = at;
+    while (first > 0 && !chars[static_cast<std::size_t>(first - 1)].gap
+           && chars[static_cast<std::size_t>(first - 1)].line
+               == chars[static_cast<std::size_t>(at)].line) {
+        --first;
+    }
+    int last = at;
+    while (last + 1 < size && !chars[static_cast<std::size_t>(last + 1)].gap
+           && chars[static_cast<std::size_t>(last + 1)].line
+               == chars[static_cast<std::size_t>(at)].line) {
+        ++last;
+    }
+    const Char &from = chars[static_cast<std::size_t>(first)];
+    const Char &to = chars[static_cast<std::size_t>(last)];
+    return {{from.position, to.position + 1 - from.position}, from.line};
 }
 
 } // namespace kx::textwindow

@@ -74,11 +74,20 @@ struct Range
     int length = 0;
 };
 
-// Where the next word starts in the window's text while a long-line etalon is typed.
-int nextWordPosition(int editorTextLength, int currentLine, int keptTextLength);
+// The word being typed in a copy without Enters, as a range of the window's text, and the
+// shown line that holds it. `typed` characters of the etalon are in the editor, the one being
+// typed counted. The shown lines are read as one continuous etalon, joined as the correction
+// joins them: a line break between two lines is one space (none after or before a space), a
+// hyphen that divides a word at a line's end is left out, an empty line is one paragraph mark.
+// Past the end the count starts again from the first line, as the continuous etalon holds the
+// text twice. The word is the one holding the next character to type, or the one just typed
+// when a space comes next. Nothing (length 0) when the window holds no text.
+struct TypedWord
+{
+    Range range;
+    int line = 0;
+};
 
-// The next word from `from`: at most 11 characters, up to the first space (or the middle dot
-// that shows one) within 12.
-Range nextWordRange(std::string_view text, int from);
+TypedWord typedWord(const Content &content, int typed);
 
 } // namespace kx::textwindow

@@ -45,18 +45,18 @@ std::string tableLimitProblem(const CorrectionRequest &request,
 {
     const auto lines = static_cast<int>(request.work.size());
     if (lines > kMaxLines) {
-        return "the WORK has more display lines than the line tables hold ("
-            + std::to_string(kMaxLines) + "); refused";
+        return "a DOLGOZAT több megjelenített sorból áll, mint amennyit a sortáblák tárolnak ("
+            + std::to_string(kMaxLines) + "); elutasítva";
     }
     for (int i = 0; i < lines; ++i) {
         // Spaces hanging at a break may run past the margin, as in the editor.
         const std::string &text = request.work[static_cast<std::size_t>(i)].text;
         const auto length = static_cast<int>(text.find_last_not_of(' ') + 1);
         if (length > kWorkLineChars) {
-            return "line " + std::to_string(i + 1) + " of the WORK is " + std::to_string(length)
-                + " characters long as displayed; a work line holds "
+            return "a DOLGOZAT " + std::to_string(i + 1) + ". sora megjelenítve "
+                + std::to_string(length) + " karakter hosszú; egy dolgozatsor "
                 + std::to_string(kWorkLineChars)
-                + " (lay the paragraphs out with --wrap N); refused";
+                + " karaktert tárol (a bekezdéseket a --wrap N tördeli); elutasítva";
         }
     }
     int etalonLines = 0;
@@ -80,14 +80,13 @@ std::string tableLimitProblem(const CorrectionRequest &request,
         }
     }
     if (etalonLines > kMaxLines) {
-        return "the ETALON needs " + std::to_string(etalonLines) + " lines of at most "
-            + std::to_string(kEtalonLineChars) + " characters; the line tables hold "
-            + std::to_string(kMaxLines) + "; refused";
+        return "az ETALON legfeljebb " + std::to_string(kEtalonLineChars)
+            + " karakteres sorokból " + std::to_string(etalonLines) + " sort igényel; a sortáblák "
+            + std::to_string(kMaxLines) + " sort tárolnak; elutasítva";
     }
     if (bodyChars > static_cast<std::size_t>(kContinuousEtalonChars)) {
-        return "the ETALON body has " + std::to_string(bodyChars)
-            + " characters; the continuous etalon holds " + std::to_string(kContinuousEtalonChars)
-            + "; refused";
+        return "az ETALON törzse " + std::to_string(bodyChars) + " karakter; a folyamatos etalon "
+            + std::to_string(kContinuousEtalonChars) + " karaktert tárol; elutasítva";
     }
     return {};
 }

@@ -64,9 +64,9 @@ std::string officeRtf(const std::string &path, const std::string &name, std::str
     static std::unique_ptr<QTemporaryDir> folder;
     static std::unique_ptr<kx::OfficeSession> session;
     if (!kx::OfficeSession::available()) {
-        error = "the " + name
-            + " is a word-processor document; reading it needs LibreOffice (soffice) with its "
-              "Python UNO bridge (python3-uno)";
+        error = name
+            + " szövegszerkesztő-dokumentum; olvasásához LibreOffice (soffice) és annak Python "
+              "UNO hídja (python3-uno) kell";
         return {};
     }
     if (!session) {
@@ -79,12 +79,12 @@ std::string officeRtf(const std::string &path, const std::string &name, std::str
     QFile::remove(request.targetRtf);
     QString why;
     if (!session->convert(request, &why)) {
-        error = "cannot convert the " + name + " with LibreOffice: " + why.toStdString();
+        error = "a LibreOffice nem tudja átalakítani: " + name + ": " + why.toStdString();
         return {};
     }
     QFile file(request.targetRtf);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = "cannot convert the " + name + " with LibreOffice";
+        error = "a LibreOffice nem tudja átalakítani: " + name;
         return {};
     }
     return file.readAll().toStdString();
@@ -95,15 +95,15 @@ std::string officeRtf(const std::string &path, const std::string &name, std::str
 InputFile readInputFile(const std::string &path, const char *role)
 {
     InputFile result;
-    const std::string name = std::string(role) + " file '" + path + "'";
+    const std::string name = std::string(role) + " fájl ('" + path + "')";
     std::error_code code;
     if (std::filesystem::exists(path, code) && !std::filesystem::is_regular_file(path, code)) {
-        result.error = "the " + name + " is not a regular file";
+        result.error = name + ": nem közönséges fájl";
         return result;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        result.error = "cannot open the " + name + ": " + std::strerror(errno);
+        result.error = "nem nyitható meg: " + name + ": " + std::strerror(errno);
         return result;
     }
     std::string bytes;
@@ -111,12 +111,12 @@ InputFile readInputFile(const std::string &path, const char *role)
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
         if (bytes.size() > kMaxFileBytes) {
-            result.error = "the " + name + " is larger than 4 MB; refused";
+            result.error = name + ": nagyobb 4 MB-nál; elutasítva";
             return result;
         }
     }
     if (in.bad()) {
-        result.error = "cannot read the " + name;
+        result.error = "nem olvasható: " + name;
         return result;
     }
     if (!isRtfDocument(path, bytes) && isOfficeDocument(path, bytes)) {
@@ -128,28 +128,27 @@ InputFile readInputFile(const std::string &path, const char *role)
     } else if (isRtfDocument(path, bytes)) {
         const kx::rtf::ReadResult read = kx::rtf::readRtf(bytes);
         if (read.cutOff) {
-            result.error =
-                "the " + name + " is damaged: the RTF document is cut off before its end";
+            result.error = name + ": sérült, az RTF dokumentum a vége előtt megszakad";
             return result;
         }
         bytes = documentText(read);
     } else if (!bytes.empty() && !looksBinary(bytes)) {
         TextFileText decoded = decodeTextFile(bytes);
         if (decoded.unheldCount > 0) {
-            result.error = "the " + name + " holds " + std::to_string(decoded.unheldCount)
-                + " character(s) that code page 1250 cannot hold, the first "
-                + describeCodePoint(decoded.firstUnheld) + " on line "
-                + std::to_string(decoded.firstUnheldLine) + "; refused";
+            result.error = name + ": " + std::to_string(decoded.unheldCount)
+                + " olyan karaktert tartalmaz, amelyet az 1250-es kódlap nem ismer; az első: "
+                + describeCodePoint(decoded.firstUnheld) + ", a(z) "
+                + std::to_string(decoded.firstUnheldLine) + ". sorban; elutasítva";
             return result;
         }
         bytes = std::move(decoded.text);
     }
     if (bytes.empty()) {
-        result.error = "the " + name + " is empty";
+        result.error = name + ": üres";
         return result;
     }
     if (looksBinary(bytes)) {
-        result.error = "the " + name + " is not a text file (binary content)";
+        result.error = name + ": nem szövegfájl (bináris tartalom)";
         return result;
     }
     result.text = std::move(bytes);

@@ -53,10 +53,10 @@ std::string writeReportPdf(const CorrectionOutcome &outcome,
     const QString target = QString::fromLocal8Bit(path);
     QString error;
     if (pdf.isEmpty()) {
-        return "the PDF of the report could not be made";
+        return "a jegyzőkönyv PDF-je nem készíthető el";
     }
     if (!writeFileAtomically(target, pdf, &error)) {
-        return "cannot write the PDF file '" + path + "': " + error.toStdString();
+        return "a PDF-fájl nem írható ('" + path + "'): " + error.toStdString();
     }
     return {};
 }

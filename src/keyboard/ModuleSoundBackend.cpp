@@ -41,6 +41,12 @@ void ModuleSoundBackend::playEmbedded()
     }
 }
 
+bool ModuleSoundBackend::hasOutput()
+{
+    SoundBackend *sound = backend();
+    return sound != nullptr && sound->hasOutput();
+}
+
 void ModuleSoundBackend::playFile(const QString &path)
 {
     if (SoundBackend *sound = backend()) {

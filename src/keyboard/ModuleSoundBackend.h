@@ -20,6 +20,8 @@ public:
     void systemBeep() override;
     void playEmbedded() override;
     void playFile(const QString &path) override;
+    // False also when the sound module cannot be loaded.
+    bool hasOutput() override;
 
     // Whether the module was loaded (after the first sound).
     bool loaded() const { return m_backend != nullptr; }

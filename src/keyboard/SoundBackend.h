@@ -17,6 +17,9 @@ public:
     // The program's own click (the embedded test sound), played from memory.
     virtual void playEmbedded() = 0;
     virtual void playFile(const QString &path) = 0;
+
+    // Whether there is a device to play on; without one every sound is silent.
+    virtual bool hasOutput() { return true; }
 };
 
 } // namespace kx

@@ -80,8 +80,27 @@ void SoundPlayer::playChoice()
     play(m_choice);
 }
 
+bool SoundPlayer::hasOutput()
+{
+    return m_backend->hasOutput();
+}
+
+QString SoundPlayer::noOutputMessage()
+{
+    return QStringLiteral(u"Nincs hangkimenet (hangkártya): a program hangjai nem szólnak.");
+}
+
+void SoundPlayer::tellIfSilent()
+{
+    if (!m_toldSilent && !m_backend->hasOutput()) {
+        m_toldSilent = true;
+        Q_EMIT noOutput();
+    }
+}
+
 void SoundPlayer::play(const SoundChoice &choice)
 {
+    tellIfSilent();
     switch (choice.kind) {
     case SoundChoice::Kind::SystemBeep:
         m_backend->systemBeep();
@@ -100,11 +119,13 @@ void SoundPlayer::play(const SoundChoice &choice)
 
 void SoundPlayer::systemBeep()
 {
+    tellIfSilent();
     m_backend->systemBeep();
 }
 
 void SoundPlayer::playEmbedded()
 {
+    tellIfSilent();
     m_backend->playEmbedded();
 }
 

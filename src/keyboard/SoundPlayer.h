@@ -72,6 +72,11 @@ public:
     void systemBeep();
     void playEmbedded();
 
+    // Whether the sounds can be heard: a sound output exists.
+    bool hasOutput();
+    // What the program says once when a sound is asked for and there is no sound output.
+    static QString noOutputMessage();
+
 public Q_SLOTS:
     // One beat of the timer: beeps in mode 2, then emits beatTicked(). Public so that tests
     // step the timer without waiting.
@@ -81,15 +86,19 @@ Q_SIGNALS:
     void modeChanged(kx::SoundMode mode);
     // Every tick of the beat timer, in every mode.
     void beatTicked();
+    // The first sound asked for without a sound output (once per run); nothing waits for it.
+    void noOutput();
 
 private:
     void startBeatTimer();
+    void tellIfSilent();
 
     std::unique_ptr<SoundBackend> m_ownBackend;
     SoundBackend *m_backend;
     QTimer m_beatTimer;
     SoundMode m_mode = SoundMode::None;
     SoundChoice m_choice;
+    bool m_toldSilent = false;
 };
 
 } // namespace kx

@@ -13,7 +13,7 @@ namespace kx {
 THangForm::THangForm(QWidget *parent)
     : QDialog(parent)
     , m_none(new QRadioButton(QStringLiteral("  Nincs")))
-    , m_keyClick(new QRadioButton(QStringLiteral("  Billenyűzet")))
+    , m_keyClick(new QRadioButton(QStringLiteral("  Billentyűzet")))
     , m_metronome(new QRadioButton(QStringLiteral("  Ütemezés")))
 {
     setObjectName(QStringLiteral("THangForm"));

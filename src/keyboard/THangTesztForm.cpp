@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,6 +39,7 @@ THangTesztForm::THangTesztForm(SoundPlayer &player, QWidget *parent)
     : QDialog(parent)
     , m_player(player)
     , m_list(new QListWidget)
+    , m_silent(new QLabel(SoundPlayer::noOutputMessage()))
 {
     setObjectName(QStringLiteral("THangTesztForm"));
     setWindowTitle(QStringLiteral("Hangteszt"));
@@ -60,7 +62,12 @@ THangTesztForm::THangTesztForm(SoundPlayer &player, QWidget *parent)
     buttonRow->addStretch();
     buttonRow->addWidget(buttons);
 
+    m_silent->setObjectName(QStringLiteral("NoSoundOutput"));
+    m_silent->setWordWrap(true);
+    m_silent->setStyleSheet(QStringLiteral("color: #a00000"));
+    m_silent->hide();
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_silent);
     layout->addWidget(m_list);
     layout->addLayout(buttonRow);
 }
@@ -89,6 +96,7 @@ void THangTesztForm::prepare(const QString &dataFolder)
     }
     m_list->setCurrentItem(selected);
     m_list->setFocus();
+    m_silent->setVisible(!m_player.hasOutput());
 }
 
 void THangTesztForm::testSelected()

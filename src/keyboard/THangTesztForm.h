@@ -7,6 +7,7 @@
 
 #include "keyboard/Sound.h"
 
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -37,6 +38,9 @@ public:
 
     QListWidget *list() const { return m_list; }
 
+    // The line that says there is no sound output (shown only then).
+    QLabel *silentNote() const { return m_silent; }
+
     // "&Teszt": the selected entry becomes the choice and sounds.
     void testSelected();
     // The sound choice the player now holds.
@@ -54,6 +58,7 @@ private:
 
     SoundPlayer &m_player;
     QListWidget *m_list;
+    QLabel *m_silent;
     QString m_dataFolder;
     SoundChoice m_initialChoice;
 };

@@ -8,6 +8,38 @@
 #include <QTranslator>
 
 namespace kx {
+namespace {
+
+// Qt 6 asks for the kinds of files ("Folder", "%1 File", "Drive") under
+// QAbstractFileIconProvider, while its Hungarian catalogue still holds them under QFileDialog:
+// without this the file dialogs would call every folder "Folder".
+class FileKindTranslator : public QTranslator
+{
+public:
+    explicit FileKindTranslator(const QTranslator &qt)
+        : m_qt(qt)
+    {
+    }
+
+    QString translate(const char *context,
+                      const char *sourceText,
+                      const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) {
+            return {};
+        }
+        return m_qt.translate("QFileDialog", sourceText, nullptr, n);
+    }
+
+    bool isEmpty() const override { return false; }
+
+private:
+    const QTranslator &m_qt;
+};
+
+} // namespace
 
 QLocale programLocale()
 {
@@ -28,6 +60,8 @@ bool installHungarianLanguage()
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         return false;
     }
+    static FileKindTranslator fileKinds(qtTranslations);
+    QCoreApplication::installTranslator(&fileKinds);
     return QCoreApplication::installTranslator(&qtTranslations);
 }
 

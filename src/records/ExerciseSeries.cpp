@@ -10,6 +10,43 @@ namespace {
 
 constexpr int kResultTextChars = 40;
 
+struct Figures
+{
+    int keystrokes = 0;
+    int errors = 0;
+};
+
+std::optional<int> wholeNumber(std::string_view digits)
+{
+    if (digits.empty() || digits.size() > 9) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// "length/keystrokes-errors" of a results line.
+std::optional<Figures> readFigures(std::string_view figures)
+{
+    const std::size_t slash = figures.find('/');
+    const std::size_t dash = figures.find('-', slash == std::string_view::npos ? 0 : slash);
+    if (slash == std::string_view::npos || dash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<int> keystrokes = wholeNumber(figures.substr(slash + 1, dash - slash - 1));
+    const std::optional<int> errors = wholeNumber(figures.substr(dash + 1));
+    if (!keystrokes || !errors) {
+        return std::nullopt;
+    }
+    return Figures {*keystrokes, *errors};
+}
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -87,6 +124,7 @@ std::vector<ExerciseStatus> exerciseStatuses(const std::vector<std::string> &ids
     for (const std::string &id : ids) {
         ExerciseStatus status;
         status.id = id;
+        bool bestPassed = false;
         const std::string passedStart = id + "_";
         const std::string failedStart = "-" + passedStart;
         for (const std::string &line : resultLines) {
@@ -104,6 +142,19 @@ std::vector<ExerciseStatus> exerciseStatuses(const std::vector<std::string> &ids
             status.resultText = std::string(text::window(
                 cp1250::fromUtf8("  Leütés-hiba: ") + std::string(figures), 1, kResultTextChars));
             status.done = status.done || passed;
+            status.state = status.done ? ExerciseState::Passed : ExerciseState::Failed;
+            if (const std::optional<Figures> tried = readFigures(figures)) {
+                const bool better = status.bestKeystrokes < 0 || (passed && !bestPassed)
+                    || (passed == bestPassed
+                        && (tried->errors < status.bestErrors
+                            || (tried->errors == status.bestErrors
+                                && tried->keystrokes > status.bestKeystrokes)));
+                if (better) {
+                    status.bestKeystrokes = tried->keystrokes;
+                    status.bestErrors = tried->errors;
+                    bestPassed = passed;
+                }
+            }
         }
         statuses.push_back(std::move(status));
     }

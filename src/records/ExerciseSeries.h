@@ -32,11 +32,22 @@ std::optional<std::vector<std::string>> exerciseLines(const std::vector<std::str
 int exerciseLength(const std::vector<std::string> &lines);
 
 // What the series chooser shows of one exercise.
+enum class ExerciseState {
+    NotTried,
+    Failed, // tried, never passed
+    Passed
+};
+
 struct ExerciseStatus
 {
     std::string id;
     bool done = false; // a passed result exists
     std::string resultText = "---"; // "  Leütés-hiba: " + its last figures, at most 40
+    ExerciseState state = ExerciseState::NotTried;
+    // The best try (a passed one before a failed one, then the fewest errors, then the most
+    // keystrokes); -1 when the figures could not be read.
+    int bestKeystrokes = -1;
+    int bestErrors = -1;
 };
 
 // The exercises' state from the unscrambled lines of the results file, in file order (a later

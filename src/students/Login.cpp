@@ -14,12 +14,44 @@ namespace kx {
 
 TeacherAccess teacherAccess(const LoginContext &context)
 {
-    if (!context.wordProcessorAvailable) {
-        return TeacherAccess::NoWordProcessor;
+    if (teacherPasswordState(context.dataFolder) == TeacherPasswordState::Set) {
+        return TeacherAccess::Open;
     }
-    return teacherPasswordState(context.dataFolder) == TeacherPasswordState::Set
-        ? TeacherAccess::Open
+    return firstPasswordFromLogin(teacherPasswordReadPaths(context.dataFolder),
+                                  teacherPasswordWritePath(context.dataFolder))
+        ? TeacherAccess::FirstPassword
         : TeacherAccess::NoPassword;
+}
+
+PasswordOutcome
+setFirstPassword(const LoginContext &context, QString first, QString second, Dialogs &dialogs)
+{
+    const auto refuse = [&dialogs](const QString &why) {
+        dialogs.message(MessageKind::Warning, MessageButtons::Ok, QStringLiteral("\r\n") + why);
+        return PasswordOutcome::Cancelled;
+    };
+    const std::optional<QString> problem = newPasswordProblem(first, second);
+    second.fill(QLatin1Char(' '));
+    if (problem) {
+        first.fill(QLatin1Char(' '));
+        return refuse(*problem);
+    }
+    // Asked again: the folder may have changed while the dialogs were open.
+    if (teacherAccess(context) != TeacherAccess::FirstPassword) {
+        first.fill(QLatin1Char(' '));
+        return refuse(teacherModeClosedNote());
+    }
+    QString error;
+    const bool stored = setTeacherPassword(context.dataFolder, first, &error);
+    first.fill(QLatin1Char(' '));
+    if (!stored) {
+        return refuse(QStringLiteral("Fájl hozzáférési hiba:\r\n")
+                      + teacherPasswordWritePath(context.dataFolder));
+    }
+    dialogs.message(MessageKind::Information,
+                    MessageButtons::Ok,
+                    QStringLiteral("\r\nA tanári jelszó beállítva."));
+    return PasswordOutcome::Matching;
 }
 
 void applyStudentLogin(const LoginContext &context,
@@ -75,13 +107,30 @@ LoginOutcome ShowLogin(QWidget *mainWindow, const LoginContext &context, Dialogs
     if (list.fellBack) {
         dialogs.message(MessageKind::Warning, MessageButtons::Ok, classListUnreadableMessage(path));
     }
-    TUsersForm users(list.lines, teacherAccess(context), dialogs, mainWindow);
+    const TeacherAccess access = teacherAccess(context);
+    TUsersForm users(list.lines, access, dialogs, mainWindow);
     users.exec();
     const UsersFormResult result = users.result();
     outcome.choice = result.choice;
     if (result.choice == LoginChoice::StudentConfirmed) {
         outcome.student = result.student;
         applyStudentLogin(context, result, dialogs, !list.fellBack);
+    } else if (result.choice == LoginChoice::TeacherRequested
+               && access == TeacherAccess::FirstPassword) {
+        const QString title = QStringLiteral("Tanári jelszó beállítása");
+        TPasswordForm first(title, QStringLiteral("Új tanári jelszó:"), mainWindow);
+        if (first.exec() != QDialog::Accepted) {
+            outcome.password = PasswordOutcome::Cancelled;
+            return outcome;
+        }
+        TPasswordForm second(title, QStringLiteral("Új tanári jelszó még egyszer:"), mainWindow);
+        const bool confirmed = second.exec() == QDialog::Accepted;
+        QString typed = first.takePassword();
+        QString again = second.takePassword();
+        outcome.password = confirmed
+            ? setFirstPassword(context, std::move(typed), std::move(again), dialogs)
+            : PasswordOutcome::Cancelled;
+        typed.fill(QLatin1Char(' '));
     } else if (result.choice == LoginChoice::TeacherRequested) {
         TPasswordForm password(mainWindow);
         const bool confirmed = password.exec() == QDialog::Accepted;

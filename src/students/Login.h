@@ -17,8 +17,8 @@ class QWidget;
 //
 // The deferred start-up, after the About box and the line-width calibration:
 //   apply uiBeforeLogin(); outcome = ShowLogin(...); clear status panel 4;
-//   mode = decideMode(outcome.choice, outcome.password, wordAvailable, outcome.student, login);
-//   apply uiForMode(mode.mode); show mode.message (information);
+//   mode = decideMode(outcome.choice, outcome.password, outcome.student, login);
+//   apply uiForMode(mode.mode, wordAvailable); show mode.message (information);
 //   if mode.takeClipboardLock: message = clipboardLock.engage(tempFolder), shown when set;
 //   folders = buildUserFolders(...); if folders.failed and askQuitAfterFolderFailure(): quit;
 //   settings = loadStudentSettings(folders.studentFolder, dataFolder, dialogs);
@@ -32,11 +32,17 @@ struct LoginContext
 {
     QString dataFolder;
     bool longFileNames = false;
-    bool wordProcessorAvailable = true;
 };
 
-// Teacher mode is open only with a word processor and a usable password hash.
+// Teacher mode is open with a usable password hash. Without any password file, and where the
+// file would be written safely, the login sets the first password.
 TeacherAccess teacherAccess(const LoginContext &context);
+
+// The first password typed twice at the login: stored when the rules of the command line allow
+// it and the place is still safe and empty; Matching then (the teacher is in), else Cancelled
+// after a message that says why.
+PasswordOutcome
+setFirstPassword(const LoginContext &context, QString first, QString second, Dialogs &dialogs);
 
 // After a confirmed student login: a new class gets the student's folder; a new class or name
 // is added to the class list (under its lock) unless `addToClassList` is false (a list that

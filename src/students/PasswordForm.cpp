@@ -11,18 +11,24 @@
 namespace kx {
 
 TPasswordForm::TPasswordForm(QWidget *parent)
+    : TPasswordForm(
+        QStringLiteral("Tanári eszközök bekapcsolása"), QStringLiteral("Kérem a jelszót:"), parent)
+{
+}
+
+TPasswordForm::TPasswordForm(const QString &title, const QString &prompt, QWidget *parent)
     : QDialog(parent)
     , m_password(new QLineEdit(this))
     , m_ok(new QPushButton(QStringLiteral("OK"), this))
     , m_cancel(new QPushButton(QStringLiteral("Mégse"), this))
 {
     setObjectName(QStringLiteral("TPasswordForm"));
-    setWindowTitle(QStringLiteral("Tanári eszközök bekapcsolása"));
-    auto *label = new QLabel(QStringLiteral("Kérem a jelszót:"), this);
+    setWindowTitle(title);
+    auto *label = new QLabel(prompt, this);
     label->setBuddy(m_password);
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
-    m_password->setAccessibleName(QStringLiteral("Kérem a jelszót:"));
+    m_password->setAccessibleName(prompt);
     m_password->setMinimumWidth(220);
     m_ok->setDefault(true);
     m_cancel->setAutoDefault(false);

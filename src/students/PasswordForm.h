@@ -17,6 +17,8 @@ class TPasswordForm : public QDialog
 
 public:
     explicit TPasswordForm(QWidget *parent = nullptr);
+    // The same dialog asking for a new password ("Új tanári jelszó:").
+    TPasswordForm(const QString &title, const QString &prompt, QWidget *parent = nullptr);
 
     QString takePassword();
 

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -420,31 +421,117 @@ std::optional<QString> teacherPasswordWarning(const QString &dataFolder)
 
 QString teacherModeClosedNote()
 {
-    return QStringLiteral("Tanári jelszó nincs beállítva, csak tanulóként lehet belépni.");
+    return QStringLiteral("Tanári jelszó nincs beállítva, csak tanulóként lehet belépni. "
+                          "A rendszergazda a „kopirex --set-teacher-password” paranccsal "
+                          "állíthatja be.");
+}
+
+QString firstPasswordNote()
+{
+    return QStringLiteral("Tanári jelszó még nincs beállítva: a „Tanári jelszó..” gombbal most "
+                          "beállítható.");
+}
+
+QStringList teacherPasswordReadPaths(const QString &dataFolder)
+{
+    return {teacherPasswordPath(dataFolder, PasswordLocation::System),
+            teacherPasswordPath(dataFolder, PasswordLocation::DataFolder)};
+}
+
+QString teacherPasswordWritePath(const QString &dataFolder)
+{
+    return teacherPasswordPath(dataFolder, PasswordLocation::DataFolder);
+}
+
+bool writableOnlyByOwner(const QString &folder)
+{
+    const QString absolute = QFileInfo(folder).absoluteFilePath();
+    if (absolute.isEmpty()) {
+        return false;
+    }
+    const uid_t me = geteuid();
+    QDir dir(absolute);
+    for (bool itself = true;; itself = false) {
+        struct stat info
+        { };
+
+        if (stat(QFile::encodeName(dir.absolutePath()).constData(), &info) != 0
+            || !S_ISDIR(info.st_mode) || (info.st_uid != me && info.st_uid != 0)) {
+            return false;
+        }
+        // In the folder itself others could put the file first even when it is sticky.
+        const bool othersWrite = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+        if (othersWrite && (itself || (info.st_mode & S_ISVTX) == 0)) {
+            return false;
+        }
+        if (dir.isRoot()) {
+            return true;
+        }
+        if (!dir.cdUp()) {
+            return false;
+        }
+    }
+}
+
+bool firstPasswordFromLogin(const QStringList &readPaths, const QString &writePath)
+{
+    for (const QString &path : readPaths) {
+        // A link, even a broken one, counts as a file: someone put it there.
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+            return false;
+        }
+    }
+    return writableOnlyByOwner(QFileInfo(writePath).absolutePath());
+}
+
+std::optional<QString> newPasswordProblem(const QString &first, const QString &second)
+{
+    if (first.isEmpty()) {
+        return QStringLiteral("Üres jelszó nem állítható be; a jelszó nem változott.");
+    }
+    if (first.toUtf8().size() > static_cast<qsizetype>(kPasswordLineMaxBytes)) {
+        return QStringLiteral("A jelszó túl hosszú (legfeljebb %1 bájt); a jelszó nem változott.")
+            .arg(kPasswordLineMaxBytes);
+    }
+    if (first != second) {
+        return QStringLiteral("A két jelszó nem egyezik; a jelszó nem változott.");
+    }
+    return std::nullopt;
 }
 
 int runSetTeacherPassword(
     const QString &dataFolder, std::istream &in, std::ostream &out, int fd, PasswordLocation where)
 {
+    std::string present;
     std::string first;
     std::string second;
-    LineRead read = readSecretLine(in, out, fd, "Új tanári jelszó: ", first);
-    if (read == LineRead::Ok) {
+    LineRead read = LineRead::Ok;
+    bool oldRight = true;
+    if (teacherPasswordState(dataFolder) == TeacherPasswordState::Set) {
+        read = readSecretLine(in, out, fd, "Jelenlegi tanári jelszó: ", present);
+        oldRight = read == LineRead::Ok
+            && checkTeacherPassword(dataFolder, QString::fromLocal8Bit(present));
+    }
+    if (read == LineRead::Ok && oldRight) {
+        read = readSecretLine(in, out, fd, "Új tanári jelszó: ", first);
+    }
+    if (read == LineRead::Ok && oldRight) {
         read = readSecretLine(in, out, fd, "Új tanári jelszó még egyszer: ", second);
     }
     int code = 1;
+    QString password = QString::fromLocal8Bit(first);
+    QString again = QString::fromLocal8Bit(second);
     if (read == LineRead::TooLong) {
         out << "A jelszó túl hosszú (legfeljebb " << kPasswordLineMaxBytes
             << " bájt); a jelszó nem változott.\n";
     } else if (read != LineRead::Ok) {
         out << "A jelszó nem változott.\n";
-    } else if (first.empty()) {
-        out << "Üres jelszó nem állítható be; a jelszó nem változott.\n";
-    } else if (first != second) {
-        out << "A két jelszó nem egyezik; a jelszó nem változott.\n";
+    } else if (!oldRight) {
+        out << "A jelenlegi jelszó hibás; a jelszó nem változott.\n";
+    } else if (const std::optional<QString> problem = newPasswordProblem(password, again)) {
+        out << problem->toLocal8Bit().toStdString() << '\n';
     } else {
         QString error;
-        QString password = QString::fromLocal8Bit(first);
         const std::string path = teacherPasswordPath(dataFolder, where).toLocal8Bit().toStdString();
         if (setTeacherPassword(dataFolder, password, &error, where)) {
             out << "A tanári jelszó beállítva: " << path << '\n';
@@ -462,8 +549,10 @@ int runSetTeacherPassword(
                        "--set-teacher-password --system\n";
             }
         }
-        password.fill(QLatin1Char(' '));
     }
+    password.fill(QLatin1Char(' '));
+    again.fill(QLatin1Char(' '));
+    wipe(present);
     wipe(first);
     wipe(second);
     return code;

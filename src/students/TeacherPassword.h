@@ -69,10 +69,32 @@ QStringList passwordFileExposure(const QString &path);
 // by others, with how to fix it; nothing when it is safe.
 std::optional<QString> teacherPasswordWarning(const QString &dataFolder);
 
-// The login dialog's note when teacher mode is closed.
+// The login dialog's note when teacher mode is closed: how an administrator sets a password.
 QString teacherModeClosedNote();
+// The login dialog's note when the first password can be set there.
+QString firstPasswordNote();
 
-// `kopirex --set-teacher-password`: reads the new password twice from `in` (with echo off when
+// Where the program looks for the password file, in order, and where a new one is written.
+QStringList teacherPasswordReadPaths(const QString &dataFolder);
+QString teacherPasswordWritePath(const QString &dataFolder);
+
+// Whether the folder `folder` and every folder above it can be changed only by the current
+// user or the system administrator: none writable by group or others (unless sticky, as
+// /tmp, where others cannot move our entries), none owned by someone else. A missing folder
+// is not safe.
+bool writableOnlyByOwner(const QString &folder);
+
+// The first password may be set from the login only when no password file exists in any of
+// `readPaths` and the folder of `writePath` cannot be written by others: otherwise a pupil
+// who deleted the file could set a password of their own.
+bool firstPasswordFromLogin(const QStringList &readPaths, const QString &writePath);
+
+// Why a new password typed twice cannot be set ("A két jelszó nem egyezik; ..."); nothing
+// when it can. The same rules hold at the login and on the command line.
+std::optional<QString> newPasswordProblem(const QString &first, const QString &second);
+
+// `kopirex --set-teacher-password`: when a password is set, first reads the present one and
+// stops when it is wrong; then reads the new password twice from `in` (with echo off when
 // `inputFd` is a terminal, else one line each, for scripts), stores its hash and returns the
 // exit code (0 on success). The password is never written to `out`.
 int runSetTeacherPassword(const QString &dataFolder,

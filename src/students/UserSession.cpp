@@ -41,14 +41,13 @@ bool probeFolder(const QString &folder)
 
 ModeDecision decideMode(LoginChoice choice,
                         PasswordOutcome password,
-                        bool wordProcessorAvailable,
                         const CurrentStudent &fromLogin,
                         const QString &loginName)
 {
     ModeDecision decision;
     decision.student = fromLogin;
-    const bool teacher = wordProcessorAvailable && choice == LoginChoice::TeacherRequested
-        && password == PasswordOutcome::Matching;
+    const bool teacher =
+        choice == LoginChoice::TeacherRequested && password == PasswordOutcome::Matching;
     if (teacher) {
         decision.mode = ProgramMode::Teacher;
         decision.student.studentName = loginName;
@@ -75,7 +74,12 @@ std::vector<UiChange> uiBeforeLogin()
             {UiItem::PickStudent, What::Enabled, false}};
 }
 
-ModeUi uiForMode(ProgramMode mode)
+QString wordProcessorMissingNote()
+{
+    return QStringLiteral("(nincs LibreOffice: a soffice program nem található)");
+}
+
+ModeUi uiForMode(ProgramMode mode, bool wordProcessorAvailable)
 {
     ModeUi ui;
     const UiItem teacherItems[] = {UiItem::EditInWord,
@@ -90,6 +94,9 @@ ModeUi uiForMode(ProgramMode mode)
     }
     if (!teacher) {
         return ui;
+    }
+    if (!wordProcessorAvailable) {
+        ui.changes.push_back({UiItem::EditInWord, What::Enabled, false});
     }
     ui.changes.push_back({UiItem::ClassLists, What::Enabled, true});
     ui.changes.push_back({UiItem::PickStudent, What::Enabled, true});
@@ -108,24 +115,25 @@ UserFolders buildUserFolders(const QString &tempFolder,
                              const QString &dataFolder,
                              const CurrentStudent &student,
                              bool longFileNames,
-                             Dialogs &dialogs)
+                             Dialogs &dialogs,
+                             ProgramMode mode)
 {
     UserFolders folders;
-    const QString classFolder = ClassFolderName(student.className);
-    const QString studentFolder = StudentFolderName(student.studentName, longFileNames);
+    const QString own = mode == ProgramMode::Teacher
+        ? QString(teacherFolderName() + QLatin1Char('/'))
+        : QString(ClassFolderName(student.className) + QLatin1Char('/')
+                  + StudentFolderName(student.studentName, longFileNames) + QLatin1Char('/'));
     const QString temp = textfile::withSlash(tempFolder);
     const QString data = textfile::withSlash(dataFolder);
 
-    folders.privateWorkFolder = temp + QStringLiteral("Kopirex/") + classFolder + QLatin1Char('/')
-        + studentFolder + QLatin1Char('/');
+    folders.privateWorkFolder = temp + QStringLiteral("Kopirex/") + own;
     if (!QDir().mkpath(folders.privateWorkFolder)) {
         dialogs.message(
             MessageKind::Error, MessageButtons::Ok, notAvailableMessage(folders.privateWorkFolder));
         folders.privateWorkFolder = temp;
         folders.failed = true;
     }
-    folders.studentFolder = data + QStringLiteral("DOLGOZAT/") + classFolder + QLatin1Char('/')
-        + studentFolder + QLatin1Char('/');
+    folders.studentFolder = data + QStringLiteral("DOLGOZAT/") + own;
     if (!QDir().mkpath(folders.studentFolder)) {
         dialogs.message(
             MessageKind::Error, MessageButtons::Ok, notAvailableMessage(folders.studentFolder));
@@ -141,6 +149,11 @@ UserFolders buildUserFolders(const QString &tempFolder,
         }
     }
     return folders;
+}
+
+QString teacherFolderName()
+{
+    return QStringLiteral(u".Tanári mappa");
 }
 
 bool askQuitAfterFolderFailure(Dialogs &dialogs)

@@ -58,19 +58,19 @@ inline const QString kTeacherProgramTitle =
     QStringLiteral(" Kopirex - ") + QLatin1String(kProgramVersion);
 
 // Mode and current student after the login. `loginName` is the operating system's user name
-// as the workspace cut it (8 characters). Without a word processor the login is a student's.
+// as the workspace cut it (8 characters). Teacher mode needs no word processor: only the items
+// that open or convert word-processor documents are off without one (uiForMode).
 ModeDecision decideMode(LoginChoice choice,
                         PasswordOutcome password,
-                        bool wordProcessorAvailable,
                         const CurrentStudent &fromLogin,
                         const QString &loginName);
 
 // The menu items and toolbar buttons the modes switch. The shell maps them to its actions.
 enum class UiItem {
-    EditInWord, // "Szerkesztés &Wordben"
+    EditInWord, // "Szerkesztés &LibreOffice Writerben"
     Decode, // "&Dekódolás"
     KeystrokeSupplement, // "Kiegészítés &leütésszámmal"
-    SyllableSupplement, // "Kiegészités &szótagszámmal"
+    SyllableSupplement, // "Kiegészítés &szótagszámmal"
     Statistics, // "Statisztika"
     ResultsList, // "&Eredményjegyzék"
     ClassLists, // "&Osztályok, névsorok"
@@ -107,8 +107,11 @@ struct ModeUi
 std::vector<UiChange> uiBeforeLogin();
 // The selections of etalons and works stay on without the word processor: texts and RTF
 // documents load through the program's own reader, and only a word-processor document is
-// refused, with a message.
-ModeUi uiForMode(ProgramMode mode);
+// refused, with a message. Without one, teacher mode leaves off only the item that opens the
+// word processor; wordProcessorMissingNote() says why beside it.
+ModeUi uiForMode(ProgramMode mode, bool wordProcessorAvailable = true);
+// What the item that opens the word processor says when there is none.
+QString wordProcessorMissingNote();
 
 // The two per-user folders, created and probed.
 struct UserFolders
@@ -118,11 +121,19 @@ struct UserFolders
     bool failed = false;
 };
 
+// In teacher mode both are the teacher's own folder (teacherFolderName()) right under
+// "Kopirex/" and "DOLGOZAT/", apart from every class.
 UserFolders buildUserFolders(const QString &tempFolder,
                              const QString &dataFolder,
                              const CurrentStudent &student,
                              bool longFileNames,
-                             Dialogs &dialogs);
+                             Dialogs &dialogs,
+                             ProgramMode mode = ProgramMode::Student);
+
+// The teacher's own folder in "DOLGOZAT/": its space is a character no class folder name
+// keeps (ClassFolderName), so no class list can produce it, and its leading full stop keeps it
+// out of file pickers and folder listings among the classes.
+QString teacherFolderName();
 
 // After a folder failure: true when the user chose to quit.
 bool askQuitAfterFolderFailure(Dialogs &dialogs);

@@ -92,14 +92,16 @@ TUsersForm::TUsersForm(const QStringList &classListLines,
     setObjectName(QStringLiteral("TUsersForm"));
     setWindowTitle(QStringLiteral("Bejelentkezés, azonosítás"));
 
-    m_teacher->setEnabled(access == TeacherAccess::Open);
+    m_teacher->setEnabled(access != TeacherAccess::NoPassword);
     m_teacher->setAutoDefault(false);
     m_teacherNote->setWordWrap(true);
-    if (access == TeacherAccess::NoPassword) {
-        m_teacherNote->setText(teacherModeClosedNote());
-        m_teacher->setToolTip(teacherModeClosedNote());
+    if (access != TeacherAccess::Open) {
+        const QString note =
+            access == TeacherAccess::NoPassword ? teacherModeClosedNote() : firstPasswordNote();
+        m_teacherNote->setText(note);
+        m_teacher->setToolTip(note);
     }
-    m_teacherNote->setVisible(access == TeacherAccess::NoPassword);
+    m_teacherNote->setVisible(access != TeacherAccess::Open);
 
     for (QComboBox *box : {m_class, m_name, m_monogram}) {
         box->setEditable(true);

@@ -21,8 +21,8 @@ class Dialogs;
 
 enum class TeacherAccess {
     Open,
-    NoWordProcessor, // the teacher button is disabled
-    NoPassword // teacher mode closed: the button is disabled and a note says why
+    NoPassword, // teacher mode closed: the button is disabled and a note says why
+    FirstPassword // none set yet: the button sets the first one, as a note says
 };
 
 // What the login dialog hands back.

@@ -197,7 +197,7 @@ TEST_F(Typing, CountsKeystrokesAndSyllablesLive)
     type(QStringLiteral(u"Árvíz"));
     EXPECT_EQ(state.typedKeystrokes, 6);
     EXPECT_EQ(state.lineSyllables, 2);
-    EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütészám:   6   Szótagszám:   2"));
+    EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütésszám:   6   Szótagszám:   2"));
     press(Qt::Key_Return);
     EXPECT_EQ(state.typedKeystrokes, 7);
     EXPECT_EQ(state.lineSyllables, 0);

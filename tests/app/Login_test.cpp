@@ -19,6 +19,7 @@
 #include "app/editor/RichEditor.h"
 #include "app/editor/WorkDocument.h"
 #include "app/shell/ActionTable.h"
+#include "app/shell/Startup.h"
 #include "app/shell/TMainForm.h"
 #include "LoginScript.h"
 #include "platform/Dialogs.h"
@@ -208,7 +209,38 @@ TEST_F(Login, WithoutAPasswordTeacherModeIsClosed)
     teacherLogin(true, QString());
     EXPECT_FALSE(state.teacherMode);
     EXPECT_TRUE(shown(kStudentMessage));
-    EXPECT_EQ(teacherAccess({state.dataFolder, false, true}), TeacherAccess::NoPassword);
+    EXPECT_EQ(teacherAccess({state.dataFolder, false}), TeacherAccess::FirstPassword);
+}
+
+TEST_F(Login, TeacherModeOpensWithoutLibreOffice)
+{
+    // No soffice on the PATH: the start-up finds no word processor.
+    QTemporaryDir emptyBin;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(emptyBin.path()));
+    state.wordAvailable = measureSystem().officeAvailable;
+    qputenv("PATH", path);
+    ASSERT_FALSE(state.wordAvailable);
+
+    QString error;
+    ASSERT_TRUE(setTeacherPassword(state.dataFolder, QStringLiteral("titok123"), &error));
+    teacherLogin(true, QStringLiteral("titok123"));
+    EXPECT_TRUE(state.teacherMode);
+    EXPECT_TRUE(shown(kTeacherMessage));
+    for (const char *item : {"actClasses",
+                             "actChooseStudent",
+                             "actResults",
+                             "actStatistics",
+                             "actDecode",
+                             "actKeystrokeSupplement"}) {
+        SCOPED_TRACE(item);
+        EXPECT_TRUE(enabled(item));
+    }
+    EXPECT_TRUE(visible("btnChooseStudent"));
+    // Only what opens the word processor is off, and it says why.
+    QAction *writer = form->action(Act::EditInOffice);
+    EXPECT_FALSE(writer->isEnabled());
+    EXPECT_TRUE(writer->text().contains(QStringLiteral("soffice"))) << writer->text().toStdString();
 }
 
 TEST_F(Login, CancelledLoginIsTheUnnamedStudent)

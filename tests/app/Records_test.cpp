@@ -122,7 +122,7 @@ protected:
     {
         QStringList items;
         for (int i = 0; i < f.exerciseList()->count(); ++i) {
-            items << f.exerciseList()->item(i)->text();
+            items << f.exerciseAt(i);
         }
         return items;
     }
@@ -132,7 +132,7 @@ protected:
         QStringList items;
         for (int i = 0; i < f.exerciseList()->count(); ++i) {
             if (f.exerciseList()->item(i)->checkState() == Qt::Checked) {
-                items << f.exerciseList()->item(i)->text();
+                items << f.exerciseAt(i);
             }
         }
         return items;
@@ -182,6 +182,8 @@ TEST_F(Records, SeriesIsWorkedThroughExerciseByExercise)
         [&](TFsorForm &f) {
             tickedAfterFirst = ticked(f);
             EXPECT_EQ(f.nextExercise(), QStringLiteral("1.2"));
+            // A first try needs no reason.
+            EXPECT_TRUE(f.reason().isEmpty());
         },
         QDialog::Accepted);
     typeWork(exerciseText(1));
@@ -193,10 +195,16 @@ TEST_F(Records, SeriesIsWorkedThroughExerciseByExercise)
 
     // 1.2 with too many errors: failed, still to do, its result in the caption.
     QString caption;
+    QStringList rows;
+    QString reason;
     dialogAnswer = chooser(
         [&](TFsorForm &f) {
             EXPECT_EQ(f.nextExercise(), QStringLiteral("1.2"));
             EXPECT_EQ(f.windowTitle(), QStringLiteral("sor1"));
+            for (int i = 0; i < 3; ++i) {
+                rows << f.exerciseList()->item(i)->text();
+            }
+            reason = f.reason();
             f.exerciseList()->setCurrentRow(0);
             f.exerciseList()->setCurrentRow(1);
             caption = f.windowTitle();
@@ -205,6 +213,18 @@ TEST_F(Records, SeriesIsWorkedThroughExerciseByExercise)
     typeWork(QStringLiteral(u"asdx jklx asdx 2\nfdxa éxkj xdsa 2"));
     correct();
     EXPECT_TRUE(caption.startsWith(QStringLiteral(u"  Leütés-hiba: "))) << caption.toStdString();
+    // Each exercise shows its state and best figures; the repeat says why.
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral(u"1.1   ✔ sikerült (legjobb: ")))
+        << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral(u" leütés, 0 hiba)"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral(u"1.2   ✘ nem sikerült (legjobb: ")))
+        << rows[1].toStdString();
+    EXPECT_EQ(rows[2], QStringLiteral(u"1.3   – még nincs megírva"));
+    EXPECT_TRUE(
+        reason.startsWith(QStringLiteral(u"A(z) 1.2 gyakorlat nem sikerült (legjobb eddig: ")))
+        << reason.toStdString();
+    EXPECT_TRUE(reason.endsWith(QStringLiteral(u"ezért újra következik.")));
 
     const QString privateFile = state.privateWorkFolder + QStringLiteral("sor1.FSR");
     const std::vector<std::string> lines = results(privateFile);
@@ -224,6 +244,16 @@ TEST_F(Records, SeriesIsWorkedThroughExerciseByExercise)
     EXPECT_GE(lineStartingWith(QStringLiteral(u"  MAI FELADATSOROK ÉRTÉKELÉSE (2 gyakorlat):")), 0);
     // The copy in the student folder keeps the time of the private file: no question.
     EXPECT_FALSE(messageShown(QStringLiteral(u"legutolsó eredményei")));
+
+    // From today's work back to the series: the chooser again, and its exercise set up.
+    QAction *back = form->action(Act::BackToSeries);
+    ASSERT_TRUE(back->isEnabled());
+    QString offered;
+    dialogAnswer = chooser([&](TFsorForm &f) { offered = f.nextExercise(); }, QDialog::Accepted);
+    back->trigger();
+    EXPECT_EQ(offered, QStringLiteral("1.2"));
+    EXPECT_EQ(state.exerciseId, QStringLiteral("1.2"));
+    EXPECT_EQ(state.buffers->storedExercise.line(2), toCp1250(QStringLiteral(u"fdsa élkj fdsa 2")));
 }
 
 TEST_F(Records, NewerResultsInTheStudentFolderAreOffered)

@@ -110,6 +110,62 @@ TEST_F(Selection, MenuItemsAreWired)
     EXPECT_EQ(beeps, 2);
 }
 
+TEST_F(Selection, EtalonPickerOpensWhereTheLastEtalonFileCameFrom)
+{
+    const QString etalonFolder = QDir(state.dataFolder).filePath(QStringLiteral("ETALON"));
+    ASSERT_TRUE(QDir().mkpath(etalonFolder));
+    const QString own = file("sajat");
+    ASSERT_TRUE(QDir().mkpath(own));
+    writeFile(own + QStringLiteral("/gyak1.txt"), kEtalon);
+
+    // The folder each picker opened in.
+    struct FolderDialogs : ScriptedDialogs
+    {
+        QStringList folders;
+
+        QString
+        openFileName(const QString &caption, const QString &folder, const QString &filter) override
+        {
+            folders << folder;
+            return ScriptedDialogs::openFileName(caption, folder, filter);
+        }
+    } pickers;
+
+    state.dialogs = &pickers;
+
+    // After an internet text the etalon path is its title, no file of any folder.
+    state.etalonPath = QStringLiteral(u"Internetes szöveg");
+    form->etalonSelection().lastEtalonFolder.clear();
+    form->etalonSelection().EtlKijelolClick();
+    ASSERT_FALSE(pickers.folders.isEmpty());
+    EXPECT_EQ(pickers.folders.last(), etalonFolder);
+
+    pickers.fileNames = {own + QStringLiteral("/gyak1.txt")};
+    pickers.answers = {Answer::No, Answer::No};
+    form->etalonSelection().EtlKijelolClick();
+    state.etalonPath = QStringLiteral(u"Internetes szöveg");
+    form->etalonSelection().EtlKijelolClick();
+    EXPECT_EQ(pickers.folders.last(), QFileInfo(own).absoluteFilePath());
+    state.dialogs = &dialogs;
+
+    const struct
+    {
+        const char *name;
+        QString last;
+        QString expected;
+    } cases[] = {
+        {"none yet", QString(), etalonFolder},
+        {"a relative name", QStringLiteral("."), etalonFolder},
+        {"a folder since removed", file("eltavolitott"), etalonFolder},
+        {"an existing folder", own, own},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(etalonDialogFolder(c.last, state.dataFolder), c.expected);
+    }
+}
+
 TEST_F(Selection, TextEtalonLeadsIntoATimedCopy)
 {
     writeFile(file("gyak1.txt"), kEtalon);
@@ -249,6 +305,35 @@ TEST_F(Selection, LongLinesGetNarrowMarginsBeforeCopying)
     EXPECT_EQ(state.currentIndent, state.pageIndent - 2 * state.centimetreStep);
     EXPECT_EQ(state.longestEtalonLine, 70);
     EXPECT_TRUE(state.shortLineEtalon); // at most 72
+}
+
+TEST_F(Selection, LinesLongerThanThePageAlsoGetNarrowMargins)
+{
+    // 78 characters: over 75, so the etalon is wrapped at the page's width before the
+    // display lines are taken, and no display line is that long any more.
+    QByteArray line;
+    while (line.size() < 78) {
+        line += line.isEmpty() ? "szo" : " szo";
+    }
+    line = line.left(78);
+    ASSERT_EQ(line.size(), 78);
+    QByteArray text = "*" + line;
+    for (int i = 0; i < 6; ++i) {
+        text += "\r\n" + line;
+    }
+    writeFile(file("hosszu.txt"), text);
+    state.pageMargins.left = 2.5;
+    state.pageMargins.right = 2.0;
+    dialogs.fileNames = {file("hosszu.txt")};
+    dialogs.answers = {Answer::Yes, Answer::Ok, Answer::No};
+    form->etalonSelection().EtlKijelolClick();
+
+    EXPECT_TRUE(shownTexts().contains(
+        QStringLiteral(u"\r\nÚj margó beállítások:\r\n\r\n     bal margó   : 1.5 "
+                       u"cm\r\n     jobb margó: 1.0 cm\r\n")))
+        << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(state.pageMargins.left, 1.5);
+    EXPECT_EQ(state.pageMargins.right, 1.0);
 }
 
 TEST_F(Selection, FreeFlowTaskIsRepeatedAsOneText)

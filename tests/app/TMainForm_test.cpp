@@ -131,9 +131,9 @@ TEST_F(MainForm, HasEveryMenuItemWithItsShortcut)
         {Act::Earlier, u"&Korábbi..", QKeySequence(Qt::CTRL | Qt::Key_B), true},
         {Act::Series, u"Feladatsorok..", QKeySequence(Qt::CTRL | Qt::Key_F), true},
         {Act::Stopwatch, u"&Stopper", {}, true},
-        {Act::EditInOffice, u"Szerkesztés &Wordben", {}, false},
+        {Act::EditInOffice, u"Szerkesztés &LibreOffice Writerben", {}, false},
         {Act::KeystrokeSupplement, u"Kiegészítés &leütésszámmal", {}, false},
-        {Act::SyllableSupplement, u"Kiegészités &szótagszámmal", {}, false},
+        {Act::SyllableSupplement, u"Kiegészítés &szótagszámmal", {}, false},
         {Act::Statistics, u"Statisztika", {}, false},
         {Act::Results, u"&Eredményjegyzék", {}, false},
         {Act::Classes, u"&Osztályok, névsorok", {}, false},
@@ -241,13 +241,13 @@ TEST_F(MainForm, StatusPanelsFollowTypingAndTheCaret)
     type(QStringLiteral(u"Árvíztűrő"));
     EXPECT_EQ(form->panelText(1), QStringLiteral("Sor:  1 Oszlop: 10"));
     EXPECT_EQ(form->panelText(2), QStringLiteral(u"Módosítva "));
-    EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütészám:  10   Szótagszám:   4"));
+    EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütésszám:  10   Szótagszám:   4"));
     // Once typing has begun the correction keys cannot be switched.
     EXPECT_FALSE(form->action(Act::BtnCorrectionKeys)->isEnabled());
     EXPECT_FALSE(form->action(Act::CorrectionKeys)->isEnabled());
     QTest::keyClick(&form->editor(), Qt::Key_Return);
     EXPECT_EQ(form->panelText(1), QStringLiteral("Sor:  2 Oszlop:  1"));
-    EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütészám:   0   Szótagszám:   0"));
+    EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütésszám:   0   Szótagszám:   0"));
 
     // Saving clears the modified state and gives the switch back.
     dialogs.fileNames.push_back(file("a.rtf"));
@@ -531,7 +531,7 @@ TEST_F(MainForm, KeystrokeCountCommand)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text,
               QStringLiteral(u"A szöveg leütésszáma: 10\r\n\r\nA kilelölt szöveg leütésszáma: 5"));
-    EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütészám:  10   Kijelölve:   5"));
+    EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütésszám:  10   Kijelölve:   5"));
     EXPECT_EQ(form->panelText(3), QString());
     EXPECT_FALSE(form->editor().isModified());
     // The header turns blue and italic; typing goes on in black.

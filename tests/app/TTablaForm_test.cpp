@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/copying/TTablaForm.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include "app/editor/RichEditor.h"
 #include "app/shell/TMainForm.h"
@@ -278,21 +280,44 @@ TEST_F(TextWindow, ShowEtalonItemHidesAndShows)
     EXPECT_FALSE(window().isShown());
 }
 
-TEST_F(TextWindow, LongLineEtalonHighlightsTheRestOfTheWordBeingTyped)
+TEST_F(TextWindow, LongLineEtalonHighlightsTheWordBeingTyped)
 {
-    chooseEtalon({"alma korte szilva", "barack"});
+    chooseEtalon({"alma korte szilva", "barack dinnye"});
     state.plainTextEtalon = true;
     state.shortLineEtalon = false;
     state.etalonUsesEnters = false;
     state.showAll = true;
     window().showEtalon();
-    form->editor().setText(QStringLiteral("alma "));
-    form->editor().setCaret(5);
+    form->editor().setText(QStringLiteral("alma korte szilva ba"));
+    form->editor().setCaret(form->editor().textLength());
 
-    // The "k" of "korte" is being typed.
+    // The "r" of "barack" is being typed, on the window's second line.
     window().followTyping(false);
 
-    EXPECT_EQ(selected(), QStringLiteral("orte"));
+    EXPECT_EQ(selected(), QStringLiteral("barack"));
+    EXPECT_EQ(window().currentLine(), 1);
+}
+
+TEST_F(TextWindow, EveryEtalonLineFitsOneLineOfTheWindow)
+{
+    // 78 characters: at the starting size the line would wrap and leave a one-word tail.
+    const std::string longLine =
+        "Az anyanyelvunk abece szerinti rendje szerint a szavak sorba rendezhetok ma is";
+    ASSERT_EQ(longLine.size(), 78u);
+    chooseEtalon({longLine.c_str(), "rovid sor"});
+    state.showAll = true;
+    state.copyingMode = true;
+    state.editorFontHeight = 16;
+    window().showEtalon();
+
+    QPlainTextEdit *text = window().textArea();
+    for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+        SCOPED_TRACE(block.text().toStdString());
+        text->document()->documentLayout()->blockBoundingRect(block); // lays the block out
+        ASSERT_NE(block.layout(), nullptr);
+        EXPECT_EQ(block.layout()->lineCount(), 1);
+    }
+    EXPECT_LT(text->font().pointSize(), 16);
 }
 
 TEST_F(TextWindow, ShortLineEtalonFollowsTheCaretLine)

@@ -51,7 +51,7 @@ try:
     atspi.wait_for(lambda: not atspi.find(app, role='push button', name='OK', showing=True), timeout=10)
     status = atspi.wait_find(app, timeout=10, name_contains='Hozzáférési jogosultságok rendben')
     atspi.type_text('Kopirex proba')
-    atspi.wait_for(lambda: atspi.find(app, name_contains='Leütészám:'), timeout=10)
+    atspi.wait_for(lambda: atspi.find(app, name_contains='Leütésszám:'), timeout=10)
     tree = atspi.dump(app)
     atspi.screenshot(out + '/main.png')
     open(out + '/tree.txt', 'w').write(tree)
@@ -62,7 +62,7 @@ try:
     problems = []
     if missing:
         problems.append('menus missing: %s (found %s)' % (missing, menus))
-    for text in ('Sor:  1 Oszlop: 14', 'Módosítva', 'Leütészám:  14   Szótagszám:   5'):
+    for text in ('Sor:  1 Oszlop: 14', 'Módosítva', 'Leütésszám:  14   Szótagszám:   5'):
         if text not in tree:
             problems.append('status bar lacks %r' % text)
     if '1.7.6 verzió' not in about:

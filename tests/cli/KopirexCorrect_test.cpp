@@ -128,24 +128,22 @@ TEST(KopirexCorrect, BadInputIsRefusedWithAMessage)
     };
 
     const Case cases[] = {
-        {"missing work", {missing, good}, "cannot open the WORK file"},
-        {"missing etalon", {good, missing}, "cannot open the ETALON file"},
+        {"missing work", {missing, good}, "nem nyitható meg: DOLGOZAT fájl"},
+        {"missing etalon", {good, missing}, "nem nyitható meg: ETALON fájl"},
         {"a folder", {dir.path(), good}, "WORK"},
-        {"empty work", {empty, good}, "is empty"},
-        {"empty etalon", {good, empty}, "is empty"},
+        {"empty work", {empty, good}, ": üres"},
+        {"empty etalon", {good, empty}, ": üres"},
         {"NUL byte", {nul, good}, "binary"},
         {"mostly control bytes", {good, controls}, "binary"},
-        {"a cut-off RTF work", {cutOff, good}, "damaged"},
-        {"a cut-off RTF etalon", {good, cutOff}, "damaged"},
-        {"a UTF-8 character code page 1250 cannot hold",
-         {good, smiley},
-         "the first U+263A on line 2"},
-        {"an etalon with only its header", {good, headerOnly}, "no text to copy"},
-        {"an etalon of blanks", {good, blank}, "no text to copy"},
-        {"more lines than the tables hold", {tooManyLines, good}, "542 display lines"},
-        {"a line too long without wrapping", {longLine, good}, "106 characters"},
-        {"an etalon body too long", {good, tooLongEtalon}, "refused"},
-        {"unknown option", {QStringLiteral("--fast"), good, good}, "unknown option"},
+        {"a cut-off RTF work", {cutOff, good}, "sérült"},
+        {"a cut-off RTF etalon", {good, cutOff}, "sérült"},
+        {"a UTF-8 character code page 1250 cannot hold", {good, smiley}, "az első: U+263A"},
+        {"an etalon with only its header", {good, headerOnly}, "nincs másolandó szöveg"},
+        {"an etalon of blanks", {good, blank}, "nincs másolandó szöveg"},
+        {"more lines than the tables hold", {tooManyLines, good}, "542 megjelenített sorból áll"},
+        {"a line too long without wrapping", {longLine, good}, "106 karakter hosszú"},
+        {"an etalon body too long", {good, tooLongEtalon}, "elutasítva"},
+        {"unknown option", {QStringLiteral("--fast"), good, good}, "ismeretlen kapcsoló"},
         {"bad mode", {QStringLiteral("--mode"), QStringLiteral("x"), good, good}, "--mode"},
         {"bad wrap", {QStringLiteral("--wrap"), QStringLiteral("-3"), good, good}, "--wrap"},
         {"wrap without a value", {good, good, QStringLiteral("--wrap")}, "--wrap"},
@@ -698,7 +696,8 @@ TEST(KopirexCorrect, WordProcessorDocumentsCorrectLikeText)
     const Outcome damaged =
         runCommand({QStringLiteral("--json"), cut.fileName(), sample("etalon.txt")});
     EXPECT_EQ(damaged.exitCode, 2);
-    EXPECT_TRUE(damaged.err.contains("cannot convert the WORK file")) << damaged.err.toStdString();
+    EXPECT_TRUE(damaged.err.contains("a LibreOffice nem tudja átalakítani: DOLGOZAT fájl"))
+        << damaged.err.toStdString();
 }
 
 } // namespace
@@ -776,12 +775,12 @@ TEST(KopirexCorrect, UnwritablePdfIsRefused)
         runCommand({QStringLiteral("--pdf"), pdf, sample("work.txt"), sample("etalon.txt")});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-    EXPECT_TRUE(run.err.contains("cannot write the PDF file")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("a PDF-fájl nem írható")) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
 
     const Outcome missing = runCommand({QStringLiteral("--pdf")});
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_TRUE(missing.err.contains("--pdf needs")) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains("a --pdf után")) << missing.err.toStdString();
 }
 
 } // namespace
@@ -841,7 +840,7 @@ TEST(KopirexCorrect, FallbackGradesWhatTheCuttingLoses)
         const QJsonObject json = QJsonDocument::fromJson(run.out).object();
         EXPECT_EQ(json[QStringLiteral("fallback")].toBool(), c.fallback);
         EXPECT_EQ(json[QStringLiteral("not_a_copy")].toBool(), c.notACopy);
-        EXPECT_EQ(run.err.contains("does not seem to be a copy"), c.notACopy);
+        EXPECT_EQ(run.err.contains("nem látszik az ETALON másolatának"), c.notACopy);
         if (std::string(c.name) == "global alignment of a perfect copy") {
             EXPECT_EQ(json[QStringLiteral("errors")].toInt(), 0);
         }

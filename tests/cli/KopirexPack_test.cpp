@@ -74,8 +74,8 @@ TEST(KopirexPack, EveryEtalonComesBackExactly)
     ASSERT_TRUE(out.isValid());
     const PackRun run = pack({kSamples, out.path()});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("http://HOST/PATH/lista.txt")));
-    EXPECT_TRUE(run.out.contains(QStringLiteral("http://HOST/PATH/szoveg.kzt")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral(u"http://GÉP/ÚTVONAL/lista.txt")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral(u"http://GÉP/ÚTVONAL/szoveg.kzt")));
 
     // Sorted by file name; the titles are the first lines, in code page 1250.
     EXPECT_EQ(readAll(out.filePath(QStringLiteral("lista.txt"))),
@@ -107,7 +107,7 @@ TEST(KopirexPack, EveryEtalonComesBackExactly)
 
     const PackRun verify = pack({QStringLiteral("--verify"), out.path()});
     EXPECT_EQ(verify.exitCode, 0) << verify.err.toStdString();
-    EXPECT_TRUE(verify.out.contains(QStringLiteral("3 of 3 texts are sound.")));
+    EXPECT_TRUE(verify.out.contains(QStringLiteral("3 szövegből 3 ép.")));
 }
 
 TEST(KopirexPack, OtherTextNameAndVerifyFindsDamage)
@@ -129,9 +129,8 @@ TEST(KopirexPack, OtherTextNameAndVerifyFindsDamage)
                                  QStringLiteral("--text-name"),
                                  QStringLiteral("t.bin")});
     EXPECT_EQ(verify.exitCode, 1);
-    EXPECT_TRUE(verify.err.contains(QStringLiteral("t02.bin  damaged")))
-        << verify.err.toStdString();
-    EXPECT_TRUE(verify.err.contains(QStringLiteral("t03.bin  missing")));
+    EXPECT_TRUE(verify.err.contains(QStringLiteral("t02.bin  sérült"))) << verify.err.toStdString();
+    EXPECT_TRUE(verify.err.contains(QStringLiteral("t03.bin  hiányzik")));
     EXPECT_TRUE(verify.out.contains(QStringLiteral("t01.bin  OK")));
 }
 
@@ -148,10 +147,10 @@ TEST(KopirexPack, RefusesWhatTheProgramCouldNotUse)
         {"a line longer than 115 characters",
          "Cim\r\n*" + QByteArray(120, 'x') + "\r\n",
          "line 2 has 121 characters"},
-        {"an empty first line", "\r\n*Szoveg\r\n", "first line is its title"},
+        {"an empty first line", "\r\n*Szoveg\r\n", "első sora a címe"},
         {"UTF-8 beyond code page 1250", "Cim\n*\xE2\x82\xAC and \xE4\xB8\xAD\n", "U+4E2D"},
-        {"more than 540 lines", QByteArray("Cim\r\n").repeated(541), "541 lines"},
-        {"nothing but empty lines", "\r\n\r\n", "holds no text"},
+        {"more than 540 lines", QByteArray("Cim\r\n").repeated(541), "541 sorból áll"},
+        {"nothing but empty lines", "\r\n\r\n", "nem tartalmaz szöveget"},
         {"binary", QByteArray("Cim\0\0\0\0", 8), "binary"},
     };
     for (const Case &c : cases) {
@@ -173,7 +172,7 @@ TEST(KopirexPack, RefusesWhatTheProgramCouldNotUse)
     QTemporaryDir out;
     const PackRun run = pack({many.path(), out.path()});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("at most 198"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("legfeljebb 198"))) << run.err.toStdString();
 
     EXPECT_EQ(
         pack({kSamples, out.path(), QStringLiteral("--text-name"), QStringLiteral("../x.kzt")})
@@ -286,7 +285,7 @@ TEST(KopirexPack, PublishesTheWholePackOrNothing)
             EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
         } else {
             EXPECT_EQ(process.exitCode(), 2);
-            EXPECT_TRUE(process.readAllStandardError().contains("was left as it was"));
+            EXPECT_TRUE(process.readAllStandardError().contains("változatlan maradt"));
             // Nothing of the unfinished pack is left beside the folder either.
             EXPECT_EQ(
                 QDir(web.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

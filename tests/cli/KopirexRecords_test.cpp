@@ -265,12 +265,14 @@ TEST_F(KopirexRecords, BadInputIsRefused)
     };
 
     const Case cases[] = {
-        {"missing file", {"day", path("nincs.RTF")}, "cannot read"},
-        {"not a daily work file", {"day", path("plain.RTF")}, "is not a daily work file"},
-        {"damaged series file", {"series", path("broken.FSR")}, "is not a series results file"},
-        {"damaged series file of a day", {"day", path("0303KE.RTF")}, "is not a series results"},
+        {"missing file", {"day", path("nincs.RTF")}, "nem olvasható"},
+        {"not a daily work file", {"day", path("plain.RTF")}, "nem a program napi munkafájlja"},
+        {"damaged series file", {"series", path("broken.FSR")}, "nem feladatsor-eredményfájl"},
+        {"damaged series file of a day",
+         {"day", path("0303KE.RTF")},
+         "nem feladatsor-eredményfájl"},
         {"no command", {}, "no command"},
-        {"unknown option", {"day", path("0302KE.RTF"), "--x"}, "unknown option"},
+        {"unknown option", {"day", path("0302KE.RTF"), "--x"}, "ismeretlen kapcsoló"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

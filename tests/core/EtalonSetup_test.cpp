@@ -133,6 +133,27 @@ TEST(MarginProposal, NarrowForLongLinesUsualForShortOnes)
     }
 }
 
+TEST(MarginProposal, LongestLineAsTheFileHoldsIt)
+{
+    const struct
+    {
+        const char *name;
+        std::string text;
+        int longest;
+    } cases[] = {
+        {"empty", "", 0},
+        {"CR LF lines", "abc\r\nabcdef\r\nab", 6},
+        {"LF and CR lines", "abcdefg\nab\rabcd", 7},
+        {"the star is not typed", "*" + std::string(78, 'x') + "\r\nrovid", 78},
+        {"last line longest, no line end", "ab\r\n" + std::string(90, 'y'), 90},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(longestTextLine(c.text), c.longest);
+    }
+}
+
 TEST(MarginProposal, MessageShowsOneDecimal)
 {
     EXPECT_EQ(marginProposalMessage(1.5, 1.0),

@@ -100,7 +100,7 @@ TEST(OnDemandCount, Texts)
     KeystrokeReport report;
     report.bodyCount = 1234;
     report.selectionCount = 5;
-    EXPECT_EQ(cp1250::toUtf8(keystrokeStatusText(report)), "Leütészám: 1234   Kijelölve:   5");
+    EXPECT_EQ(cp1250::toUtf8(keystrokeStatusText(report)), "Leütésszám: 1234   Kijelölve:   5");
     EXPECT_EQ(cp1250::toUtf8(keystrokeMessageText(report)),
               "A szöveg leütésszáma: 1234\r\n\r\nA kilelölt szöveg leütésszáma: 5");
 }

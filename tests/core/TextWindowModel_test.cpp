@@ -209,34 +209,66 @@ TEST(TextWindowModel, CaretLineBecomesAShownLine)
     }
 }
 
-TEST(TextWindowModel, NextWordStopsBeforeTheSpace)
+TEST(TextWindowModel, LightsTheWordAtTheTypedCountOfTheContinuousEtalon)
 {
+    // Lines as the window shows them: a divided word across lines 2 and 3.
+    const std::vector<std::string> lines = {
+        cp("Az ég kék, a fű"), cp("zöld. Az anyanyel-"), cp("vünk szép"), cp("ábécé bővül")};
+    const std::string whole = cp("Az ég kék, a fű zöld. Az anyanyelvünk szép ábécé bővül");
+
     struct Case
     {
         const char *name;
-        std::string text;
-        int from;
+        std::string typed; // what is in the editor with the key being typed
         int start;
         int length;
+        int line;
     };
 
     const Case cases[] = {
-        {"word and its space less one", "alma korte", 0, 0, 4},
-        {"from the middle", "alma korte szilva", 5, 5, 5},
-        {"the shown space of show-all", cp("alma·körte"), 0, 0, 4},
-        {"a space right at the start is not an end", " alma korte", 0, 0, 5},
-        {"long word: eleven characters", "abcdefghijklmnopq", 0, 0, 11},
-        {"near the end", "abc", 1, 1, 1},
-        {"past the end", "abc", 7, 3, 0},
-        {"before the start", "ab cd", -4, 0, 2},
+        {"first key", "A", 0, 2, 0},
+        {"a space comes next: the word just typed", "Az", 0, 2, 0},
+        {"the space typed: the next word", "Az ", 3, 2, 0},
+        {"last word of a line", cp("Az ég kék, a fű"), 13, 2, 0},
+        {"the line break is one space", cp("Az ég kék, a fű "), 17, 5, 1},
+        {"divided word: its part on the first line", cp("Az ég kék, a fű zöld. Az any"), 26, 8, 1},
+        {"divided word: its part on the next line",
+         cp("Az ég kék, a fű zöld. Az anyanyelv"),
+         37,
+         4,
+         2},
+        {"the word being typed, not one lines before",
+         cp("Az ég kék, a fű zöld. Az anyanyelvünk szép ábécé bő"),
+         54,
+         5,
+         3},
+        {"after the end the second copy begins", whole + " A", 0, 2, 0},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Range range = nextWordRange(c.text, c.from);
-        EXPECT_EQ(range.start, c.start);
-        EXPECT_EQ(range.length, c.length);
+    for (const bool showAll : {false, true}) {
+        const Content content = buildContent(viewOf(lines, false, showAll));
+        ASSERT_EQ(content.count(), 4);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (showAll ? ", show-all" : ""));
+            const TypedWord word = typedWord(content, static_cast<int>(c.typed.size()));
+            EXPECT_EQ(word.range.start, c.start);
+            EXPECT_EQ(word.range.length, c.length);
+            EXPECT_EQ(word.line, c.line);
+        }
     }
-    EXPECT_EQ(nextWordPosition(30, 2, 10), 30 + 4 - 10 + 1);
+}
+
+TEST(TextWindowModel, TypedWordAfterAParagraphEndAndInAnEmptyWindow)
+{
+    Content content;
+    content.lines = {"ab", "", "cd"};
+    content.lineStart = {0, 4, 6};
+    content.lineLength = {4, 2, 4};
+    // "ab", the paragraph mark, then "c" being typed.
+    const TypedWord word = typedWord(content, 4);
+    EXPECT_EQ(word.range.start, 6);
+    EXPECT_EQ(word.range.length, 2);
+    EXPECT_EQ(word.line, 2);
+    EXPECT_EQ(typedWord(Content {}, 3).range.length, 0);
 }
 
 } // namespace

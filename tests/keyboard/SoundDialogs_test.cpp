@@ -58,7 +58,7 @@ TEST_F(SoundDialogsTest, ModeDialogOffersTheThreeModes)
     }
     EXPECT_EQ(choices,
               (QStringList {QStringLiteral("  Nincs"),
-                            QStringLiteral("  Billenyűzet"),
+                            QStringLiteral("  Billentyűzet"),
                             QStringLiteral("  Ütemezés")}));
     EXPECT_EQ(buttonTexts(form), (QStringList {QStringLiteral("&Mégse"), QStringLiteral("&OK")}));
 
@@ -335,6 +335,13 @@ TEST_F(SoundTestFormTest, ListsTheEmbeddedClickTheWaveFilesAndTheSystemBeep)
                             QStringLiteral("harang.wav"),
                             QStringLiteral("PC hangszóró")}));
     EXPECT_TRUE(backend.played.isEmpty()); // opening plays nothing
+    EXPECT_TRUE(form.silentNote()->isHidden());
+
+    // Without a sound card the test says so above the list.
+    backend.output = false;
+    form.prepare(dataFolder);
+    EXPECT_FALSE(form.silentNote()->isHidden());
+    EXPECT_EQ(form.silentNote()->text(), SoundPlayer::noOutputMessage());
 }
 
 TEST_F(SoundTestFormTest, OpensAtTheCurrentChoice)

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keyboard/SoundPlayer.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -40,6 +42,48 @@ const ChoiceCase choiceCases[] = {
     {"embedded click", SoundChoice::embedded(), QStringLiteral("embedded")},
     {"wave file", SoundChoice::waveFile(WavePath), QStringLiteral("file:") + WavePath},
 };
+
+TEST_F(SoundPlayerTest, WithoutASoundOutputItSaysSoOnceAndPlaysOn)
+{
+    int told = 0;
+    QObject::connect(&player, &SoundPlayer::noOutput, [&told] { ++told; });
+    // With an output nothing is said.
+    player.playChoice();
+    EXPECT_EQ(told, 0);
+
+    backend.output = false;
+    EXPECT_FALSE(player.hasOutput());
+    player.setMode(SoundMode::Metronome);
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> sound;
+    } cases[] = {
+        {"metronome beat",
+         [&] {
+             player.onBeatTick();
+         }},
+        {"time-up",
+         [&] {
+             player.playEmbedded();
+             player.systemBeep();
+             player.playChoice();
+         }},
+        {"sound test",
+         [&] {
+             player.play(SoundChoice::embedded());
+         }},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.sound();
+        EXPECT_EQ(told, 1);
+    }
+    // Every sound still went to the device: nothing waits and nothing is skipped.
+    EXPECT_EQ(backend.played.size(), 1 + 5);
+}
 
 TEST_F(SoundPlayerTest, StartsSilentWithTheSystemBeepAndAOneSecondBeat)
 {

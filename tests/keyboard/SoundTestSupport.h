@@ -30,12 +30,15 @@ class FakeSoundBackend : public SoundBackend
 {
 public:
     QStringList played;
+    bool output = true; // false: a machine without a sound card
 
     void systemBeep() override { played << QStringLiteral("beep"); }
 
     void playEmbedded() override { played << QStringLiteral("embedded"); }
 
     void playFile(const QString &path) override { played << QStringLiteral("file:") + path; }
+
+    bool hasOutput() override { return output; }
 };
 
 } // namespace test

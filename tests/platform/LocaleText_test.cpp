@@ -58,6 +58,9 @@ TEST(LocaleText, QtsOwnDialogsSpeakHungarian)
         {"QFileDialog", "&Open"},
         {"QPlatformTheme", "Cancel"},
         {"QPlatformTheme", "&Yes"},
+        // The kind column of the file dialogs.
+        {"QAbstractFileIconProvider", "Folder"},
+        {"QAbstractFileIconProvider", "%1 File"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.english);

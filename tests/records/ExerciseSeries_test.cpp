@@ -120,5 +120,53 @@ TEST(ExerciseStatus, LastResultOfEachExerciseIsShown)
     EXPECT_EQ(firstToDo(exerciseStatuses({"1.1"}, {"1.1_1/1-0=x"})), std::nullopt);
 }
 
+TEST(ExerciseStatus, StateAndBestTryOfEachExercise)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> results;
+        ExerciseState state;
+        int bestKeystrokes;
+        int bestErrors;
+    };
+
+    const Case cases[] = {
+        {"not tried", {}, ExerciseState::NotTried, -1, -1},
+        {"failed once", {"-1.1_59/59-5=0101KE.RTF=0*10*N"}, ExerciseState::Failed, 59, 5},
+        {"failed twice: the fewer errors",
+         {"-1.1_59/40-4=x", "-1.1_59/59-6=x"},
+         ExerciseState::Failed,
+         40,
+         4},
+        {"same errors: the more keystrokes",
+         {"-1.1_59/40-4=x", "-1.1_59/50-4=x"},
+         ExerciseState::Failed,
+         50,
+         4},
+        {"a pass beats a failed try with fewer errors",
+         {"-1.1_59/30-0=x", "1.1_59/58-2=x"},
+         ExerciseState::Passed,
+         58,
+         2},
+        {"failed after a pass stays passed",
+         {"1.1_59/58-2=x", "-1.1_59/10-9=x"},
+         ExerciseState::Passed,
+         58,
+         2},
+        {"figures that cannot be read", {"-1.1_garbage"}, ExerciseState::Failed, -1, -1},
+        {"another exercise's line", {"-1.10_59/59-5=x"}, ExerciseState::NotTried, -1, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ExerciseStatus> statuses = exerciseStatuses({"1.1"}, c.results);
+        ASSERT_EQ(statuses.size(), 1U);
+        EXPECT_EQ(statuses[0].state, c.state);
+        EXPECT_EQ(statuses[0].done, c.state == ExerciseState::Passed);
+        EXPECT_EQ(statuses[0].bestKeystrokes, c.bestKeystrokes);
+        EXPECT_EQ(statuses[0].bestErrors, c.bestErrors);
+    }
+}
+
 } // namespace
 } // namespace kx

@@ -3,8 +3,11 @@
 #include "students/Login.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -217,20 +220,117 @@ TEST_F(LoginTest, CancelAndTeacherButton)
     }
 }
 
-TEST_F(LoginTest, WithoutAPasswordTeacherModeIsClosed)
+TEST_F(LoginTest, WithoutAPasswordInAFolderOthersWriteTeacherModeIsClosed)
 {
+    // A pupil who deleted the file could set a password of their own here.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
     EXPECT_EQ(teacherAccess(context), TeacherAccess::NoPassword);
     TUsersForm form(kList, teacherAccess(context), dialogs);
     EXPECT_FALSE(form.teacherButton()->isEnabled());
     EXPECT_FALSE(form.teacherNote()->isHidden());
     EXPECT_EQ(form.teacherNote()->text(),
-              u("Tanári jelszó nincs beállítva, csak tanulóként lehet belépni."));
-    // Even a typed password cannot open it.
+              u("Tanári jelszó nincs beállítva, csak tanulóként lehet belépni. A rendszergazda a "
+                "„kopirex --set-teacher-password” paranccsal állíthatja be."));
+    // Even a typed password cannot open it, nor can a first one be set.
     EXPECT_EQ(passwordOutcome(true, QString(), dir.path()), PasswordOutcome::Wrong);
     EXPECT_EQ(passwordOutcome(true, u("bármi"), dir.path()), PasswordOutcome::Wrong);
+    EXPECT_EQ(setFirstPassword(context, u("alma fa"), u("alma fa"), dialogs),
+              PasswordOutcome::Cancelled);
+    EXPECT_EQ(teacherPasswordState(dir.path()), TeacherPasswordState::NotSet);
+}
 
-    context.wordProcessorAvailable = false;
-    EXPECT_EQ(teacherAccess(context), TeacherAccess::NoWordProcessor);
+TEST_F(LoginTest, FirstPasswordIsSetAtTheLoginOfANewInstallation)
+{
+    // The data folder is the user's own: nobody else can put a password file there.
+    ASSERT_EQ(teacherAccess(context), TeacherAccess::FirstPassword);
+    {
+        TUsersForm form(kList, TeacherAccess::FirstPassword, dialogs);
+        EXPECT_TRUE(form.teacherButton()->isEnabled());
+        EXPECT_FALSE(form.teacherNote()->isHidden());
+        EXPECT_EQ(form.teacherNote()->text(), firstPasswordNote());
+        form.teacherButton()->click();
+        EXPECT_EQ(form.result().choice, LoginChoice::TeacherRequested);
+    }
+
+    const struct
+    {
+        const char *name;
+        const char *first;
+        const char *second;
+        PasswordOutcome outcome;
+        const char *says;
+    } cases[] = {
+        {"empty", "", "", PasswordOutcome::Cancelled, "Üres jelszó"},
+        {"typed differently", "alma fa", "alma fá", PasswordOutcome::Cancelled, "nem egyezik"},
+        {"too long", nullptr, nullptr, PasswordOutcome::Cancelled, "1024"},
+        {"set", "Gépírás 2026", "Gépírás 2026", PasswordOutcome::Matching, "beállítva"},
+        // Once one exists, the login never sets another.
+        {"already set", "másik", "másik", PasswordOutcome::Cancelled, "set-teacher-password"},
+    };
+
+    const QString tooLong(1025, QLatin1Char('x'));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.shown.clear();
+        const QString first = c.first ? u(c.first) : tooLong;
+        const QString second = c.second ? u(c.second) : tooLong;
+        EXPECT_EQ(setFirstPassword(context, first, second, dialogs), c.outcome);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_TRUE(dialogs.shown.front().text.contains(u(c.says)))
+            << dialogs.shown.front().text.toStdString();
+    }
+    EXPECT_TRUE(checkTeacherPassword(dir.path(), u("Gépírás 2026")));
+    EXPECT_FALSE(checkTeacherPassword(dir.path(), u("másik")));
+    EXPECT_EQ(teacherAccess(context), TeacherAccess::Open);
+}
+
+TEST(FirstPasswordPlace, SafeOnlyWhenNoFileAndNobodyElseWrites)
+{
+    QTemporaryDir dir;
+    const QString own = dir.path() + QStringLiteral("/own");
+    const QString shared = dir.path() + QStringLiteral("/shared");
+    const QString inShared = shared + QStringLiteral("/inner");
+    const QString sticky = dir.path() + QStringLiteral("/sticky");
+    const QString inSticky = sticky + QStringLiteral("/inner");
+    for (const QString &folder : {own, inShared, inSticky}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(sticky).constData(), 01777), 0);
+    const QString elsewhere = dir.path() + QStringLiteral("/elsewhere.DAT");
+
+    const struct
+    {
+        const char *name;
+        QString writeFolder;
+        QStringList existing; // password files already there
+        bool allowed;
+    } cases[] = {
+        {"own folder", own, {}, true},
+        {"folder others write", shared, {}, false},
+        {"own folder inside one others write", inShared, {}, false},
+        // Others cannot move an entry of a sticky folder (as /tmp).
+        {"own folder inside a sticky one", inSticky, {}, true},
+        {"sticky folder itself", sticky, {}, false},
+        {"missing folder", dir.path() + QStringLiteral("/none"), {}, false},
+        {"a file in another place read", own, {elsewhere}, false},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &path : c.existing) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        const QString writePath = c.writeFolder + QStringLiteral("/KXPASSWD.DAT");
+        EXPECT_EQ(firstPasswordFromLogin({writePath, elsewhere}, writePath), c.allowed);
+        for (const QString &path : c.existing) {
+            QFile::remove(path);
+        }
+    }
+    // A dangling link where the file would be read counts as a file.
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/nothing"), elsewhere));
+    EXPECT_FALSE(firstPasswordFromLogin({elsewhere}, own + QStringLiteral("/KXPASSWD.DAT")));
 }
 
 TEST_F(LoginTest, TeacherPasswordRightWrongCancelled)
@@ -263,8 +363,8 @@ TEST_F(LoginTest, TeacherPasswordRightWrongCancelled)
         const PasswordOutcome outcome = passwordOutcome(confirmed, form.takePassword(), dir.path());
         EXPECT_TRUE(form.passwordField()->text().isEmpty());
         EXPECT_EQ(outcome, c.outcome);
-        const ModeDecision mode = decideMode(
-            LoginChoice::TeacherRequested, outcome, true, CurrentStudent {}, u("kovacsj"));
+        const ModeDecision mode =
+            decideMode(LoginChoice::TeacherRequested, outcome, CurrentStudent {}, u("kovacsj"));
         EXPECT_EQ(mode.mode, c.mode);
         EXPECT_EQ(mode.takeClipboardLock, c.mode == ProgramMode::Student);
     }

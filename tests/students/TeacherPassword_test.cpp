@@ -117,6 +117,37 @@ TEST(TeacherPassword, SetFromTheCommandLine)
     EXPECT_TRUE(checkTeacherPassword(dir.path(), u("alma fa")));
 }
 
+TEST(TeacherPassword, ChangingFromTheCommandLineAsksForThePresentOne)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(setTeacherPassword(dir.path(), u("régi jelszó"), &error));
+
+    const struct
+    {
+        const char *name;
+        std::string input;
+        int code;
+        const char *says;
+        const char *passwordAfter;
+    } cases[] = {
+        {"wrong present password", "rossz\núj\núj\n", 1, "hib", "régi jelszó"},
+        {"no answer", "", 1, "nem v", "régi jelszó"},
+        {"right one, new ones differ", "régi jelszó\núj\nmás\n", 1, "nem egyezik", "régi jelszó"},
+        {"right one", "régi jelszó\núj jelszó\núj jelszó\n", 0, "be", "új jelszó"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.input);
+        std::ostringstream out;
+        EXPECT_EQ(runSetTeacherPassword(dir.path(), in, out, -1), c.code);
+        EXPECT_NE(out.str().find("Jelenlegi tanári jelszó"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find(c.says), std::string::npos) << out.str();
+        EXPECT_TRUE(checkTeacherPassword(dir.path(), u(c.passwordAfter)));
+    }
+}
+
 // Input that never ends, as from /dev/zero: refused after one line's worth, nothing stored.
 TEST(TeacherPassword, EndlessInputIsRefusedAfterOneLine)
 {

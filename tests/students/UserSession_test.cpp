@@ -12,6 +12,7 @@
 
 #include "platform/Dialogs.h"
 #include "QtApp.h"
+#include "students/FolderNames.h"
 
 namespace kx {
 namespace {
@@ -33,7 +34,6 @@ TEST(UserSession, ModeAfterTheLogin)
         const char *name;
         LoginChoice choice;
         PasswordOutcome password;
-        bool word;
         CurrentStudent fromLogin;
         ProgramMode mode;
         const char *studentName;
@@ -43,7 +43,6 @@ TEST(UserSession, ModeAfterTheLogin)
         {"student",
          LoginChoice::StudentConfirmed,
          PasswordOutcome::NotAsked,
-         true,
          student,
          ProgramMode::Student,
          "Tóth Anna",
@@ -52,7 +51,6 @@ TEST(UserSession, ModeAfterTheLogin)
         {"cancelled",
          LoginChoice::Cancelled,
          PasswordOutcome::NotAsked,
-         true,
          unnamed,
          ProgramMode::Student,
          "Névtelen",
@@ -61,7 +59,6 @@ TEST(UserSession, ModeAfterTheLogin)
         {"teacher",
          LoginChoice::TeacherRequested,
          PasswordOutcome::Matching,
-         true,
          unnamed,
          ProgramMode::Teacher,
          "kovacsj",
@@ -70,7 +67,6 @@ TEST(UserSession, ModeAfterTheLogin)
         {"teacher, wrong",
          LoginChoice::TeacherRequested,
          PasswordOutcome::Wrong,
-         true,
          unnamed,
          ProgramMode::Student,
          "Névtelen",
@@ -79,16 +75,6 @@ TEST(UserSession, ModeAfterTheLogin)
         {"teacher, cancelled",
          LoginChoice::TeacherRequested,
          PasswordOutcome::Cancelled,
-         true,
-         unnamed,
-         ProgramMode::Student,
-         "Névtelen",
-         "kovacsj",
-         "Névtelen"},
-        {"teacher, no word processor",
-         LoginChoice::TeacherRequested,
-         PasswordOutcome::Matching,
-         false,
          unnamed,
          ProgramMode::Student,
          "Névtelen",
@@ -98,7 +84,7 @@ TEST(UserSession, ModeAfterTheLogin)
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const ModeDecision d = decideMode(c.choice, c.password, c.word, c.fromLogin, u("kovacsj"));
+        const ModeDecision d = decideMode(c.choice, c.password, c.fromLogin, u("kovacsj"));
         EXPECT_EQ(d.mode, c.mode);
         EXPECT_EQ(d.student.studentName, u(c.studentName));
         EXPECT_EQ(d.student.monogram, u(c.monogram));
@@ -112,8 +98,8 @@ TEST(UserSession, ModeAfterTheLogin)
 
 TEST(UserSession, UnknownUserNameKeepsTheDefaultMonogram)
 {
-    const ModeDecision d = decideMode(
-        LoginChoice::Cancelled, PasswordOutcome::NotAsked, true, CurrentStudent {}, QString());
+    const ModeDecision d =
+        decideMode(LoginChoice::Cancelled, PasswordOutcome::NotAsked, CurrentStudent {}, QString());
     EXPECT_EQ(d.student.monogram, CurrentStudent {}.monogram);
     EXPECT_FALSE(d.student.monogram.isEmpty());
 }
@@ -131,6 +117,25 @@ TEST(UserSession, MenusOfEachMode)
     EXPECT_TRUE(teacher.correctionKeysOn);
     EXPECT_EQ(teacher.correctionKeysButtonHint,
               u("Javítóbillentyűk és vágólap működik| Javítóbillentyűk ki- és bekapcsolása"));
+
+    // Without LibreOffice teacher mode opens; only the item that opens it is off.
+    const ModeUi noOffice = uiForMode(ProgramMode::Teacher, false);
+    // Changes apply in order: the last one for the item counts.
+    const auto lastEditInWord = std::find_if(
+        noOffice.changes.rbegin(), noOffice.changes.rend(), [](const UiChange &change) {
+            return change.item == UiItem::EditInWord && change.what == W::Enabled;
+        });
+    ASSERT_NE(lastEditInWord, noOffice.changes.rend());
+    EXPECT_FALSE(lastEditInWord->value);
+    for (const UiItem item : {UiItem::ClassLists,
+                              UiItem::PickStudent,
+                              UiItem::ResultsList,
+                              UiItem::Statistics,
+                              UiItem::Decode,
+                              UiItem::KeystrokeSupplement,
+                              UiItem::SyllableSupplement}) {
+        EXPECT_TRUE(has(noOffice.changes, item, W::Enabled, true));
+    }
 
     const ModeUi student = uiForMode(ProgramMode::Student);
     EXPECT_TRUE(has(student.changes, UiItem::Statistics, W::Enabled, false));
@@ -173,6 +178,27 @@ TEST_F(FoldersTest, BothFoldersAreMadeAndProbed)
     EXPECT_FALSE(QFileInfo::exists(f.studentFolder + u("tmptmp")));
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(folderStatusText(f.failed), u("Hozzáférési jogosultságok rendben"));
+}
+
+TEST_F(FoldersTest, TheTeacherHasAFolderNoClassCanHave)
+{
+    const CurrentStudent teacher {u("Noname"), u("kovacsj"), u("TNR"), kTeacherProgramTitle};
+    const UserFolders f =
+        buildUserFolders(temp, data, teacher, false, dialogs, ProgramMode::Teacher);
+    EXPECT_FALSE(f.failed);
+    EXPECT_EQ(f.studentFolder, data + u("/DOLGOZAT/") + teacherFolderName() + u("/"));
+    EXPECT_EQ(f.privateWorkFolder, temp + u("/Kopirex/") + teacherFolderName() + u("/"));
+    EXPECT_TRUE(QFileInfo(f.studentFolder).isDir());
+    // No class folder appears for the teacher.
+    EXPECT_EQ(QDir(data + u("/DOLGOZAT")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_TRUE(teacherFolderName().startsWith(QLatin1Char('.')));
+
+    // Whatever a class list holds, its folder is another one.
+    for (const char *className : {".Tanári mappa", "Tanári mappa", ".Tanári_mappa", "Noname"}) {
+        SCOPED_TRACE(className);
+        EXPECT_NE(ClassFolderName(u(className)), teacherFolderName());
+    }
 }
 
 TEST_F(FoldersTest, FailuresFallBackAndAreReported)

@@ -33,6 +33,7 @@ enum class Act {
     // Etalon
     EtalonChoose,
     EtalonView,
+    BackToSeries,
     Download,
     // Előzmények
     Today,

@@ -185,7 +185,7 @@ void KeystrokeFilter::onKeyPress(KeyPressEvent &event)
         }
     }
     m_form.setPanelText(4,
-                        QStringLiteral(u"Leütészám: %1   Szótagszám: %2")
+                        QStringLiteral(u"Leütésszám: %1   Szótagszám: %2")
                             .arg(m_state.typedKeystrokes, 3)
                             .arg(m_state.lineSyllables, 3));
     if (code == u' ' || code == 10) {

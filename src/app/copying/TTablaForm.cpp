@@ -7,12 +7,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -126,12 +129,11 @@ void TTablaForm::showEtalon()
     }
     if (!m_exists) {
         resize(std::max(100, m_form.width() - 2), textwindow::kWindowHeight);
-        QFont font = m_text->font();
-        font.setPointSize(
-            m_state.copyingMode && m_state.editorFontHeight > 0 ? m_state.editorFontHeight : 12);
-        m_text->setFont(font);
+        m_pointSize =
+            m_state.copyingMode && m_state.editorFontHeight > 0 ? m_state.editorFontHeight : 12;
     }
     build();
+    fitLongestLine();
     show();
     m_exists = true;
     watchMenus();
@@ -157,7 +159,6 @@ void TTablaForm::build()
     view.usesEnters = m_state.etalonUsesEnters;
     view.showAll = m_state.showAll;
     m_content = textwindow::buildContent(view);
-    m_windowText = m_content.text();
 
     QStringList shown;
     shown.reserve(m_content.count());
@@ -168,6 +169,35 @@ void TTablaForm::build()
     setWindowTitle(fromCp1250(m_content.caption));
     m_lastLine = -1;
     m_highlighted = -1;
+}
+
+void TTablaForm::fitLongestLine()
+{
+    constexpr int kSmallestPointSize = 6;
+    QFont font = m_text->font();
+    font.setPointSize(m_pointSize);
+    // The text area's room, from the window's own width: a hidden window has not laid out
+    // its text area yet.
+    const int margins = layout() != nullptr
+        ? layout()->contentsMargins().left() + layout()->contentsMargins().right()
+        : 0;
+    const int scrollBar = m_text->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_text);
+    const qreal room = width() - margins - 2 * m_text->frameWidth() - scrollBar
+        - 2 * m_text->document()->documentMargin();
+    QString longest;
+    for (QTextBlock block = m_text->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().size() > longest.size()) {
+            longest = block.text();
+        }
+    }
+    // One character more: the caret and the layout's rounding take a little of the room.
+    longest += QLatin1Char(' ');
+    // A smaller font until the longest etalon line fits on one line of the window.
+    while (font.pointSize() > kSmallestPointSize
+           && QFontMetricsF(font).horizontalAdvance(longest) > room) {
+        font.setPointSize(font.pointSize() - 1);
+    }
+    m_text->setFont(font);
 }
 
 void TTablaForm::hideWindow()
@@ -216,9 +246,17 @@ void TTablaForm::followTyping(bool enter)
         return;
     }
     const RichEditor &editor = m_form.editor();
+    if (!m_state.shortLineEtalon) {
+        // The key being typed is not in the editor yet.
+        const textwindow::TypedWord word =
+            textwindow::typedWord(m_content, editor.textLength() - m_state.keptTextLength + 1);
+        m_line = word.line;
+        selectRange(word.range.start, word.range.length);
+        return;
+    }
     m_line = textwindow::caretShownLine(
         editor.lineOfPosition(editor.caretPosition()), m_state.keptTextLine, shownLines);
-    if (m_state.shortLineEtalon) {
+    {
         if (m_line != m_lastLine) {
             if (shownLines > kLinesAhead && m_line < shownLines - 1) {
                 markLine(m_line + 2);
@@ -226,12 +264,7 @@ void TTablaForm::followTyping(bool enter)
             markLine(m_line);
             m_lastLine = m_line;
         }
-        return;
     }
-    const textwindow::Range word = textwindow::nextWordRange(
-        m_windowText,
-        textwindow::nextWordPosition(editor.textLength(), m_line, m_state.keptTextLength));
-    selectRange(word.start, word.length);
 }
 
 void TTablaForm::markLine(int index)

@@ -73,6 +73,8 @@ protected:
 private:
     void setBackground(const QColor &colour);
     void build();
+    // Makes the font smaller until the longest shown line fits the window's width.
+    void fitLongestLine();
     void moveTo(int top);
     // Moves the window to m_top, or clear of the caret's line and an open menu.
     void place();
@@ -89,10 +91,10 @@ private:
     ProgramState &m_state;
     QPlainTextEdit *m_text;
     textwindow::Content m_content;
-    std::string m_windowText; // m_content.text(), kept for the word rule
     bool m_exists = false;
     int m_top = textwindow::kStartTop;
     int m_shownTop = textwindow::kStartTop;
+    int m_pointSize = 12; // the font's size before it is fitted to the longest line
     int m_line = 0; // P
     int m_lastLine = -1; // S
     int m_highlighted = -1;

@@ -112,7 +112,7 @@ void ResultsListCommands::startRecording()
         if (m_state.dialogs->message(
                 MessageKind::Confirmation,
                 MessageButtons::YesNo,
-                QStringLiteral(u"Az alábbi fájlt folytatja?\r\nNemleges válasz esetén a fáj "
+                QStringLiteral(u"Az alábbi fájlt folytatja?\r\nNemleges válasz esetén a fájl "
                                u"tartalma törlődik!\r\n\r\n")
                     + QDir::toNativeSeparators(path))
             == Answer::Yes) {

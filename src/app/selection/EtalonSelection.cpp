@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -45,6 +46,15 @@ QString fromCp(const std::string &text)
 
 } // namespace
 
+QString etalonDialogFolder(const QString &lastEtalonFolder, const QString &dataFolder)
+{
+    const QFileInfo last(lastEtalonFolder);
+    if (!lastEtalonFolder.isEmpty() && last.isAbsolute() && last.isDir()) {
+        return lastEtalonFolder;
+    }
+    return QDir(dataFolder).filePath(QStringLiteral("ETALON"));
+}
+
 EtalonSelection::EtalonSelection(TMainForm &form, ProgramState &state)
     : QObject(&form)
     , m_form(form)
@@ -77,12 +87,14 @@ void EtalonSelection::EtlKijelolClick()
     if (DocumentConverter *active = activeConverter()) {
         active->prepare();
     }
-    const QString path = m_state.dialogs->openFileName(QStringLiteral(u"Etalon kijelölése"),
-                                                       QFileInfo(m_state.etalonPath).absolutePath(),
-                                                       QStringLiteral(u"Minden fájl (*)"));
+    const QString path =
+        m_state.dialogs->openFileName(QStringLiteral(u"Etalon kijelölése"),
+                                      etalonDialogFolder(lastEtalonFolder, m_state.dataFolder),
+                                      QStringLiteral(u"Minden fájl (*)"));
     if (path.isEmpty()) {
         return;
     }
+    lastEtalonFolder = QFileInfo(path).absolutePath();
     // A file that cannot be an etalon leaves the etalon chosen before in place.
     if (const QString problem = etalonFileProblem(path); !problem.isEmpty()) {
         Beep(m_state);
@@ -398,7 +410,9 @@ void EtalonSelection::setUpCopying()
 
 void EtalonSelection::proposeMargins()
 {
-    const auto proposal = kx::proposeMargins(m_state.longestEtalonLine,
+    const int longest =
+        std::max(m_state.longestEtalonLine, longestTextLine(editorText(m_form.editor())));
+    const auto proposal = kx::proposeMargins(longest,
                                              m_state.pageMargins.left,
                                              m_state.pageMargins.right,
                                              m_state.pageIndent,

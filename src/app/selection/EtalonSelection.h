@@ -13,6 +13,11 @@ class DocumentConverter;
 class TMainForm;
 struct ProgramState;
 
+// Where the etalon picker opens: the folder the last etalon file came from while it exists,
+// else the data folder's ETALON. An internet text or a series exercise is no file to start
+// from.
+QString etalonDialogFolder(const QString &lastEtalonFolder, const QString &dataFolder);
+
 // Takes over an etalon that was recognised as an exercise series (it is loaded in the
 // editor and the series mode is on).
 class ExerciseSeriesEntry
@@ -44,6 +49,9 @@ public:
     ExerciseSeriesEntry *seriesEntry = nullptr;
     // Turns documents other than RTF and plain text into RTF; none: they cannot be loaded.
     DocumentConverter *converter = nullptr;
+    // The folder the last etalon file came from (the student's settings give the first);
+    // empty: ETALON.
+    QString lastEtalonFolder;
 
 private:
     // The converter in use: the one given, else the program's.

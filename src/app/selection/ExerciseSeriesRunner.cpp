@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 
 #include "app/common/BuiltOnce.h"
 #include "app/common/ProgramState.h"
@@ -47,6 +48,25 @@ ExerciseSeriesRunner::ExerciseSeriesRunner(TMainForm &form, ProgramState &state)
 {
     m_form.etalonSelection().seriesEntry = this;
     m_form.correctionRunner().seriesStep = this;
+    if (QAction *back = m_form.action(Act::BackToSeries)) {
+        connect(back, &QAction::triggered, this, &ExerciseSeriesRunner::backToSeries);
+        // Another etalon ends the series: the item follows whenever its menu opens.
+        for (QObject *owner : back->associatedObjects()) {
+            if (auto *menu = qobject_cast<QMenu *>(owner)) {
+                connect(menu, &QMenu::aboutToShow, this, [this, back] {
+                    back->setEnabled(m_state.seriesMode && !m_exercises.empty());
+                });
+            }
+        }
+    }
+}
+
+void ExerciseSeriesRunner::backToSeries()
+{
+    if (!m_state.seriesMode || m_exercises.empty() || !m_form.askToSaveChanges()) {
+        return;
+    }
+    showChooser(Source::ViewCopy);
 }
 
 TFsorForm &ExerciseSeriesRunner::chooser() const
@@ -141,6 +161,7 @@ void ExerciseSeriesRunner::showChooser(Source source)
                       m_form.action(Act::Today)->isEnabled());
     const int result = m_form.execDialog(chooser());
     RichEditor &editor = m_form.editor();
+    m_form.action(Act::BackToSeries)->setEnabled(true);
     if (result == TFsorForm::kTodaysWork) {
         QAction *today = m_form.action(Act::Today);
         if (today->isEnabled()) {

@@ -30,6 +30,8 @@ public:
     void afterCorrection() override;
 
     TFsorForm &chooser() const;
+    // "Vissza a feladatsorhoz": the chooser again, after "Mai munka" or "Kilépés".
+    void backToSeries();
 
 private:
     enum class Source {

@@ -17,6 +17,7 @@ namespace kx {
 TFsorForm::TFsorForm(QWidget *parent)
     : QDialog(parent)
     , m_next(new QLabel(this))
+    , m_reason(new QLabel(this))
     , m_list(new QListWidget(this))
     , m_ok(new QPushButton(QStringLiteral("OK"), this))
     , m_today(new QPushButton(QStringLiteral("&Mai munka"), this))
@@ -29,6 +30,11 @@ TFsorForm::TFsorForm(QWidget *parent)
     m_next->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     auto *label = new QLabel(QStringLiteral(u"Következő gyakorlat:"), this);
     label->setBuddy(m_list);
+    m_reason->setObjectName(QStringLiteral("RepeatReason"));
+    m_reason->setWordWrap(true);
+    m_today->setToolTip(QStringLiteral(u"A feladatsorhoz az Etalon menü „Vissza a "
+                                       u"feladatsorhoz” pontjával lehet visszatérni."));
+    m_today->setStatusTip(m_today->toolTip());
     auto *top = new QHBoxLayout;
     top->addWidget(label);
     top->addWidget(m_next);
@@ -39,6 +45,7 @@ TFsorForm::TFsorForm(QWidget *parent)
     buttons->addWidget(m_quit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(m_reason);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
     m_ok->setDefault(true);
@@ -47,7 +54,7 @@ TFsorForm::TFsorForm(QWidget *parent)
     connect(m_quit, &QPushButton::clicked, this, &TFsorForm::reject);
     connect(m_list, &QListWidget::currentRowChanged, this, &TFsorForm::selectionChanged);
     connect(m_list, &QListWidget::itemChanged, this, &TFsorForm::selectionChanged);
-    resize(260, 380);
+    resize(420, 420);
 }
 
 void TFsorForm::prepare(const std::vector<ExerciseStatus> &statuses,
@@ -59,16 +66,19 @@ void TFsorForm::prepare(const std::vector<ExerciseStatus> &statuses,
     const QSignalBlocker quiet(m_list);
     m_list->clear();
     for (const ExerciseStatus &status : statuses) {
-        auto *item = new QListWidgetItem(fromCp1250(std::string_view(status.id)), m_list);
+        const QString id = fromCp1250(std::string_view(status.id));
+        auto *item = new QListWidgetItem(id + QStringLiteral("   ") + stateText(status), m_list);
+        item->setData(Qt::UserRole, id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(status.done ? Qt::Unchecked : Qt::Checked);
     }
     const int next = firstTicked();
-    m_next->setText(nextExercise());
     if (next >= 0) {
         m_list->setCurrentRow(next);
     }
+    selectionChanged();
     m_today->setEnabled(todaysWork);
+    // The caption names the series until a row is clicked.
     setWindowTitle(caption);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -87,13 +97,64 @@ int TFsorForm::firstTicked() const
 
 QString TFsorForm::nextExercise() const
 {
-    const int next = firstTicked();
-    return next >= 0 ? m_list->item(next)->text() : QString();
+    return exerciseAt(firstTicked());
+}
+
+QString TFsorForm::exerciseAt(int row) const
+{
+    const QListWidgetItem *item = row >= 0 ? m_list->item(row) : nullptr;
+    return item != nullptr ? item->data(Qt::UserRole).toString() : QString();
+}
+
+QString TFsorForm::reason() const
+{
+    return m_reason->text();
+}
+
+QString TFsorForm::stateText(const ExerciseStatus &status)
+{
+    const QString figures = status.bestKeystrokes < 0
+        ? QString()
+        : QStringLiteral(u" (legjobb: %1 leütés, %2 hiba)")
+              .arg(status.bestKeystrokes)
+              .arg(status.bestErrors);
+    switch (status.state) {
+    case ExerciseState::Passed:
+        return QStringLiteral(u"✔ sikerült") + figures;
+    case ExerciseState::Failed:
+        return QStringLiteral(u"✘ nem sikerült") + figures;
+    case ExerciseState::NotTried:
+        break;
+    }
+    return QStringLiteral(u"– még nincs megírva");
+}
+
+QString TFsorForm::repeatReason(const ExerciseStatus &status)
+{
+    if (status.state != ExerciseState::Failed) {
+        return {};
+    }
+    const QString id = fromCp1250(std::string_view(status.id));
+    const QString figures = status.bestKeystrokes < 0
+        ? QString()
+        : QStringLiteral(u" (legjobb eddig: %1 leütés, %2 hiba)")
+              .arg(status.bestKeystrokes)
+              .arg(status.bestErrors);
+    return QStringLiteral(u"A(z) %1 gyakorlat nem sikerült%2, ezért újra következik.")
+        .arg(id, figures);
 }
 
 void TFsorForm::selectionChanged()
 {
     m_next->setText(nextExercise());
+    const int next = firstTicked();
+    if (next < 0) {
+        m_reason->setText(m_statuses.empty() ? QString()
+                                             : QStringLiteral(u"Minden gyakorlat sikerült."));
+    } else if (static_cast<std::size_t>(next) < m_statuses.size()) {
+        m_reason->setText(repeatReason(m_statuses[static_cast<std::size_t>(next)]));
+    }
+    m_reason->setVisible(!m_reason->text().isEmpty());
     const int row = m_list->currentRow();
     if (row >= 0 && static_cast<std::size_t>(row) < m_statuses.size()) {
         setWindowTitle(

@@ -15,9 +15,10 @@ class QPushButton;
 
 namespace kx {
 
-// The exercise chooser of a series: the exercises with a tick on those still to do, the next
-// one in red. OK chooses the first ticked exercise; "&Mai munka" closes with kTodaysWork;
-// "Kilépés" cancels.
+// The exercise chooser of a series: the exercises with a tick on those still to do, each with
+// its state (passed, failed, not tried) and its best figures, the next one in red and why it
+// comes again when it failed. OK chooses the first ticked exercise; "&Mai munka" closes with
+// kTodaysWork; "Kilépés" cancels.
 class TFsorForm : public QDialog
 {
     Q_OBJECT
@@ -36,6 +37,15 @@ public:
     QString chosenExercise() const { return m_chosen; }
 
     QString nextExercise() const;
+    // The exercise number of list row `row`.
+    QString exerciseAt(int row) const;
+    // Why the next exercise is the one offered (empty for a first try).
+    QString reason() const;
+
+    // What the list shows of one exercise beside its number.
+    static QString stateText(const ExerciseStatus &status);
+    // Why `status`, the next exercise, is offered again; empty when it was never tried.
+    static QString repeatReason(const ExerciseStatus &status);
 
     QListWidget *exerciseList() const { return m_list; }
 
@@ -49,6 +59,7 @@ private:
 
     std::vector<ExerciseStatus> m_statuses;
     QLabel *m_next;
+    QLabel *m_reason;
     QListWidget *m_list;
     QPushButton *m_ok;
     QPushButton *m_today;

@@ -13,6 +13,7 @@
 #include "app/editor/RichEditor.h"
 #include "app/editor/WorkDocument.h"
 #include "app/records/RecordsCommands.h"
+#include "app/selection/EtalonSelection.h"
 #include "app/shell/TMainForm.h"
 #include "keyboard/SoundPlayer.h"
 #include "platform/Dialogs.h"
@@ -115,15 +116,12 @@ bool TMainForm::runLogin()
 {
     Dialogs &dialogs = *m_state.dialogs;
     applyChanges(*this, uiBeforeLogin());
-    const LoginContext context {m_state.dataFolder, m_state.longFileNames, m_state.wordAvailable};
+    const LoginContext context {m_state.dataFolder, m_state.longFileNames};
     const LoginOutcome outcome = showLogin(this, context, dialogs);
     setPanelText(4, {});
 
-    const ModeDecision mode = decideMode(outcome.choice,
-                                         outcome.password,
-                                         m_state.wordAvailable,
-                                         outcome.student,
-                                         m_state.loginName);
+    const ModeDecision mode =
+        decideMode(outcome.choice, outcome.password, outcome.student, m_state.loginName);
     m_state.teacherMode = mode.mode == ProgramMode::Teacher;
     m_state.className = mode.student.className;
     m_state.studentName = mode.student.studentName;
@@ -131,8 +129,18 @@ bool TMainForm::runLogin()
     m_state.programTitle = mode.student.programTitle;
     applyMode();
 
-    const ModeUi ui = uiForMode(mode.mode);
+    const ModeUi ui = uiForMode(mode.mode, m_state.wordAvailable);
     applyChanges(*this, ui.changes);
+    if (QAction *writer = action(uiItemObjectName(UiItem::EditInWord));
+        writer && m_state.teacherMode && !m_state.wordAvailable) {
+        // The item says itself why it is off; the rest of teacher mode works without it.
+        const QString note = wordProcessorMissingNote();
+        if (!writer->text().endsWith(note)) {
+            writer->setText(writer->text() + QLatin1Char(' ') + note);
+        }
+        writer->setToolTip(note);
+        writer->setStatusTip(note);
+    }
     if (ui.correctionKeysOn && !m_state.correctionKeys) {
         toggleCorrectionKeys();
     }
@@ -156,8 +164,12 @@ bool TMainForm::runLogin()
         }
     }
 
-    const UserFolders folders = buildUserFolders(
-        m_state.tempFolder, m_state.dataFolder, mode.student, m_state.longFileNames, dialogs);
+    const UserFolders folders = buildUserFolders(m_state.tempFolder,
+                                                 m_state.dataFolder,
+                                                 mode.student,
+                                                 m_state.longFileNames,
+                                                 dialogs,
+                                                 mode.mode);
     m_state.privateWorkFolder = folders.privateWorkFolder;
     m_state.studentFolder = folders.studentFolder;
     if (folders.failed) {
@@ -174,6 +186,7 @@ bool TMainForm::runLogin()
         loadStudentSettings(m_state.studentFolder, m_state.dataFolder, dialogs);
     m_state.workPath = settings.workPath;
     m_state.etalonPath = settings.etalonPath;
+    etalonSelection().lastEtalonFolder = settings.etalonDialogFolder;
     if (!settings.workDialogFolder.isEmpty()) {
         m_state.openFolder = settings.workDialogFolder;
     }

@@ -147,7 +147,7 @@ void TMainForm::refreshStatusBar()
     if (kind.isEmpty() || kind == panel3::kWork || kind == panel3::kEtalon) {
         const LineCounts counts = liveLineCounts(m_editor->displayLine(line));
         setPanelText(4,
-                     QStringLiteral(u"Leütészám: %1   Szótagszám: %2")
+                     QStringLiteral(u"Leütésszám: %1   Szótagszám: %2")
                          .arg(counts.keystrokes, 3)
                          .arg(counts.syllables, 3));
     }

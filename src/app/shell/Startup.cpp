@@ -179,7 +179,8 @@ bool runFirstStage(ProgramState &state,
                         MessageButtons::Ok,
                         QStringLiteral(u"LibreOffice nincs telepítve\r\n\r\n"
                                        u" - Word dokumentum nem jelölhető ki\r\n"
-                                       u" - A tanári eszköztár nem elérhető"));
+                                       u" - Word dokumentum nem szerkeszthető LibreOffice "
+                                       u"Writerben"));
     }
     show(dialogs, dpiCheck(facts.dpi));
 

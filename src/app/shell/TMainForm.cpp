@@ -148,6 +148,12 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     connect(m_sound, &SoundPlayer::modeChanged, soundButton, [soundButton](SoundMode mode) {
         soundButton->setChecked(mode != SoundMode::None);
     });
+    // Said once, where it does not stop the typing: the status bar for a while, and the
+    // button's hint for good.
+    connect(m_sound, &SoundPlayer::noOutput, this, [this, soundButton] {
+        soundButton->setToolTip(SoundPlayer::noOutputMessage());
+        statusBar()->showMessage(SoundPlayer::noOutputMessage(), 15000);
+    });
 
     m_typing = new KeystrokeFilter(*this, m_state);
     m_textWindow = new TTablaForm(*this, m_state);

@@ -17,6 +17,7 @@
 #include "app/shell/TMainForm.h"
 #include "app/shell/ToolIcons.h"
 #include "core/Version.h"
+#include "platform/DialogsOnTop.h"
 #include "platform/LocaleText.h"
 #include "platform/QtDialogs.h"
 #include "students/TeacherPassword.h"
@@ -57,6 +58,8 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("kopirex"));
     QApplication::setWindowIcon(kx::programIcon());
     kx::installHungarianLanguage();
+    kx::DialogsOnTop dialogsOnTop;
+    app.installEventFilter(&dialogsOnTop);
 
     // "--quit-after-show" ends the program once its window has been painted (start-up timing);
     // the first other argument names a file to open.

@@ -109,6 +109,11 @@ const std::optional<WaveImage> &QtSoundBackend::embeddedClick()
     return click;
 }
 
+bool QtSoundBackend::hasOutput()
+{
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
+
 void QtSoundBackend::systemBeep()
 {
     QApplication::beep();

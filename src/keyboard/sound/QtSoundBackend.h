@@ -29,6 +29,7 @@ public:
     void systemBeep() override;
     void playEmbedded() override;
     void playFile(const QString &path) override;
+    bool hasOutput() override;
 
     // The program's own click, read from the resources once.
     static const std::optional<WaveImage> &embeddedClick();
