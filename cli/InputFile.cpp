@@ -16,6 +16,7 @@
 
 #include "core/TextFile.h"
 #include "platform/OfficeSession.h"
+#include "platform/files/SharedFiles.h"
 #include "platform/rtf/RtfReader.h"
 
 namespace kx::cli {
@@ -96,29 +97,25 @@ InputFile readInputFile(const std::string &path, const char *role)
 {
     InputFile result;
     const std::string name = std::string(role) + " file '" + path + "'";
-    std::error_code code;
-    if (std::filesystem::exists(path, code) && !std::filesystem::is_regular_file(path, code)) {
+    // Checked on the open descriptor, never by name first: a FIFO swapped in between would
+    // hold the open.
+    files::ReadResult read = files::readFile(path, kMaxFileBytes);
+    switch (read.status) {
+    case files::Status::Ok:
+        break;
+    case files::Status::NotRegular:
+    case files::Status::Link:
         result.error = "the " + name + " is not a regular file";
         return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "cannot open the " + name + ": " + std::strerror(errno);
+    case files::Status::TooLarge:
+        result.error = "the " + name + " is larger than 4 MB; refused";
+        return result;
+    case files::Status::Missing:
+    case files::Status::Failed:
+        result.error = "cannot open the " + name + ": " + std::strerror(read.error);
         return result;
     }
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kMaxFileBytes) {
-            result.error = "the " + name + " is larger than 4 MB; refused";
-            return result;
-        }
-    }
-    if (in.bad()) {
-        result.error = "cannot read the " + name;
-        return result;
-    }
+    std::string bytes = std::move(read.bytes);
     if (!isRtfDocument(path, bytes) && isOfficeDocument(path, bytes)) {
         bytes = officeRtf(path, name, result.error);
         if (!result.error.empty()) {

@@ -20,6 +20,7 @@
 #include "core/LineTable.h"
 #include "InputFile.h"
 #include "platform/SafeFile.h"
+#include "platform/files/SharedFiles.h"
 
 namespace kx::pack {
 namespace fs = std::filesystem;
@@ -87,16 +88,12 @@ bool isEtalonFile(const fs::path &path)
     return extension == ".txt" || extension == ".rtf";
 }
 
-bool readBytes(const fs::path &path, std::string &bytes)
+// A regular file of at most `cap` bytes; a FIFO or a device is refused without waiting.
+files::Status readBytes(const fs::path &path, std::string &bytes, std::uint64_t cap)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    bytes = all.str();
-    return !in.bad();
+    files::ReadResult read = files::readFile(path.string(), cap);
+    bytes = std::move(read.bytes);
+    return read.status;
 }
 
 bool writeBytes(const fs::path &path, std::string_view bytes, std::string &error)
@@ -255,7 +252,8 @@ Outcome verifyFolder(const std::string &out, const std::string &textName)
         return outcome;
     }
     std::string list;
-    if (!readBytes(fs::path(out) / kListName, list)) {
+    if (readBytes(fs::path(out) / kListName, list, files::sizeCap(files::Kind::PackList))
+        != files::Status::Ok) {
         outcome.exitCode = 2;
         outcome.errors.push_back("cannot read '" + (fs::path(out) / kListName).string() + "'");
         return outcome;
@@ -271,10 +269,11 @@ Outcome verifyFolder(const std::string &out, const std::string &textName)
         const std::string name = internet::taskAddress(textName, static_cast<int>(i) + 1);
         std::string packed;
         std::string why;
-        if (!readBytes(fs::path(out) / name, packed)) {
-            why = "missing or unreadable";
-        } else if (packed.size() > internet::kMaxPackedBytes) {
+        const files::Status read = readBytes(fs::path(out) / name, packed, internet::kMaxPackedBytes);
+        if (read == files::Status::TooLarge) {
             why = "larger than the program downloads";
+        } else if (read != files::Status::Ok) {
+            why = "missing or unreadable";
         } else if (!internet::unpackText(packed)) {
             why = "damaged: it does not unpack or fails its check";
         }

@@ -16,6 +16,7 @@
 #include "records/ClassOverview.h"
 #include "records/DailyWorkFile.h"
 #include "records/DaySummary.h"
+#include "platform/files/SharedFiles.h"
 #include "records/ExerciseSeries.h"
 
 namespace kx::cli {
@@ -35,19 +36,15 @@ struct BadInput
     std::string message;
 };
 
-std::optional<std::string> readBytes(const fs::path &path)
+// A regular file of `kind` within its cap; a FIFO, a device, a huge file or (below the shared
+// folder) a link gives nothing.
+std::optional<std::string> readBytes(const fs::path &path, files::Kind kind)
 {
-    std::error_code code;
-    if (!fs::is_regular_file(path, code)) {
+    files::ReadResult read = files::readFile(path.string(), kind);
+    if (read.status != files::Status::Ok) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return std::move(read.bytes);
 }
 
 std::string utf8(std::string_view cp1250)
@@ -72,7 +69,7 @@ std::string gradeName(const std::string &gradeLine)
 // The stored lines of a results file that exists; BadInput when it is damaged.
 std::optional<std::vector<std::string>> readSeriesFile(const fs::path &path)
 {
-    const std::optional<std::string> bytes = readBytes(path);
+    const std::optional<std::string> bytes = readBytes(path, files::Kind::SeriesResults);
     if (!bytes) {
         return std::nullopt;
     }
@@ -165,7 +162,7 @@ Arguments parse(const std::vector<std::string> &args)
 int day(const Arguments &a, std::ostream &out)
 {
     const fs::path path(a.file);
-    const std::optional<std::string> bytes = readBytes(path);
+    const std::optional<std::string> bytes = readBytes(path, files::Kind::DailyWork);
     if (!bytes) {
         throw BadInput {"cannot read '" + a.file + "'"};
     }
@@ -175,6 +172,7 @@ int day(const Arguments &a, std::ostream &out)
     }
     const std::string name = path.filename().string();
     const fs::path folder = a.folder.empty() ? path.parent_path() : fs::path(a.folder);
+    files::setSharedFolder(folder.empty() ? std::string(".") : folder.string());
     DaySummaryInput input;
     input.documentLines = std::move(*lines);
     input.dailyFileName = name;
@@ -229,10 +227,11 @@ int series(const Arguments &a, std::ostream &out)
         return 0;
     }
     if (!a.folder.empty()) {
+        files::setSharedFolder(a.folder);
         for (const ExerciseResult &record : summary.evaluation.kept) {
             out << std::string(26, ' ') << utf8(record.label) << '\n';
             const std::optional<std::string> bytes =
-                readBytes(fs::path(a.folder) / utf8(record.dailyFileName));
+                readBytes(fs::path(a.folder) / utf8(record.dailyFileName), files::Kind::DailyWork);
             const std::optional<std::vector<std::string>> lines =
                 bytes ? dailyWorkLines(*bytes) : std::nullopt;
             if (lines && !record.dailyFileName.empty()) {
@@ -294,6 +293,8 @@ int classOverview(const Arguments &a, std::ostream &out)
     if (!fs::is_directory(classFolder, code)) {
         throw BadInput {"'" + a.file + "' is not a class folder"};
     }
+    // Pupils write the class folder: nothing below it is followed through a link.
+    files::setSharedFolder(classFolder.string());
     const std::string key = a.date.empty() ? todaysKey() : a.date;
     if (key.size() != 4
         || !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -312,7 +313,7 @@ int classOverview(const Arguments &a, std::ostream &out)
         student.name = cp1250::fromUtf8(folder.filename().string());
         if (const std::optional<fs::path> daily = dailyFileOf(folder, key)) {
             student.dailyFileName = daily->filename().string();
-            if (const std::optional<std::string> bytes = readBytes(*daily)) {
+            if (const std::optional<std::string> bytes = readBytes(*daily, files::Kind::DailyWork)) {
                 student.dailyLines = dailyWorkLines(*bytes);
             }
         }

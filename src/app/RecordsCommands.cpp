@@ -336,9 +336,9 @@ void RecordsCommands::ShowClassOverview()
         ClassStudent student;
         student.name = toCp1250(entry.name);
         student.dailyFileName = toCp1250(QFileInfo(daily).fileName());
-        QFile file(daily);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
+        // A FIFO, a link or a huge file in a student's folder gives that student no lines.
+        if (const FileRead read = readDataFile(daily, FileKind::DailyWork); read.ok()) {
+            const QByteArray &bytes = read.bytes;
             student.dailyLines = dailyWorkLines(
                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         }

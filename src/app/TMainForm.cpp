@@ -1089,9 +1089,8 @@ void TMainForm::closeStudentFiles()
     const QString folder = QDir::toNativeSeparators(m_state.studentFolder);
     if (QFile::exists(m_state.privateDailyWorkCopy)
         && HasWorkFileMark(m_state.privateDailyWorkCopy)) {
-        QFile source(m_state.privateDailyWorkCopy);
-        const bool copied = source.open(QIODevice::ReadOnly)
-            && writeFileAtomically(m_state.dailyWorkFile, source.readAll());
+        const bool copied = copyFileAtomically(
+            m_state.privateDailyWorkCopy, m_state.dailyWorkFile, nullptr, FileKind::DailyWork);
         if (!copied) {
             m_state.dialogs->message(
                 MessageKind::Error,
