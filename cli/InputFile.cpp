@@ -15,8 +15,8 @@
 #include <QTemporaryDir>
 
 #include "core/TextFile.h"
-#include "platform/OfficeSession.h"
 #include "platform/files/SharedFiles.h"
+#include "platform/OfficeSession.h"
 #include "platform/rtf/RtfReader.h"
 
 namespace kx::cli {
@@ -99,8 +99,8 @@ InputFile readInputFile(const std::string &path, const char *role)
     const std::string name = std::string(role) + " file '" + path + "'";
     // Checked on the open descriptor, never by name first: a FIFO swapped in between would
     // hold the open.
-    files::ReadResult read = files::readFile(path, kMaxFileBytes);
-    switch (read.status) {
+    files::ReadResult file = files::readFile(path, kMaxFileBytes);
+    switch (file.status) {
     case files::Status::Ok:
         break;
     case files::Status::NotRegular:
@@ -112,10 +112,10 @@ InputFile readInputFile(const std::string &path, const char *role)
         return result;
     case files::Status::Missing:
     case files::Status::Failed:
-        result.error = "cannot open the " + name + ": " + std::strerror(read.error);
+        result.error = "cannot open the " + name + ": " + std::strerror(file.error);
         return result;
     }
-    std::string bytes = std::move(read.bytes);
+    std::string bytes = std::move(file.bytes);
     if (!isRtfDocument(path, bytes) && isOfficeDocument(path, bytes)) {
         bytes = officeRtf(path, name, result.error);
         if (!result.error.empty()) {

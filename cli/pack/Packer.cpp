@@ -19,8 +19,8 @@
 #include "core/InternetText.h"
 #include "core/LineTable.h"
 #include "InputFile.h"
-#include "platform/SafeFile.h"
 #include "platform/files/SharedFiles.h"
+#include "platform/SafeFile.h"
 
 namespace kx::pack {
 namespace fs = std::filesystem;
@@ -269,7 +269,8 @@ Outcome verifyFolder(const std::string &out, const std::string &textName)
         const std::string name = internet::taskAddress(textName, static_cast<int>(i) + 1);
         std::string packed;
         std::string why;
-        const files::Status read = readBytes(fs::path(out) / name, packed, internet::kMaxPackedBytes);
+        const files::Status read =
+            readBytes(fs::path(out) / name, packed, internet::kMaxPackedBytes);
         if (read == files::Status::TooLarge) {
             why = "larger than the program downloads";
         } else if (read != files::Status::Ok) {

@@ -13,10 +13,10 @@
 
 #include "../Json.h"
 #include "core/Cp1250.h"
+#include "platform/files/SharedFiles.h"
 #include "records/ClassOverview.h"
 #include "records/DailyWorkFile.h"
 #include "records/DaySummary.h"
-#include "platform/files/SharedFiles.h"
 #include "records/ExerciseSeries.h"
 
 namespace kx::cli {
@@ -313,7 +313,8 @@ int classOverview(const Arguments &a, std::ostream &out)
         student.name = cp1250::fromUtf8(folder.filename().string());
         if (const std::optional<fs::path> daily = dailyFileOf(folder, key)) {
             student.dailyFileName = daily->filename().string();
-            if (const std::optional<std::string> bytes = readBytes(*daily, files::Kind::DailyWork)) {
+            if (const std::optional<std::string> bytes =
+                    readBytes(*daily, files::Kind::DailyWork)) {
                 student.dailyLines = dailyWorkLines(*bytes);
             }
         }

@@ -95,7 +95,7 @@ void CopyRecovery::settleLeftoverTemporaryFiles()
             continue;
         }
         const FileRead read = leftover.isSymLink()
-            ? FileRead{}
+            ? FileRead {}
             : readDataFile(leftover.absoluteFilePath(), FileKind::Document);
         const bool newer = !target.exists() || leftover.lastModified() > target.lastModified();
         if (!taken && read.ok() && newer && isCompleteRecoveryCopy(read.bytes)) {

@@ -592,8 +592,10 @@ void CorrectionRunner::fileDailyWork()
     if (!m_state.privateDailyWorkCopy.isEmpty()
         && saveWorkFile(daily, m_state.privateDailyWorkCopy)) {
         if (!m_state.dailyWorkFile.isEmpty()
-            && !copyFileAtomically(
-                m_state.privateDailyWorkCopy, m_state.dailyWorkFile, nullptr, FileKind::DailyWork)) {
+            && !copyFileAtomically(m_state.privateDailyWorkCopy,
+                                   m_state.dailyWorkFile,
+                                   nullptr,
+                                   FileKind::DailyWork)) {
             warnUnsaved();
         }
     } else {

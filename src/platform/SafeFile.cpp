@@ -84,10 +84,10 @@ bool writeFileAtomically(const QString &path,
 {
     files::WriteOptions options;
     options.ownerOnly = ownerOnly;
-    const files::WriteResult written =
-        files::writeFile(encoded(path),
-                         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                         options);
+    const files::WriteResult written = files::writeFile(
+        encoded(path),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        options);
     return written.ok() || writeFailed(written, error);
 }
 

@@ -43,7 +43,7 @@ enum class OpenResult {
     Ok,
     Missing,
     NotRegular, // a folder, FIFO, socket, device, or a link below the data folder
-    TooLarge,   // above the cap of the file's kind
+    TooLarge, // above the cap of the file's kind
     Failed
 };
 
@@ -52,6 +52,7 @@ struct FileRead
     OpenResult status = OpenResult::Failed;
     QByteArray bytes;
     QString error; // a Hungarian sentence naming the file, for a message box
+
     bool ok() const { return status == OpenResult::Ok; }
 };
 

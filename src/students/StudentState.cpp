@@ -87,8 +87,9 @@ StudentStateRead ReadStudentState(const QString &studentFolder, const QString &d
         result.error = notAccessible(path);
         return result;
     }
-    result.settings = studentSettingsFromBytes(
-        read.bytes, [](const QString &p) { return !p.contains(QChar(u'\0')) && QFileInfo(p).isFile(); });
+    result.settings = studentSettingsFromBytes(read.bytes, [](const QString &p) {
+        return !p.contains(QChar(u'\0')) && QFileInfo(p).isFile();
+    });
     return result;
 }
 

@@ -38,8 +38,8 @@ QByteArray joinLinesCrLf(const QStringList &lines)
 ReadResult readBounded(const QString &path, qint64 maxBytes)
 {
     ReadResult result;
-    files::ReadResult read =
-        files::readFile(QFile::encodeName(path).toStdString(), static_cast<std::uint64_t>(maxBytes));
+    files::ReadResult read = files::readFile(QFile::encodeName(path).toStdString(),
+                                             static_cast<std::uint64_t>(maxBytes));
     switch (read.status) {
     case files::Status::Ok:
         result.status = ReadStatus::Ok;

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "../support/HostileFiles.h"
 #include "app/ClassDayForm.h"
 #include "app/ExerciseSeriesRunner.h"
 #include "app/RecordsCommands.h"
@@ -21,7 +22,6 @@
 #include "app/WorkDocument.h"
 #include "app/WorkSelection.h"
 #include "core/LineScrambler.h"
-#include "../support/HostileFiles.h"
 #include "CorrectionRunFixture.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/SafeFile.h"
@@ -689,8 +689,10 @@ TEST_F(ResultsList, RecordingNeverCopiesTheFileALinkPointsAt)
     const QByteArray stored = readFile(state.resultsExportFile);
     EXPECT_TRUE(stored.startsWith("0315KE\t")) << stored.toStdString();
     EXPECT_FALSE(stored.contains("secret"));
-    for (const QString &name : QDir(state.dataFolder + QStringLiteral("EXPORT")).entryList(QDir::Files)) {
-        EXPECT_FALSE(readFile(state.dataFolder + QStringLiteral("EXPORT/") + name).contains("secret"))
+    for (const QString &name :
+         QDir(state.dataFolder + QStringLiteral("EXPORT")).entryList(QDir::Files)) {
+        EXPECT_FALSE(
+            readFile(state.dataFolder + QStringLiteral("EXPORT/") + name).contains("secret"))
             << name.toStdString();
     }
     EXPECT_EQ(readFile(secret), QByteArray("the teacher's secret\r\n"));

@@ -34,6 +34,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(data));
         setSharedDataFolder(data);
     }
+
     void TearDown() override { setSharedDataFolder({}); }
 
     QTemporaryDir m_dir;
@@ -46,6 +47,7 @@ protected:
 TEST_F(SharedDataFolder, EveryReaderRefusesEveryHostileFile)
 {
     const QString student = QStringLiteral("DOLGOZAT/9A/Kiss Eva/");
+
     const struct
     {
         const char *name;
@@ -81,7 +83,9 @@ TEST_F(SharedDataFolder, EveryReaderRefusesEveryHostileFile)
          student + QStringLiteral("SOR1.FSR"),
          "line\r\n",
          FileKind::SeriesResults,
-         [](const QString &path) { return !readResultLines(path).empty(); }},
+         [](const QString &path) {
+             return !readResultLines(path).empty();
+         }},
         {"etalon or work document",
          QStringLiteral("ETALON/szoveg.txt"),
          "Az alma piros.\r\n",
@@ -91,6 +95,7 @@ TEST_F(SharedDataFolder, EveryReaderRefusesEveryHostileFile)
              return loadDocument(path, editor) && !editor.document()->isEmpty();
          }},
     };
+
     for (const auto &place : places) {
         SCOPED_TRACE(place.name);
         const QString path = data + place.file;
@@ -122,6 +127,7 @@ TEST_F(SharedDataFolder, EveryReaderRefusesEveryHostileFile)
 TEST_F(SharedDataFolder, SettingsAreNeverSavedThroughALink)
 {
     const QString ini = data + QStringLiteral("Kopirex.ini");
+
     const struct
     {
         const char *name;
@@ -133,10 +139,16 @@ TEST_F(SharedDataFolder, SettingsAreNeverSavedThroughALink)
              test::writeBytesTo((outside + QStringLiteral("/jegyek.txt")).toStdString(), "jegyek");
              QFile::link(outside + QStringLiteral("/jegyek.txt"), ini);
          }},
-        {"FIFO", [&] { ::mkfifo(QFile::encodeName(ini).constData(), 0600); }},
+        {"FIFO",
+         [&] {
+             ::mkfifo(QFile::encodeName(ini).constData(), 0600);
+         }},
         {"earlier settings",
-         [&] { test::writeBytesTo(ini.toStdString(), "[other]\nkey=kept\n"); }},
+         [&] {
+             test::writeBytesTo(ini.toStdString(), "[other]\nkey=kept\n");
+         }},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(ini);

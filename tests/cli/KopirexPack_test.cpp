@@ -149,6 +149,7 @@ TEST(KopirexPack, VerifyTakesNoHostileFile)
         {"FIFO as a text", "szoveg02.kzt", true, "szoveg02.kzt  missing or unreadable"},
         {"/dev/zero as a text", "szoveg02.kzt", false, "szoveg02.kzt  missing or unreadable"},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir out;
@@ -164,7 +165,8 @@ TEST(KopirexPack, VerifyTakesNoHostileFile)
         const PackRun verify = pack({QStringLiteral("--verify"), out.path()}, 10000);
         EXPECT_NE(verify.exitCode, 0);
         EXPECT_NE(verify.exitCode, -1) << "--verify did not finish";
-        EXPECT_TRUE(verify.err.contains(QString::fromLatin1(c.message))) << verify.err.toStdString();
+        EXPECT_TRUE(verify.err.contains(QString::fromLatin1(c.message)))
+            << verify.err.toStdString();
     }
     // A text above what the program downloads, as a sparse file of 1 GB.
     QTemporaryDir out;
@@ -173,7 +175,8 @@ TEST(KopirexPack, VerifyTakesNoHostileFile)
     ASSERT_TRUE(QFile(out.filePath(QStringLiteral("szoveg02.kzt"))).resize(qint64(1) << 30));
     const PackRun verify = pack({QStringLiteral("--verify"), out.path()}, 10000);
     EXPECT_EQ(verify.exitCode, 1);
-    EXPECT_TRUE(verify.err.contains(QStringLiteral("szoveg02.kzt  larger than the program downloads")))
+    EXPECT_TRUE(
+        verify.err.contains(QStringLiteral("szoveg02.kzt  larger than the program downloads")))
         << verify.err.toStdString();
 }
 

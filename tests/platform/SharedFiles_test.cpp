@@ -47,6 +47,7 @@ protected:
         files::setSharedFolder(root);
         files::setUseOpenat2(GetParam());
     }
+
     void TearDown() override
     {
         files::setSharedFolder({});
@@ -68,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Resolution,
 TEST_P(SharedFolder, ReaderRefusesEveryHostileFile)
 {
     const std::string path = root + "/DOLGOZAT/9A/Kiss Eva/TANULO.DAT";
+
     const struct
     {
         Hostile hostile;
@@ -79,6 +81,7 @@ TEST_P(SharedFolder, ReaderRefusesEveryHostileFile)
         {Hostile::Huge, files::Status::TooLarge},
         {Hostile::FolderLink, files::Status::Link},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(test::hostileName(c.hostile));
         fs::remove_all(root + "/DOLGOZAT");
@@ -113,6 +116,7 @@ TEST_P(SharedFolder, ReaderRefusesEveryHostileFile)
 TEST_P(SharedFolder, OutsideTheSharedFolderLinksAreFollowedToRegularFilesOnly)
 {
     const std::string path = outside + "/picked.rtf";
+
     const struct
     {
         Hostile hostile;
@@ -122,6 +126,7 @@ TEST_P(SharedFolder, OutsideTheSharedFolderLinksAreFollowedToRegularFilesOnly)
         {Hostile::LinkToZero, files::Status::NotRegular},
         {Hostile::Huge, files::Status::TooLarge},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(test::hostileName(c.hostile));
         auto watchdog = test::plantHostile(c.hostile, path, "{\\rtf1 x}", 100, outside + "/o");
@@ -143,6 +148,7 @@ TEST_P(SharedFolder, WriterNeverWritesThroughALink)
     const std::string folder = root + "/DOLGOZAT/9A/Kiss Eva";
     const std::string path = folder + "/0302KE.RTF";
     const std::string victim = outside + "/0302KE.RTF";
+
     const struct
     {
         const char *name;
@@ -170,6 +176,7 @@ TEST_P(SharedFolder, WriterNeverWritesThroughALink)
          false},
         {"folder at the target", [&] { fs::create_directory(path); }, false},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(root + "/DOLGOZAT");
@@ -229,7 +236,7 @@ TEST_P(SharedFolder, SwappingTheFileDuringReadsAndWritesNeitherHangsNorLeaks)
     const std::string victim = outside + "/secret.rtf";
     test::writeBytesTo(victim, "teacher");
     ::chmod(victim.c_str(), 0600);
-    std::atomic<bool> done{false};
+    std::atomic<bool> done {false};
     std::thread swapper([&] {
         const std::string spare = folder + "/spare";
         for (int round = 0; !done.load(); ++round) {
@@ -287,11 +294,11 @@ TEST(SharedFiles, TemporaryNamesMatchNoReadersMask)
     const QString name = QStringLiteral(".0302KE.RTF.kxtmp-a1B2c3");
     EXPECT_TRUE(isTemporaryFileOf(QStringLiteral("0302KE.RTF"), name));
     EXPECT_FALSE(isTemporaryFileOf(QStringLiteral("0302KE.RTF"), QStringLiteral("0302KE.RTF")));
-    EXPECT_FALSE(isTemporaryFileOf(QStringLiteral("0302KE.RTF"),
-                                   QStringLiteral("0302KE.RTF.a1B2c3")));
+    EXPECT_FALSE(
+        isTemporaryFileOf(QStringLiteral("0302KE.RTF"), QStringLiteral("0302KE.RTF.a1B2c3")));
     test::writeBytesTo(dir.filePath(name).toStdString(), "torn");
-    for (const char *mask : {"*.RTF", "*.rtf", "*.FSR", "*_E.TXT", "*.TXT", "*.kzt", "lista.txt",
-                             "*"}) {
+    for (const char *mask :
+         {"*.RTF", "*.rtf", "*.FSR", "*_E.TXT", "*.TXT", "*.kzt", "lista.txt", "*"}) {
         SCOPED_TRACE(mask);
         QDir folder(dir.path(), QString::fromLatin1(mask), QDir::Name, QDir::Files);
         EXPECT_FALSE(folder.entryList().contains(name));
@@ -329,7 +336,9 @@ TEST(SharedFiles, AKilledWriterLeavesTheOldOrTheNewFile)
              writeFileAtomically(data + QStringLiteral("EXPORT/2026.03.02_E.TXT"),
                                  n % 2 ? second : first);
          },
-         [&](const QByteArray &bytes) { return bytes == first || bytes == second; }},
+         [&](const QByteArray &bytes) {
+             return bytes == first || bytes == second;
+         }},
         {"day's work file",
          student + QStringLiteral("0302KE.RTF"),
          QStringLiteral("*.RTF"),
@@ -338,16 +347,20 @@ TEST(SharedFiles, AKilledWriterLeavesTheOldOrTheNewFile)
              copyFileAtomically(
                  privateCopy, student + QStringLiteral("0302KE.RTF"), nullptr, FileKind::DailyWork);
          },
-         [&](const QByteArray &bytes) { return bytes == first || bytes == second; }},
+         [&](const QByteArray &bytes) {
+             return bytes == first || bytes == second;
+         }},
         {"series results",
          student + QStringLiteral("SOR1.FSR"),
          QStringLiteral("*.FSR"),
          [&](int) {
-             appendFileAtomically(student + QStringLiteral("SOR1.FSR"), line, FileKind::SeriesResults);
+             appendFileAtomically(
+                 student + QStringLiteral("SOR1.FSR"), line, FileKind::SeriesResults);
          },
          [&](const QByteArray &bytes) {
              // Whole lines only, every one of them sound.
-             return bytes.size() % line.size() == 0 && bytes.count(line) * line.size() == bytes.size();
+             return bytes.size() % line.size() == 0
+                 && bytes.count(line) * line.size() == bytes.size();
          }},
     };
 

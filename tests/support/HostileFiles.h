@@ -26,10 +26,10 @@ namespace kx::test {
 
 enum class Hostile {
     Fifo,
-    LinkToFile,   // the sound bytes live in a file outside the shared folder
-    LinkToZero,   // /dev/zero: endless bytes
-    Huge,         // the sound bytes, then a hole up to one byte above the cap
-    FolderLink,   // the file's folder is a link to a folder holding the sound bytes
+    LinkToFile, // the sound bytes live in a file outside the shared folder
+    LinkToZero, // /dev/zero: endless bytes
+    Huge, // the sound bytes, then a hole up to one byte above the cap
+    FolderLink, // the file's folder is a link to a folder holding the sound bytes
 };
 
 inline const char *hostileName(Hostile hostile)
@@ -66,9 +66,12 @@ public:
     explicit FifoWatchdog(std::string fifo, int seconds = 5)
         : m_fifo(std::move(fifo))
         , m_thread([this, seconds] { watch(seconds); })
-    {}
+    {
+    }
+
     FifoWatchdog(const FifoWatchdog &) = delete;
     FifoWatchdog &operator=(const FifoWatchdog &) = delete;
+
     ~FifoWatchdog() { stop(); }
 
     // Stops watching; true when a reader was found blocked on the FIFO.
@@ -107,7 +110,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stopped = false;
-    std::atomic<bool> m_fired{false};
+    std::atomic<bool> m_fired {false};
     std::thread m_thread;
 };
 

@@ -25,7 +25,7 @@ constexpr std::size_t kTemporarySuffixLength = 6;
 
 std::mutex sharedFolderMutex;
 std::string sharedFolderPath; // absolute, without a trailing "/"
-std::atomic<bool> openat2Wanted{true};
+std::atomic<bool> openat2Wanted {true};
 
 // Closes the descriptor it holds when it goes.
 class Fd
@@ -33,12 +33,17 @@ class Fd
 public:
     explicit Fd(int fd = -1)
         : m_fd(fd)
-    {}
+    {
+    }
+
     Fd(const Fd &) = delete;
     Fd &operator=(const Fd &) = delete;
+
     Fd(Fd &&other) noexcept
         : m_fd(other.release())
-    {}
+    {
+    }
+
     Fd &operator=(Fd &&other) noexcept
     {
         if (this != &other) {
@@ -46,15 +51,20 @@ public:
         }
         return *this;
     }
+
     ~Fd() { reset(); }
+
     int get() const { return m_fd; }
+
     bool valid() const { return m_fd >= 0; }
+
     int release()
     {
         const int fd = m_fd;
         m_fd = -1;
         return fd;
     }
+
     void reset(int fd = -1)
     {
         if (m_fd >= 0) {
@@ -96,7 +106,7 @@ std::string absoluteClean(const std::string &path)
 
 struct Parent
 {
-    Fd folder;        // the target's folder
+    Fd folder; // the target's folder
     std::string name; // the target's name in it
     bool below = false; // below the shared folder: no link is followed
     Status status = Status::Ok;
@@ -183,7 +193,8 @@ Parent openBeneath(int root, const std::string &relative)
         if (part == "..") {
             return failed(Status::Failed, EXDEV);
         }
-        Fd next(::openat(current.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        Fd next(
+            ::openat(current.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!next.valid()) {
             const int error = errno;
             return failed(statusAt(current.get(), part, error), error);
@@ -365,7 +376,6 @@ ReadResult openForReading(const std::string &path, Fd &fd, struct stat &info)
     return result;
 }
 
-
 // Reads up to `limit` bytes; `more` tells whether the file held anything beyond them.
 bool readUpTo(int fd, std::size_t limit, std::string &bytes, bool &more, int &error)
 {
@@ -395,6 +405,28 @@ bool readUpTo(int fd, std::size_t limit, std::string &bytes, bool &more, int &er
     }
 }
 
+// The whole of the regular file `fd` opened as `result` says, held to `cap` even when it grows
+// while it is read.
+void readWhole(int fd, const struct stat &info, std::uint64_t cap, ReadResult &result)
+{
+    if (result.status != Status::Ok) {
+        return;
+    }
+    if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > cap) {
+        result.status = Status::TooLarge;
+        return;
+    }
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bool more = false;
+    if (!readUpTo(fd, static_cast<std::size_t>(cap), result.bytes, more, result.error)) {
+        result.status = Status::Failed;
+        result.bytes.clear();
+    } else if (more) {
+        result.status = Status::TooLarge;
+        result.bytes.clear();
+    }
+}
+
 } // namespace
 
 ReadResult readFile(const std::string &path, std::uint64_t cap)
@@ -402,23 +434,7 @@ ReadResult readFile(const std::string &path, std::uint64_t cap)
     Fd fd;
     struct stat info = {};
     ReadResult result = openForReading(path, fd, info);
-    if (result.status != Status::Ok) {
-        return result;
-    }
-    if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > cap) {
-        result.status = Status::TooLarge;
-        return result;
-    }
-    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
-    bool more = false;
-    // A file that grows while it is read is held to the cap as well.
-    if (!readUpTo(fd.get(), static_cast<std::size_t>(cap), result.bytes, more, result.error)) {
-        result.status = Status::Failed;
-        result.bytes.clear();
-    } else if (more) {
-        result.status = Status::TooLarge;
-        result.bytes.clear();
-    }
+    readWhole(fd.get(), info, cap, result);
     return result;
 }
 
@@ -460,10 +476,8 @@ WriteResult writeFile(const std::string &path, std::string_view bytes, WriteOpti
     for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
         temporary = temporaryName(parent.name);
         // Created here and now: a name planted in advance (a link, a FIFO) makes it fail.
-        file = Fd(::openat(folder,
-                           temporary.c_str(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                           0600));
+        file = Fd(::openat(
+            folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!file.valid() && errno != EEXIST) {
             return writeFailed(Status::Failed, errno);
         }
@@ -471,7 +485,9 @@ WriteResult writeFile(const std::string &path, std::string_view bytes, WriteOpti
     if (!file.valid()) {
         return writeFailed(Status::Failed, EEXIST);
     }
-    const auto removeTemporary = [&] { ::unlinkat(folder, temporary.c_str(), 0); };
+    const auto removeTemporary = [&] {
+        ::unlinkat(folder, temporary.c_str(), 0);
+    };
     timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
     if (options.keepTime) {
         times[1].tv_sec = static_cast<time_t>(options.modifiedSeconds);
@@ -523,17 +539,7 @@ WriteResult copyFile(const std::string &from, const std::string &to, Kind kind, 
     Fd fd;
     struct stat info = {};
     ReadResult source = openForReading(from, fd, info);
-    if (source.status == Status::Ok && static_cast<std::uint64_t>(info.st_size) > sizeCap(kind)) {
-        source.status = Status::TooLarge;
-    }
-    bool more = false;
-    if (source.status == Status::Ok
-        && !readUpTo(fd.get(), static_cast<std::size_t>(sizeCap(kind)), source.bytes, more, source.error)) {
-        source.status = Status::Failed;
-    }
-    if (source.status == Status::Ok && more) {
-        source.status = Status::TooLarge;
-    }
+    readWhole(fd.get(), info, sizeCap(kind), source);
     if (source.status != Status::Ok) {
         return writeFailed(source.status, source.error);
     }

@@ -16,26 +16,26 @@ namespace kx::files {
 
 // What a file is; each kind has its size cap (sizeCap).
 enum class Kind {
-    ClassList,     // Nevsor.txt
-    StudentState,  // TANULO.DAT
-    DailyWork,     // a student's day of works, RTF
+    ClassList, // Nevsor.txt
+    StudentState, // TANULO.DAT
+    DailyWork, // a student's day of works, RTF
     SeriesResults, // an exercise series' results, .FSR
-    ResultsList,   // the results list of an exam and its backups
-    Settings,      // KXSETUP.DAT, Kopirex.ini
-    Password,      // the teacher password file
-    Document,      // an etalon, a work or another text loaded for the editor
-    PackList,      // lista.txt of the internet texts
+    ResultsList, // the results list of an exam and its backups
+    Settings, // KXSETUP.DAT, Kopirex.ini
+    Password, // the teacher password file
+    Document, // an etalon, a work or another text loaded for the editor
+    PackList, // lista.txt of the internet texts
 };
 
 std::uint64_t sizeCap(Kind kind);
 
 enum class Status {
     Ok,
-    Missing,    // no such file (or a folder on the way is missing)
+    Missing, // no such file (or a folder on the way is missing)
     NotRegular, // a folder, FIFO, socket or device
-    Link,       // a symbolic link where none is followed
-    TooLarge,   // above the cap of the file's kind
-    Failed,     // any other error; `error` holds errno
+    Link, // a symbolic link where none is followed
+    TooLarge, // above the cap of the file's kind
+    Failed, // any other error; `error` holds errno
 };
 
 struct ReadResult
@@ -58,7 +58,7 @@ struct WriteOptions
 {
     bool ownerOnly = false; // mode 0600; otherwise a new file gets 0666 less the umask and an
                             // old regular file keeps its mode
-    bool keepTime = false;      // the written file gets `modified` as its modification time
+    bool keepTime = false; // the written file gets `modified` as its modification time
     std::int64_t modifiedSeconds = 0;
     std::int64_t modifiedNanoseconds = 0;
 };
@@ -67,6 +67,7 @@ struct WriteResult
 {
     Status status = Status::Failed; // Ok, or why the target cannot be written
     int error = 0;
+
     bool ok() const { return status == Status::Ok; }
 };
 
