@@ -24,6 +24,7 @@
 #include "assignments/WorkFileNames.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
+#include "platform/SafeFile.h"
 #include "records/ClassOverview.h"
 #include "records/DailyWorkFile.h"
 #include "records/ExerciseSeries.h"

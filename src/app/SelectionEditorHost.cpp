@@ -12,6 +12,7 @@
 #include "app/WorkDocument.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/RichDocument.h"
+#include "platform/SafeFile.h"
 
 namespace kx {
 
