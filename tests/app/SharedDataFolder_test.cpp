@@ -136,7 +136,7 @@ TEST_F(SharedDataFolder, SettingsAreNeverSavedThroughALink)
         {"link to a teacher's file",
          [&] {
              QDir().mkpath(outside);
-             test::writeBytesTo((outside + QStringLiteral("/jegyek.txt")).toStdString(), "jegyek");
+             test::writeBytesTo(QString(outside + QStringLiteral("/jegyek.txt")).toStdString(), "jegyek");
              QFile::link(outside + QStringLiteral("/jegyek.txt"), ini);
          }},
         {"FIFO",
