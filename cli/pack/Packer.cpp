@@ -27,6 +27,7 @@
 #include "core/LineTable.h"
 #include "core/TextLines.h"
 #include "exam/InputFile.h"
+#include "platform/files/SharedFiles.h"
 #include "platform/SafeFile.h"
 
 namespace kx::pack {
@@ -53,16 +54,12 @@ bool isEtalonFile(const fs::path &path)
     return extension == ".txt" || extension == ".rtf";
 }
 
-bool readBytes(const fs::path &path, std::string &bytes)
+// A regular file of at most `cap` bytes; a FIFO or a device is refused without waiting.
+files::Status readBytes(const fs::path &path, std::string &bytes, std::uint64_t cap)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    bytes = all.str();
-    return !in.bad();
+    files::ReadResult read = files::readFile(path.string(), cap);
+    bytes = std::move(read.bytes);
+    return read.status;
 }
 
 bool writeBytes(const fs::path &path, std::string_view bytes, std::string &error)
@@ -358,7 +355,8 @@ Outcome verifyFolder(const std::string &out, const std::string &textName)
         return outcome;
     }
     std::string list;
-    if (!readBytes(fs::path(out) / kListName, list)) {
+    if (readBytes(fs::path(out) / kListName, list, files::sizeCap(files::Kind::PackList))
+        != files::Status::Ok) {
         outcome.exitCode = 2;
         outcome.errors.push_back("nem olvasható: '" + (fs::path(out) / kListName).string() + "'");
         return outcome;
@@ -374,10 +372,12 @@ Outcome verifyFolder(const std::string &out, const std::string &textName)
         const std::string name = internet::taskAddress(textName, static_cast<int>(i) + 1);
         std::string packed;
         std::string why;
-        if (!readBytes(fs::path(out) / name, packed)) {
-            why = "hiányzik vagy nem olvasható";
-        } else if (packed.size() > internet::kMaxPackedBytes) {
+        const files::Status read =
+            readBytes(fs::path(out) / name, packed, internet::kMaxPackedBytes);
+        if (read == files::Status::TooLarge) {
             why = "nagyobb, mint amennyit a program letölt";
+        } else if (read != files::Status::Ok) {
+            why = "hiányzik vagy nem olvasható";
         } else if (!internet::unpackText(packed)) {
             why = "sérült: nem bontható ki, vagy az ellenőrzése hibás";
         }

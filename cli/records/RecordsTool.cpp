@@ -14,6 +14,7 @@
 #include "../Json.h"
 #include "core/Cp1250.h"
 #include "ExamCommand.h"
+#include "platform/files/SharedFiles.h"
 #include "records/ClassOverview.h"
 #include "records/DailyWorkFile.h"
 #include "records/DaySummary.h"
@@ -36,19 +37,15 @@ struct BadInput
     std::string message;
 };
 
-std::optional<std::string> readBytes(const fs::path &path)
+// A regular file of `kind` within its cap; a FIFO, a device, a huge file or (below the shared
+// folder) a link gives nothing.
+std::optional<std::string> readBytes(const fs::path &path, files::Kind kind)
 {
-    std::error_code code;
-    if (!fs::is_regular_file(path, code)) {
+    files::ReadResult read = files::readFile(path.string(), kind);
+    if (read.status != files::Status::Ok) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return std::move(read.bytes);
 }
 
 std::string utf8(std::string_view cp1250)
@@ -73,7 +70,7 @@ std::string gradeName(const std::string &gradeLine)
 // The stored lines of a results file that exists; BadInput when it is damaged.
 std::optional<std::vector<std::string>> readSeriesFile(const fs::path &path)
 {
-    const std::optional<std::string> bytes = readBytes(path);
+    const std::optional<std::string> bytes = readBytes(path, files::Kind::SeriesResults);
     if (!bytes) {
         return std::nullopt;
     }
@@ -166,7 +163,7 @@ Arguments parse(const std::vector<std::string> &args)
 int day(const Arguments &a, std::ostream &out)
 {
     const fs::path path(a.file);
-    const std::optional<std::string> bytes = readBytes(path);
+    const std::optional<std::string> bytes = readBytes(path, files::Kind::DailyWork);
     if (!bytes) {
         throw BadInput {"nem olvasható: '" + a.file + "'"};
     }
@@ -177,6 +174,7 @@ int day(const Arguments &a, std::ostream &out)
     // File names are UTF-8 on disk; the series results name the daily file in code page 1250.
     const std::string name = cp1250::fromUtf8(path.filename().string());
     const fs::path folder = a.folder.empty() ? path.parent_path() : fs::path(a.folder);
+    files::setSharedFolder(folder.empty() ? std::string(".") : folder.string());
     DaySummaryInput input;
     input.documentLines = std::move(*lines);
     input.dailyFileName = name;
@@ -231,11 +229,12 @@ int series(const Arguments &a, std::ostream &out)
         return 0;
     }
     if (!a.folder.empty()) {
+        files::setSharedFolder(a.folder);
         for (const ExerciseResult &record : summary.evaluation.kept) {
             out << std::string(26, ' ') << utf8(record.label) << '\n';
             // A stored name that leads out of the folder names no work of the student's.
             const std::optional<std::string> bytes = isOwnFileName(record.dailyFileName)
-                ? readBytes(fs::path(a.folder) / utf8(record.dailyFileName))
+                ? readBytes(fs::path(a.folder) / utf8(record.dailyFileName), files::Kind::DailyWork)
                 : std::nullopt;
             const std::optional<std::vector<std::string>> lines =
                 bytes ? dailyWorkLines(*bytes) : std::nullopt;
@@ -294,6 +293,7 @@ std::optional<fs::path> dailyFileOf(const fs::path &folder, const std::string &k
 // A student's file for the class overview: nothing when it is not there, the reason when it
 // cannot be used.
 StudentFileRead studentFile(const fs::path &path,
+                            files::Kind kind,
                             std::optional<std::vector<std::string>> (*linesOf)(std::string_view))
 {
     const std::string name = cp1250::fromUtf8(path.filename().string());
@@ -301,7 +301,7 @@ StudentFileRead studentFile(const fs::path &path,
     if (!fs::exists(fs::symlink_status(path, code))) {
         return {};
     }
-    const std::optional<std::string> bytes = readBytes(path);
+    const std::optional<std::string> bytes = readBytes(path, kind);
     if (!bytes) {
         return unreadableStudentFile(name, cp1250::fromUtf8("nem olvasható, kihagyva"));
     }
@@ -315,6 +315,8 @@ int classOverview(const Arguments &a, std::ostream &out, std::ostream &err)
     if (!fs::is_directory(classFolder, code)) {
         throw BadInput {"'" + a.file + "' nem osztálymappa"};
     }
+    // Pupils write the class folder: nothing below it is followed through a link.
+    files::setSharedFolder(classFolder.string());
     const std::string key = a.date.empty() ? todaysKey() : a.date;
     if (key.size() != 4
         || !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -333,10 +335,10 @@ int classOverview(const Arguments &a, std::ostream &out, std::ostream &err)
         student.name = cp1250::fromUtf8(folder.filename().string());
         if (const std::optional<fs::path> daily = dailyFileOf(folder, key)) {
             student.dailyFileName = cp1250::fromUtf8(daily->filename().string());
-            student.daily = studentFile(*daily, dailyWorkLines);
+            student.daily = studentFile(*daily, files::Kind::DailyWork, dailyWorkLines);
         }
         student.readSeries = [folder](const std::string &series) {
-            return studentFile(folder / (utf8(series) + ".FSR"), seriesFileLines);
+            return studentFile(folder / (utf8(series) + ".FSR"), files::Kind::SeriesResults, seriesFileLines);
         };
         rows.push_back(overviewRow(student));
         for (const std::string &skipped : rows.back().skipped) {

@@ -67,11 +67,14 @@ QString folderAccessError()
 
 QString etalonFileProblem(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileRead read = readDataFile(path, FileKind::Document);
+    if (read.status == OpenResult::Missing) {
         return {};
     }
-    const QByteArray bytes = file.readAll();
+    if (!read.ok()) {
+        return QStringLiteral("\r\n") + read.error;
+    }
+    const QByteArray &bytes = read.bytes;
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const QString name = QDir::toNativeSeparators(path);
     std::string text;
@@ -177,11 +180,14 @@ std::string keystrokePanelText(int count)
 
 bool loadFileInto(RichDocument &document, const QString &path, DocumentKind kind, QString *error)
 {
-    QFile file;
-    if (openRegularFile(file, path, error) != OpenResult::Ok) {
+    const FileRead read = readDataFile(path, FileKind::Document);
+    if (!read.ok()) {
+        if (error != nullptr) {
+            *error = read.error;
+        }
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = read.bytes;
     if (kind == DocumentKind::PlainText) {
         // UTF-8 from a Linux editor is converted by the document itself.
         document.loadPlainText(bytes);

@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "platform/DialogButtons.h"
+#include "platform/IniFile.h"
 
 namespace kx {
 
@@ -22,10 +22,11 @@ QString internetSettingsPath(const QString &dataFolder)
 
 InternetAddresses readInternetAddresses(const QString &dataFolder)
 {
-    QSettings settings(internetSettingsPath(dataFolder), QSettings::IniFormat);
+    // A FIFO, link or huge file named Kopirex.ini gives no addresses instead of a hang.
+    const IniRead read = readIniFile(internetSettingsPath(dataFolder));
     InternetAddresses addresses;
-    addresses.list = settings.value(QStringLiteral("internet/list")).toString().trimmed();
-    addresses.text = settings.value(QStringLiteral("internet/text")).toString().trimmed();
+    addresses.list = read.values.value(QStringLiteral("internet/list")).toString().trimmed();
+    addresses.text = read.values.value(QStringLiteral("internet/text")).toString().trimmed();
     return addresses;
 }
 
@@ -33,12 +34,9 @@ bool writeInternetAddresses(const QString &dataFolder,
                             const InternetAddresses &addresses,
                             QString *error)
 {
-    // QSettings writes through a temporary file that it renames over the old one.
-    QSettings settings(internetSettingsPath(dataFolder), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("internet/list"), addresses.list);
-    settings.setValue(QStringLiteral("internet/text"), addresses.text);
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
+    const QVariantMap values = {{QStringLiteral("internet/list"), addresses.list},
+                                {QStringLiteral("internet/text"), addresses.text}};
+    if (!writeIniValues(internetSettingsPath(dataFolder), values)) {
         if (error != nullptr) {
             *error = internetSettingsPath(dataFolder);
         }

@@ -87,11 +87,11 @@ bool LibreOfficeConverter::convertFor(const QString &source,
         return false;
     }
     // The header-opened form, which a work in typewriter layout is loaded from.
-    QFile file;
-    if (openRegularFile(file, targetRtf) != OpenResult::Ok) {
+    const FileRead read = readDataFile(targetRtf, FileKind::Document);
+    if (!read.ok()) {
         return true;
     }
-    const QByteArray rtf = file.readAll();
+    const QByteArray &rtf = read.bytes;
     const HeaderGroupOpening opened =
         openHeaderGroup(std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())));
     writeFileAtomically(headerOpenedPath(targetRtf), QByteArray::fromStdString(opened.rtf));

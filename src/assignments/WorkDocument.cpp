@@ -26,33 +26,24 @@ DocumentKind documentKindOf(const QString &path)
 
 bool IsRtfFile(const QString &path)
 {
-    QFile file;
-    if (openRegularFile(file, path) != OpenResult::Ok || file.size() <= 10) {
-        return false;
-    }
-    return file.read(5) == "{\\rtf";
+    // More than ten bytes, starting "{\rtf".
+    const QByteArray head = readDataFileStart(path, 11).bytes;
+    return head.size() == 11 && head.startsWith("{\\rtf");
 }
 
 bool HasWorkFileMark(const QString &path)
 {
-    QFile file;
-    if (openRegularFile(file, path) != OpenResult::Ok || file.size() < 10) {
-        return false;
-    }
-    const QByteArray head = file.read(6);
-    return head.size() == 6 && head[5] == kWorkFileMark;
+    const QByteArray head = readDataFileStart(path, 10).bytes;
+    return head.size() == 10 && head[5] == kWorkFileMark;
 }
 
 bool SetWorkFileMark(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
+    const FileRead read = readDataFile(path, FileKind::Document);
+    if (!read.ok()) {
         return false;
     }
-    if (file.size() < 6) {
-        return true;
-    }
-    return file.seek(5) && file.write(&kWorkFileMark, 1) == 1 && file.flush();
+    return read.bytes.size() < 6 || writeFileAtomically(path, withWorkFileMark(read.bytes));
 }
 
 QByteArray withWorkFileMark(QByteArray rtf)
@@ -90,8 +81,7 @@ bool WaitForFile(const QString &path, Dialogs &dialogs, const FileWaitHooks &hoo
         QApplication::beep();
     };
     auto opens = [&path] {
-        QFile file;
-        return openRegularFile(file, path) == OpenResult::Ok;
+        return readDataFileStart(path, 0).ok();
     };
     while (true) {
         for (int attempt = 1; attempt <= 3; ++attempt) {

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "core/TextFile.h"
+#include "platform/files/SharedFiles.h"
 #include "platform/OfficeSession.h"
 #include "platform/rtf/RtfReader.h"
 
@@ -96,29 +97,25 @@ InputFile readInputFile(const std::string &path, const char *role)
 {
     InputFile result;
     const std::string name = std::string(role) + " fájl ('" + path + "')";
-    std::error_code code;
-    if (std::filesystem::exists(path, code) && !std::filesystem::is_regular_file(path, code)) {
+    // Checked on the open descriptor, never by name first: a FIFO swapped in between would
+    // hold the open.
+    files::ReadResult file = files::readFile(path, kMaxFileBytes);
+    switch (file.status) {
+    case files::Status::Ok:
+        break;
+    case files::Status::NotRegular:
+    case files::Status::Link:
         result.error = name + ": nem közönséges fájl";
         return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "nem nyitható meg: " + name + ": " + std::strerror(errno);
+    case files::Status::TooLarge:
+        result.error = name + ": nagyobb 4 MB-nál; elutasítva";
+        return result;
+    case files::Status::Missing:
+    case files::Status::Failed:
+        result.error = "nem nyitható meg: " + name + ": " + std::strerror(file.error);
         return result;
     }
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kMaxFileBytes) {
-            result.error = name + ": nagyobb 4 MB-nál; elutasítva";
-            return result;
-        }
-    }
-    if (in.bad()) {
-        result.error = "nem olvasható: " + name;
-        return result;
-    }
+    std::string bytes = std::move(file.bytes);
     if (!isRtfDocument(path, bytes) && isOfficeDocument(path, bytes)) {
         bytes = officeRtf(path, name, result.error);
         if (!result.error.empty()) {

@@ -3,121 +3,164 @@
 #include "platform/SafeFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 namespace kx {
 
 namespace {
 
-void setError(QString *error, const QString &text)
+std::string encoded(const QString &path)
 {
-    if (error != nullptr) {
-        *error = text;
-    }
+    return QFile::encodeName(path).toStdString();
 }
 
-// QSaveFile resolves a link and writes its target; here the link itself is renamed over.
-bool replaceLink(const QString &path, const QByteArray &bytes, QString *error, bool ownerOnly)
+QString errnoText(int error)
 {
-    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
-    if (!temp.open()) {
-        setError(error, temp.errorString());
-        return false;
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+OpenResult openResultOf(files::Status status)
+{
+    switch (status) {
+    case files::Status::Ok:
+        return OpenResult::Ok;
+    case files::Status::Missing:
+        return OpenResult::Missing;
+    case files::Status::NotRegular:
+    case files::Status::Link:
+        return OpenResult::NotRegular;
+    case files::Status::TooLarge:
+        return OpenResult::TooLarge;
+    case files::Status::Failed:
+        break;
     }
-    const QFileDevice::Permissions mode = ownerOnly
-        ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
-        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-            | QFileDevice::ReadOther;
-    if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fsync(temp.handle()) != 0
-        || !temp.setPermissions(mode)) {
-        setError(error, temp.errorString());
-        return false;
+    return OpenResult::Failed;
+}
+
+QString capText(std::uint64_t cap)
+{
+    constexpr std::uint64_t kib = 1024;
+    if (cap >= kib * kib) {
+        return QString::number(cap / (kib * kib)) + QStringLiteral(" MB");
     }
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
-                    QFile::encodeName(path).constData())
-        != 0) {
-        setError(error, QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
+    return QString::number(cap / kib) + QStringLiteral(" KB");
+}
+
+bool writeFailed(const files::WriteResult &written, QString *error)
+{
+    if (error != nullptr) {
+        switch (written.status) {
+        case files::Status::Link:
+            *error = QStringLiteral(u"a mappa útvonalán hivatkozás (link) van");
+            break;
+        case files::Status::NotRegular:
+            *error = QStringLiteral(u"a cél nem közönséges fájl");
+            break;
+        case files::Status::TooLarge:
+            *error = QStringLiteral(u"a fájl túl nagy lenne");
+            break;
+        default:
+            *error = errnoText(written.error);
+            break;
+        }
     }
-    temp.setAutoRemove(false);
-    return true;
+    return false;
 }
 
 } // namespace
+
+void setSharedDataFolder(const QString &dataFolder)
+{
+    files::setSharedFolder(encoded(QDir::fromNativeSeparators(dataFolder)));
+}
 
 bool writeFileAtomically(const QString &path,
                          const QByteArray &bytes,
                          QString *error,
                          bool ownerOnly)
 {
-    if (QFileInfo(path).isSymLink()) {
-        return replaceLink(path, bytes, error, ownerOnly);
-    }
-    QSaveFile file(path);
-    // The temporary file lives in the same folder, so the final rename cannot cross devices.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    if (ownerOnly) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    // commit() syncs the temporary file before renaming it over the target.
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    files::WriteOptions options;
+    options.ownerOnly = ownerOnly;
+    const files::WriteResult written = files::writeFile(
+        encoded(path),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        options);
+    return written.ok() || writeFailed(written, error);
 }
 
-bool copyFileAtomically(const QString &from, const QString &to, QString *error)
+bool appendFileAtomically(const QString &path,
+                          const QByteArray &bytes,
+                          FileKind kind,
+                          QString *error)
 {
-    QFile source;
-    if (openRegularFile(source, from, error) != OpenResult::Ok) {
-        return false;
-    }
-    return writeFileAtomically(to, source.readAll(), error);
+    const files::WriteResult written = files::appendFile(
+        encoded(path),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        kind);
+    return written.ok() || writeFailed(written, error);
 }
 
-OpenResult openRegularFile(QFile &file, const QString &path, QString *error)
+bool copyFileAtomically(
+    const QString &from, const QString &to, QString *error, FileKind kind, bool keepTime)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int code = errno;
-        setError(error, QString::fromLocal8Bit(std::strerror(code)));
-        return code == ENOENT || code == ENOTDIR ? OpenResult::Missing : OpenResult::Failed;
+    const files::WriteResult copied = files::copyFile(encoded(from), encoded(to), kind, keepTime);
+    return copied.ok() || writeFailed(copied, error);
+}
+
+FileRead readDataFile(const QString &path, FileKind kind)
+{
+    files::ReadResult read = files::readFile(encoded(path), kind);
+    FileRead result;
+    result.status = openResultOf(read.status);
+    if (result.ok()) {
+        result.bytes = QByteArray::fromStdString(read.bytes);
+    } else {
+        result.error = readFailureText(path, result.status, kind, read.error);
     }
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        setError(error, QStringLiteral(u"nem közönséges fájl"));
-        return OpenResult::NotRegular;
+    return result;
+}
+
+FileRead readDataFileStart(const QString &path, qsizetype count)
+{
+    files::ReadResult read = files::readStart(encoded(path), static_cast<std::size_t>(count));
+    FileRead result;
+    result.status = openResultOf(read.status);
+    if (result.ok()) {
+        result.bytes = QByteArray::fromStdString(read.bytes);
+    } else {
+        result.error = readFailureText(path, result.status, FileKind::Document, read.error);
     }
-    // Reads of a regular file never block; the flag goes only so nothing sees EAGAIN.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        setError(error, file.errorString());
-        return OpenResult::Failed;
+    return result;
+}
+
+QString readFailureText(const QString &path, OpenResult status, FileKind kind, int error)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    switch (status) {
+    case OpenResult::Ok:
+        return {};
+    case OpenResult::Missing:
+        return QStringLiteral(u"A fájl nem található: ") + name;
+    case OpenResult::NotRegular:
+        return QStringLiteral(u"Nem közönséges fájl (mappa, csővezeték, eszköz vagy hivatkozás), "
+                              u"nem olvasható be: ")
+            + name;
+    case OpenResult::TooLarge:
+        return QStringLiteral(u"A fájl túl nagy (legfeljebb ") + capText(files::sizeCap(kind))
+            + QStringLiteral(u"), nem olvasható be: ") + name;
+    case OpenResult::Failed:
+        break;
     }
-    return OpenResult::Ok;
+    return QStringLiteral(u"A fájl nem olvasható: ") + name
+        + (error != 0 ? QStringLiteral(" (") + errnoText(error) + QLatin1Char(')') : QString());
+}
+
+bool isTemporaryFileOf(const QString &targetName, const QString &name)
+{
+    return files::isTemporaryFileOf(encoded(targetName), encoded(name));
 }
 
 } // namespace kx

@@ -73,23 +73,18 @@ StudentStateRead ReadStudentState(const QString &studentFolder, const QString &d
     StudentStateRead result;
     result.settings = defaultStudentSettings(dataFolder);
     const QString path = studentStatePath(studentFolder);
-    QFile file;
-    const OpenResult opened = openRegularFile(file, path);
-    if (opened == OpenResult::Missing) {
+    const FileRead read = readDataFile(path, FileKind::StudentState);
+    if (read.status == OpenResult::Missing) {
         return result;
     }
     result.found = true;
-    if (opened != OpenResult::Ok) {
+    if (!read.ok()) {
         result.error = notAccessible(path);
         return result;
     }
-    const QByteArray bytes = file.read(kStateMaxBytes);
-    if (file.error() != QFileDevice::NoError) {
-        result.error = notAccessible(path);
-        return result;
-    }
-    result.settings = studentSettingsFromBytes(
-        bytes, [](const QString &p) { return !p.contains(QChar(u'\0')) && QFileInfo(p).isFile(); });
+    result.settings = studentSettingsFromBytes(read.bytes, [](const QString &p) {
+        return !p.contains(QChar(u'\0')) && QFileInfo(p).isFile();
+    });
     return result;
 }
 

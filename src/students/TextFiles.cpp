@@ -36,25 +36,24 @@ QByteArray joinLinesCrLf(const QStringList &lines)
 ReadResult readBounded(const QString &path, qint64 maxBytes)
 {
     ReadResult result;
-    QFile file;
-    switch (openRegularFile(file, path)) {
-    case OpenResult::Ok:
+    files::ReadResult read = files::readFile(QFile::encodeName(path).toStdString(),
+                                             static_cast<std::uint64_t>(maxBytes));
+    switch (read.status) {
+    case files::Status::Ok:
+        result.status = ReadStatus::Ok;
+        result.bytes = QByteArray::fromStdString(read.bytes);
         break;
-    case OpenResult::Missing:
-        return result;
-    case OpenResult::NotRegular:
-    case OpenResult::Failed:
-        result.status = ReadStatus::Unreadable;
-        return result;
-    }
-    // Read one byte past the limit, so that a file growing while it is read is caught too.
-    result.bytes = file.read(maxBytes + 1);
-    if (result.bytes.size() > maxBytes) {
-        result.bytes.clear();
+    case files::Status::Missing:
+        break;
+    case files::Status::TooLarge:
         result.status = ReadStatus::TooLarge;
-        return result;
+        break;
+    case files::Status::NotRegular:
+    case files::Status::Link:
+    case files::Status::Failed:
+        result.status = ReadStatus::Unreadable;
+        break;
     }
-    result.status = file.error() == QFileDevice::NoError ? ReadStatus::Ok : ReadStatus::Unreadable;
     return result;
 }
 

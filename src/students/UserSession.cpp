@@ -206,12 +206,7 @@ bool copyPrivateCopyToStudentFolder(const QString &privateCopy,
                                     const QString &studentFolder,
                                     Dialogs &dialogs)
 {
-    QFile source(privateCopy);
-    bool ok = source.open(QIODevice::ReadOnly);
-    if (ok) {
-        const QByteArray bytes = source.readAll();
-        ok = source.error() == QFileDevice::NoError && writeFileAtomically(dailyWorkFile, bytes);
-    }
+    const bool ok = copyFileAtomically(privateCopy, dailyWorkFile, nullptr, FileKind::DailyWork);
     if (!ok) {
         dialogs.message(MessageKind::Error,
                         MessageButtons::Ok,

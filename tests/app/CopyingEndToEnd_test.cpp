@@ -833,7 +833,8 @@ TEST_F(CopyingRoad, StartSettlesRecoveryFilesAndOffersOnlyAnInterruptedCopy)
     useLoginFolders();
     const QString recovery = form->copyRecovery().path();
     const QString folder = QFileInfo(recovery).absolutePath();
-    const QString temp = recovery + QStringLiteral(".a1B2c3");
+    const QString temp = folder + QStringLiteral("/.") + QFileInfo(recovery).fileName()
+        + QStringLiteral(".kxtmp-a1B2c3");
     const QDateTime earlier = QDateTime::currentDateTime().addSecs(-600);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

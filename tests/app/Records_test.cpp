@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "../support/HostileFiles.h"
 #include "app/common/WorkBuffers.h"
 #include "app/editor/WorkDocument.h"
 #include "app/records/ClassDayForm.h"
@@ -23,6 +24,7 @@
 #include "core/LineScrambler.h"
 #include "CorrectionRunFixture.h"
 #include "platform/Cp1250Codec.h"
+#include "platform/SafeFile.h"
 #include "students/FolderNames.h"
 
 namespace kx::test {
@@ -522,6 +524,57 @@ TEST_F(Records, ClassOverviewShowsWhyADamagedFileWasLeftOut)
               QStringLiteral(u"Nagy Peter\t-\t\t\t\t\t\t\t\t0302NP.RTF: sérült, kihagyva"));
 }
 
+// One student's daily file replaced by a FIFO, a link or a huge file gives that student an
+// empty row; the overview neither waits nor reads what a link points at.
+TEST_F(Records, ClassOverviewTakesNoHostileDailyFile)
+{
+    state.teacherMode = true;
+    setSharedDataFolder(state.dataFolder);
+    writeBytes(state.dataFolder + QStringLiteral("Nevsor.txt"), "-9A-\r\nKiss Eva, KE\r\n");
+    const QString folder = state.dataFolder + QStringLiteral("DOLGOZAT/")
+        + ClassFolderName(QStringLiteral("9A")) + QLatin1Char('/')
+        + StudentFolderName(QStringLiteral("Kiss Eva"), false) + QLatin1Char('/');
+    const QString daily = folder + QStringLiteral("0302KE.RTF");
+    RichEditor day;
+    day.setText(QStringLiteral(u"  Kiss Eva 9A\n  \n"
+                               u"  Leütésszám:    450      Dolgozat: KE_1.rtf  (90 leütés "
+                               u"percenként)\n  Hibaszám:        1\n  Hibaezrelék: 2,22      "
+                               u"Etalon: x.txt\n  Nettó leütés:  350\n  Jó (4)\n"));
+    const QString sound = state.tempFolder + QStringLiteral("sound.rtf");
+    ASSERT_TRUE(saveWorkFile(day, sound));
+    const std::string soundBytes = readFile(sound).toStdString();
+    dialogAnswer = [](QDialog &dialog) {
+        return int(qobject_cast<ClassDayForm *>(&dialog) != nullptr ? QDialog::Accepted
+                                                                    : QDialog::Rejected);
+    };
+    const QString outside = state.tempFolder + QStringLiteral("teacher");
+    for (const test::Hostile hostile : test::kEveryHostile) {
+        SCOPED_TRACE(test::hostileName(hostile));
+        QDir(state.dataFolder + QStringLiteral("DOLGOZAT")).removeRecursively();
+        QDir(outside).removeRecursively();
+        auto watchdog = test::plantHostile(hostile,
+                                           daily.toStdString(),
+                                           soundBytes,
+                                           files::sizeCap(FileKind::DailyWork),
+                                           outside.toStdString());
+        form->findChild<QAction *>(QStringLiteral("actClassDay"))->trigger();
+        if (watchdog) {
+            EXPECT_FALSE(watchdog->stop()) << "the overview waited on the FIFO";
+        }
+        const QStringList lines = editorLines();
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Kiss Eva\t-"))) << lines[1].toStdString();
+        form->editor().setModified(false);
+    }
+    // The same bytes as a regular file are the student's work.
+    QDir(state.dataFolder + QStringLiteral("DOLGOZAT")).removeRecursively();
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(sound, daily));
+    form->findChild<QAction *>(QStringLiteral("actClassDay"))->trigger();
+    EXPECT_EQ(editorLines().value(1), QStringLiteral(u"Kiss Eva\t1\t450\t1\tJó (4)\t0\t0\t\t"));
+    setSharedDataFolder({});
+}
+
 class ResultsList : public Records
 {
 protected:
@@ -676,6 +729,71 @@ TEST_F(ResultsList, ExportWithoutAReportOnlyWarns)
     form->findChild<QAction *>(QStringLiteral("popExport"))->trigger();
     EXPECT_TRUE(messageShown(QStringLiteral(u"Az eredmények csak a Javítás után exportálhatók!")));
     EXPECT_EQ(readFile(state.resultsExportFile), QByteArray());
+}
+
+// A FIFO, a link or a huge file in the list's place: switching the list off neither waits nor
+// shows what a link points at, and says which file it could not read.
+TEST_F(ResultsList, SwitchingOffTakesNoHostileList)
+{
+    setSharedDataFolder(state.dataFolder);
+    const QString outside = state.tempFolder + QStringLiteral("teacher");
+    const std::string sound = "0315KE\tPosta\t-\t1000\t1\t900\r\n";
+    for (const test::Hostile hostile : test::kEveryHostile) {
+        SCOPED_TRACE(test::hostileName(hostile));
+        QDir(state.dataFolder + QStringLiteral("EXPORT")).removeRecursively();
+        QDir(outside).removeRecursively();
+        QDir().mkpath(state.dataFolder + QStringLiteral("EXPORT"));
+        // Recording runs; the file is swapped behind the program's back.
+        dialogs.answers = {Answer::Yes};
+        form->action(Act::Results)->trigger();
+        ASSERT_TRUE(state.resultsRecording);
+        form->newDocument();
+        auto watchdog = test::plantHostile(hostile,
+                                           state.resultsExportFile.toStdString(),
+                                           sound,
+                                           files::sizeCap(FileKind::ResultsList),
+                                           outside.toStdString());
+        dialogs.shown.clear();
+        dialogs.answers = {Answer::Yes, Answer::Ok};
+        form->action(Act::Results)->trigger();
+        EXPECT_FALSE(state.resultsRecording);
+        if (watchdog) {
+            EXPECT_FALSE(watchdog->stop()) << "switching off waited on the FIFO";
+        }
+        EXPECT_LT(lineStartingWith(QStringLiteral("1.\t0315KE")), 0);
+        EXPECT_TRUE(messageShown(QDir::toNativeSeparators(state.resultsExportFile)));
+    }
+    setSharedDataFolder({});
+}
+
+// The list linked to a teacher-only file: recording a result replaces the link, and neither the
+// list nor its backup holds a byte of that file.
+TEST_F(ResultsList, RecordingNeverCopiesTheFileALinkPointsAt)
+{
+    setSharedDataFolder(state.dataFolder);
+    dialogs.answers = {Answer::Yes};
+    form->action(Act::Results)->trigger();
+    const QString secret = state.tempFolder + QStringLiteral("jelszavak.txt");
+    writeBytes(secret, "the teacher's secret\r\n");
+    ASSERT_TRUE(QFile::setPermissions(secret, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QFile::remove(state.resultsExportFile);
+    ASSERT_TRUE(QFile::link(secret, state.resultsExportFile));
+
+    correctStoredWork(QStringLiteral("0315KE.RTF"), kEtalonText);
+    answerDialog({});
+    form->workSelection().DolgBetoltClick();
+    EXPECT_FALSE(QFileInfo(state.resultsExportFile).isSymLink());
+    const QByteArray stored = readFile(state.resultsExportFile);
+    EXPECT_TRUE(stored.startsWith("0315KE\t")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains("secret"));
+    for (const QString &name :
+         QDir(state.dataFolder + QStringLiteral("EXPORT")).entryList(QDir::Files)) {
+        EXPECT_FALSE(
+            readFile(state.dataFolder + QStringLiteral("EXPORT/") + name).contains("secret"))
+            << name.toStdString();
+    }
+    EXPECT_EQ(readFile(secret), QByteArray("the teacher's secret\r\n"));
+    setSharedDataFolder({});
 }
 
 TEST_F(ResultsList, FailedWriteClaimsNothing)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -29,12 +30,12 @@ struct PackRun
     QString err;
 };
 
-PackRun pack(const QStringList &arguments)
+PackRun pack(const QStringList &arguments, int timeoutMs = 60000)
 {
     QProcess process;
     process.start(QStringLiteral(KOPIREX_PACK), arguments);
     PackRun run;
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
         return run;
@@ -132,6 +133,52 @@ TEST(KopirexPack, OtherTextNameAndVerifyFindsDamage)
     EXPECT_TRUE(verify.err.contains(QStringLiteral("t02.bin  sérült"))) << verify.err.toStdString();
     EXPECT_TRUE(verify.err.contains(QStringLiteral("t03.bin  hiányzik")));
     EXPECT_TRUE(verify.out.contains(QStringLiteral("t01.bin  OK")));
+}
+
+// A FIFO, a link to /dev/zero or a huge file in a packed folder: --verify reports it at once.
+TEST(KopirexPack, VerifyTakesNoHostileFile)
+{
+    const struct
+    {
+        const char *name;
+        const char *file;
+        bool fifo;
+        const char *message;
+    } cases[] = {
+        {"FIFO as the list", "lista.txt", true, "cannot read"},
+        {"/dev/zero as the list", "lista.txt", false, "cannot read"},
+        {"FIFO as a text", "szoveg02.kzt", true, "szoveg02.kzt  missing or unreadable"},
+        {"/dev/zero as a text", "szoveg02.kzt", false, "szoveg02.kzt  missing or unreadable"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir out;
+        ASSERT_TRUE(out.isValid());
+        ASSERT_EQ(pack({kSamples, out.path()}).exitCode, 0);
+        const QString path = out.filePath(QString::fromLatin1(c.file));
+        QFile::remove(path);
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+        }
+        const PackRun verify = pack({QStringLiteral("--verify"), out.path()}, 10000);
+        EXPECT_NE(verify.exitCode, 0);
+        EXPECT_NE(verify.exitCode, -1) << "--verify did not finish";
+        EXPECT_TRUE(verify.err.contains(QString::fromLatin1(c.message)))
+            << verify.err.toStdString();
+    }
+    // A text above what the program downloads, as a sparse file of 1 GB.
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    ASSERT_EQ(pack({kSamples, out.path()}).exitCode, 0);
+    ASSERT_TRUE(QFile(out.filePath(QStringLiteral("szoveg02.kzt"))).resize(qint64(1) << 30));
+    const PackRun verify = pack({QStringLiteral("--verify"), out.path()}, 10000);
+    EXPECT_EQ(verify.exitCode, 1);
+    EXPECT_TRUE(
+        verify.err.contains(QStringLiteral("szoveg02.kzt  larger than the program downloads")))
+        << verify.err.toStdString();
 }
 
 TEST(KopirexPack, RefusesWhatTheProgramCouldNotUse)

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/HostileFiles.h"
 #include "core/Cp1250.h"
 #include "core/LineScrambler.h"
+#include "platform/files/SharedFiles.h"
 #include "RecordsTool.h"
 
 namespace {
@@ -244,6 +246,37 @@ TEST_F(KopirexRecords, SeriesStaysInsideTheDailyFolder)
         EXPECT_EQ(out.str().find("Kiss Eva 9A"), std::string::npos) << out.str();
         EXPECT_NE(out.str().find("FELADATSOROK ÉRTÉKELÉSE"), std::string::npos);
     }
+// One student's daily file replaced by a FIFO, a link or a huge (sparse, 1 GB) file: the
+// overview neither waits nor reads it, and the others' rows stand.
+TEST_F(KopirexRecords, ClassOverviewTakesNoHostileDailyFile)
+{
+    const fs::path kiss = folder / "9A" / "Kiss Eva";
+    const fs::path nagy = folder / "9A" / "Nagy Peter";
+    for (const kx::test::Hostile hostile : kx::test::kEveryHostile) {
+        SCOPED_TRACE(kx::test::hostileName(hostile));
+        fs::remove_all(folder / "9A");
+        fs::remove_all(folder / "teacher");
+        fs::create_directories(kiss);
+        fs::create_directories(nagy);
+        fs::copy_file(folder / "0302KE.RTF", nagy / "0302NP.RTF");
+        std::ifstream in(folder / "0302KE.RTF", std::ios::binary);
+        const std::string sound((std::istreambuf_iterator<char>(in)), {});
+        auto watchdog = kx::test::plantHostile(hostile,
+                                               (kiss / "0302KE.RTF").string(),
+                                               sound,
+                                               kx::files::sizeCap(kx::files::Kind::DailyWork),
+                                               (folder / "teacher").string());
+        if (hostile == kx::test::Hostile::Huge) {
+            fs::resize_file(kiss / "0302KE.RTF", std::uintmax_t(1) << 30);
+        }
+        ASSERT_EQ(run({"class", path("9A"), "--date", "0302"}), 0) << err.str();
+        if (watchdog) {
+            EXPECT_FALSE(watchdog->stop()) << "the overview waited on the FIFO";
+        }
+        EXPECT_NE(out.str().find("\nKiss Eva\t-\n"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("\nNagy Peter\t1\t33\t"), std::string::npos) << out.str();
+    }
+    kx::files::setSharedFolder({});
 }
 
 TEST_F(KopirexRecords, BadInputIsRefused)

@@ -110,41 +110,46 @@ TEST(SafeFile, WriteReplacesASymbolicLinkAndLeavesItsTargetAlone)
     }
 }
 
-// Only regular files are opened for reading, and nothing waits on a FIFO.
-TEST(SafeFile, OpensOnlyRegularFilesWithoutBlocking)
+// Only regular files are read, and nothing waits on a FIFO; a refusal names the file.
+TEST(SafeFile, ReadsOnlyRegularFilesWithoutBlocking)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("a.txt"));
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     const QString link = dir.filePath(QStringLiteral("link"));
+    const QString huge = dir.filePath(QStringLiteral("TANULO.DAT"));
     ASSERT_TRUE(writeFileAtomically(file, "text"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(file, link));
+    ASSERT_TRUE(writeFileAtomically(huge, "x"));
+    ASSERT_TRUE(QFile(huge).resize(64 * 1024 + 1));
 
     const struct
     {
         const char *name;
         QString path;
         OpenResult result;
+        const char16_t *message;
     } cases[] = {
-        {"regular file", file, OpenResult::Ok},
-        {"link to a regular file", link, OpenResult::Ok},
-        {"FIFO", fifo, OpenResult::NotRegular},
-        {"folder", dir.path(), OpenResult::NotRegular},
-        {"device", QStringLiteral("/dev/zero"), OpenResult::NotRegular},
-        {"missing", dir.filePath(QStringLiteral("gone")), OpenResult::Missing},
+        {"regular file", file, OpenResult::Ok, u""},
+        {"link to a regular file outside the data folder", link, OpenResult::Ok, u""},
+        {"FIFO", fifo, OpenResult::NotRegular, u"Nem közönséges fájl"},
+        {"folder", dir.path(), OpenResult::NotRegular, u"Nem közönséges fájl"},
+        {"device", QStringLiteral("/dev/zero"), OpenResult::NotRegular, u"Nem közönséges fájl"},
+        {"above the cap", huge, OpenResult::TooLarge, u"A fájl túl nagy (legfeljebb 64 KB)"},
+        {"missing", dir.filePath(QStringLiteral("gone")), OpenResult::Missing, u"nem található"},
     };
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QFile opened;
-        QString error;
-        EXPECT_EQ(openRegularFile(opened, c.path, &error), c.result);
-        EXPECT_EQ(opened.isOpen(), c.result == OpenResult::Ok);
-        EXPECT_EQ(error.isEmpty(), c.result == OpenResult::Ok);
+        const FileRead read = readDataFile(c.path, FileKind::StudentState);
+        EXPECT_EQ(read.status, c.result);
+        EXPECT_TRUE(read.error.contains(QString::fromUtf16(c.message))) << read.error.toStdString();
         if (c.result == OpenResult::Ok) {
-            EXPECT_EQ(opened.readAll(), QByteArray("text"));
+            EXPECT_EQ(read.bytes, QByteArray("text"));
+        } else {
+            EXPECT_TRUE(read.error.contains(QDir::toNativeSeparators(c.path)));
         }
     }
     // A copy from a FIFO fails instead of waiting for a writer.

@@ -27,17 +27,14 @@
 namespace kx {
 namespace {
 
-// QSaveFile (and the link-safe write) name their temporary file "<target>.XXXXXX".
-constexpr int kTemporarySuffixLength = 6;
-
 std::optional<CopySnapshot> readSnapshotFile(const QString &path)
 {
-    QFile file;
-    if (QFileInfo(path).isSymLink() || openRegularFile(file, path) != OpenResult::Ok
-        || file.size() > kCopySnapshotMaxBytes) {
+    // The snapshot is small: anything larger, or not a regular file, is no snapshot of ours.
+    const FileRead read = readDataFileStart(path, kCopySnapshotMaxBytes + 1);
+    if (!read.ok() || read.bytes.size() > kCopySnapshotMaxBytes) {
         return std::nullopt;
     }
-    return readCopySnapshot(file.read(kCopySnapshotMaxBytes));
+    return readCopySnapshot(read.bytes);
 }
 
 } // namespace
@@ -150,7 +147,7 @@ bool CopyRecovery::saveIfChanged()
 void CopyRecovery::settleLeftoverTemporaryFiles()
 {
     const QFileInfo target(path());
-    const QString prefix = target.fileName() + QLatin1Char('.');
+    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('.');
     const QFileInfoList leftovers = QDir(target.absolutePath())
                                         .entryInfoList({prefix + QStringLiteral("*")},
                                                        QDir::Files | QDir::Hidden | QDir::System,
@@ -158,15 +155,14 @@ void CopyRecovery::settleLeftoverTemporaryFiles()
     // Newest first: the newest whole copy replaces an older recovery file; the rest go.
     bool taken = false;
     for (const QFileInfo &leftover : leftovers) {
-        if (leftover.fileName().size() != prefix.size() + kTemporarySuffixLength) {
+        if (!isTemporaryFileOf(target.fileName(), leftover.fileName())) {
             continue;
         }
-        QFile file;
-        const bool readable = !leftover.isSymLink()
-            && openRegularFile(file, leftover.absoluteFilePath()) == OpenResult::Ok;
+        const FileRead read = leftover.isSymLink()
+            ? FileRead {}
+            : readDataFile(leftover.absoluteFilePath(), FileKind::Document);
         const bool newer = !target.exists() || leftover.lastModified() > target.lastModified();
-        if (!taken && readable && newer && isCompleteRecoveryCopy(file.readAll())) {
-            file.close();
+        if (!taken && read.ok() && newer && isCompleteRecoveryCopy(read.bytes)) {
             QFile::remove(target.absoluteFilePath());
             taken = QFile::rename(leftover.absoluteFilePath(), target.absoluteFilePath());
             if (taken) {

@@ -520,9 +520,8 @@ void InternetCopying::takeOverText(const QString &title, const std::vector<std::
     display.setCount(static_cast<int>(shown.size()));
     const QByteArray readable = linesWithBreaks(lines);
     if (writeFileAtomically(readableFile(), readable)) {
-        QFile file(readableFile());
-        editor.loadPlainText(file.open(QIODevice::ReadOnly) ? file.readAll() : readable);
-        file.close();
+        const FileRead read = readDataFile(readableFile(), FileKind::Document);
+        editor.loadPlainText(read.ok() ? read.bytes : readable);
         QFile::remove(readableFile());
     } else {
         editor.loadPlainText(readable);

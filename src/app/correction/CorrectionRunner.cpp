@@ -332,9 +332,9 @@ void CorrectionRunner::run()
         m_state.gradedWithCorrectionKeys = m_state.correctionKeys;
         editor.setModified(false);
         m_state.storedWork = false;
-        QFile scratch(m_state.scratchRtf);
-        if (scratch.open(QIODevice::ReadOnly)) {
-            editor.loadRtf(scratch.readAll());
+        if (const FileRead scratch = readDataFile(m_state.scratchRtf, FileKind::Document);
+            scratch.ok()) {
+            editor.loadRtf(scratch.bytes);
         }
         m_form.setPanelText(3, kPanelRtf);
     }
@@ -605,7 +605,10 @@ void CorrectionRunner::fileDailyWork()
     if (!m_state.privateDailyWorkCopy.isEmpty()
         && saveWorkFile(daily, m_state.privateDailyWorkCopy)) {
         if (!m_state.dailyWorkFile.isEmpty()
-            && !copyFileAtomically(m_state.privateDailyWorkCopy, m_state.dailyWorkFile)) {
+            && !copyFileAtomically(m_state.privateDailyWorkCopy,
+                                   m_state.dailyWorkFile,
+                                   nullptr,
+                                   FileKind::DailyWork)) {
             warnUnsaved();
         }
     } else {
@@ -635,14 +638,9 @@ void CorrectionRunner::writeSeriesResult(const CorrectionOutcome &outcome, bool 
                            m_state.dailyWorkStart,
                            m_state.dailyWorkEnd,
                            m_lastWithKeys);
-    QFile file(privatePath);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
-        file.close();
-    }
-    bytes += QByteArray::fromStdString(scrambler::scramble(line)) + "\r\n";
-    if (!writeFileAtomically(privatePath, bytes)) {
+    if (!appendFileAtomically(privatePath,
+                              QByteArray::fromStdString(scrambler::scramble(line)) + "\r\n",
+                              FileKind::SeriesResults)) {
         m_state.dialogs->message(MessageKind::Error,
                                  MessageButtons::Ok,
                                  QStringLiteral(u"\r\nA mentés nem sikerült:\r\n\r\n")

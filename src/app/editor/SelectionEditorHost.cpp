@@ -12,6 +12,7 @@
 #include "app/shell/TMainForm.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/RichDocument.h"
+#include "platform/SafeFile.h"
 
 namespace kx {
 
@@ -38,11 +39,11 @@ void SelectionEditorHost::setPanel(int number, const QString &text)
 
 bool SelectionEditorHost::loadFile(const QString &path, DocumentKind kind)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileRead read = readDataFile(path, FileKind::Document);
+    if (!read.ok()) {
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = read.bytes;
     ReadNotes notes;
     if (kind == DocumentKind::PlainText) {
         m_form.editor().loadPlainText(bytes, &notes);

@@ -20,11 +20,14 @@ bool saveWorkFile(const RichEditor &editor, const QString &path, QString *error)
 
 bool loadDocument(const QString &path, RichEditor &editor, QString *error, ReadNotes *notes)
 {
-    QFile file;
-    if (openRegularFile(file, path, error) != OpenResult::Ok) {
+    const FileRead read = readDataFile(path, FileKind::Document);
+    if (!read.ok()) {
+        if (error != nullptr) {
+            *error = read.error;
+        }
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = read.bytes;
     if (bytes.startsWith("{\\rtf")) {
         return editor.loadRtf(bytes, error, notes);
     }

@@ -25,6 +25,7 @@
 #include "assignments/WorkFileNames.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
+#include "platform/SafeFile.h"
 #include "records/ClassOverview.h"
 #include "records/DailyWorkFile.h"
 #include "records/ExerciseSeries.h"
@@ -55,17 +56,19 @@ QColor colourOf(SummaryColour colour)
 // A student's file for the class overview: nothing when it is not there, the reason when it
 // cannot be used.
 StudentFileRead studentFile(const QString &path,
+                            FileKind kind,
                             std::optional<std::vector<std::string>> (*linesOf)(std::string_view))
 {
     const std::string name = toCp1250(QFileInfo(path).fileName());
     if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
         return {};
     }
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    // A FIFO, a link or a huge file in a student's folder is skipped with its reason.
+    const FileRead read = readDataFile(path, kind);
+    if (!read.ok()) {
         return unreadableStudentFile(name, toCp1250(QStringLiteral(u"nem olvasható, kihagyva")));
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = read.bytes;
     return readStudentFile(
         name, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), linesOf);
 }
@@ -360,9 +363,10 @@ void RecordsCommands::ShowClassOverview()
         ClassStudent student;
         student.name = toCp1250(entry.name);
         student.dailyFileName = toCp1250(QFileInfo(daily).fileName());
-        student.daily = studentFile(daily, dailyWorkLines);
+        student.daily = studentFile(daily, FileKind::DailyWork, dailyWorkLines);
         student.readSeries = [folder](const std::string &name) {
             return studentFile(folder + fromCp1250(std::string_view(name)) + QStringLiteral(".FSR"),
+                               FileKind::SeriesResults,
                                seriesFileLines);
         };
         rows.push_back(overviewRow(student));

@@ -29,13 +29,9 @@ namespace {
 
 const QString kResultsPanel = QStringLiteral(u"Eredmények");
 
-std::optional<QByteArray> readAll(const QString &path)
+FileRead readList(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    return file.readAll();
+    return readDataFile(path, FileKind::ResultsList);
 }
 
 } // namespace
@@ -166,21 +162,30 @@ QString ResultsListCommands::keepDeletedList()
         if (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink()) {
             continue;
         }
-        return copyFileAtomically(m_state.resultsExportFile, kept) ? kept : QString();
+        return copyFileAtomically(m_state.resultsExportFile, kept, nullptr, FileKind::ResultsList)
+            ? kept
+            : QString();
     }
     return {};
 }
 
 bool ResultsListCommands::showList()
 {
-    const std::optional<QByteArray> bytes = readAll(m_state.resultsExportFile);
-    if (!bytes || !m_form.askToSaveChanges()) {
+    const FileRead read = readList(m_state.resultsExportFile);
+    if (!read.ok()) {
+        if (read.status != OpenResult::Missing) {
+            m_state.dialogs->message(MessageKind::Warning, MessageButtons::Ok, read.error);
+        }
         return false;
     }
+    if (!m_form.askToSaveChanges()) {
+        return false;
+    }
+    const QByteArray &bytes = read.bytes;
     m_form.newDocument();
     std::vector<SummaryLine> lines;
     for (std::string &line : numberedLines(splitLines(
-             std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))))) {
+             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))) {
         lines.push_back({std::move(line)});
     }
     RichEditor &editor = m_form.editor();
@@ -227,7 +232,17 @@ void ResultsListCommands::ExportResult()
     const ResultRecord record = limitFields(resultsDialog().record());
     const bool replace = m_last && m_last->name == record.name;
     const QString &path = m_state.resultsExportFile;
-    const QByteArray old = readAll(path).value_or(QByteArray());
+    const FileRead read = readList(path);
+    // A FIFO or a link in the list's place holds no results: it is replaced. A list that
+    // cannot be read whole is kept, and nothing is claimed.
+    if (read.status == OpenResult::TooLarge || read.status == OpenResult::Failed) {
+        m_state.dialogs->message(MessageKind::Error,
+                                 MessageButtons::Ok,
+                                 QStringLiteral(u"\r\nA mentés nem sikerült:\r\n\r\n")
+                                     + read.error);
+        return;
+    }
+    const QByteArray old = read.ok() ? read.bytes : QByteArray();
     const std::string bytes =
         withResultLine(std::string_view(old.constData(), static_cast<std::size_t>(old.size())),
                        resultsLine(record),
@@ -273,7 +288,7 @@ bool ResultsListCommands::store(const std::string &bytes)
     const QString backup = file.absolutePath() + QLatin1Char('/')
         + fromCp1250(backupName(toCp1250(file.fileName()), now.hour(), now.minute()));
     // A failed backup leaves the list itself complete; nothing to tell.
-    copyFileAtomically(path, backup);
+    copyFileAtomically(path, backup, nullptr, FileKind::ResultsList);
     return true;
 }
 

@@ -14,25 +14,17 @@ namespace kx {
 
 std::vector<std::string> readResultLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileRead read = readDataFile(path, FileKind::SeriesResults);
+    if (!read.ok()) {
         return {};
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = read.bytes;
     return splitLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 bool copyResultsFile(const QString &from, const QString &to)
 {
-    const QDateTime modified = QFileInfo(from).lastModified();
-    if (!copyFileAtomically(from, to)) {
-        return false;
-    }
-    QFile copy(to);
-    if (copy.open(QIODevice::ReadWrite)) {
-        copy.setFileTime(modified, QFileDevice::FileModificationTime);
-    }
-    return true;
+    return copyFileAtomically(from, to, nullptr, FileKind::SeriesResults, true);
 }
 
 QString seriesRestoredMessage(const QString &restoredPath, const QString &studentFolder)

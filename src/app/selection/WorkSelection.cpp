@@ -69,11 +69,11 @@ std::vector<std::string> cp1250Lines(const QStringList &lines)
 // The lines of the plain-text form the converter wrote; empty when there is none.
 std::vector<std::string> readTextLines(const QString &path)
 {
-    QFile file;
-    if (openRegularFile(file, path) != OpenResult::Ok) {
+    const FileRead read = readDataFile(path, FileKind::Document);
+    if (!read.ok()) {
         return {};
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = read.bytes;
     const std::string text =
         decodeTextFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
             .text;
@@ -249,11 +249,8 @@ void WorkSelection::loadEditorWork(const QString &path, bool rtf)
 
 void WorkSelection::loadOtherDocument(const QString &path)
 {
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.size() < kSmallestDocument) {
-            return;
-        }
+    if (readDataFileStart(path, kSmallestDocument).bytes.size() < kSmallestDocument) {
+        return;
     }
     SelectionEditorHost host(m_form, m_state);
     LoadEnvironment environment;
@@ -288,10 +285,9 @@ void WorkSelection::directLayout(const ConvertedDocument &document)
 {
     RichEditor &editor = m_form.editor();
     const QString opened = headerOpenedPath(convertedRtfPath(m_state.tempFolder));
-    QFile file;
-    if (openRegularFile(file, opened) == OpenResult::Ok) {
+    if (const FileRead read = readDataFile(opened, FileKind::Document); read.ok()) {
         editor.clear();
-        editor.loadRtf(file.readAll());
+        editor.loadRtf(read.bytes);
     }
     // The page header stands above the text, followed by an empty line, unless the opened
     // header group already put it there.

@@ -146,6 +146,7 @@ bool runFirstStage(ProgramState &state,
                                                tests.workspace);
     show(dialogs, data.messages);
     state.dataFolder = data.folder;
+    setSharedDataFolder(state.dataFolder);
     state.folderFailure = data.failed;
     state.openFolder = state.dataFolder;
 
@@ -184,11 +185,10 @@ bool runFirstStage(ProgramState &state,
     }
     show(dialogs, dpiCheck(facts.dpi));
 
-    QFile settings;
-    if (openRegularFile(settings, state.dataFolder + QStringLiteral("KXSETUP.DAT"))
-        == OpenResult::Ok) {
-        // Two short lines are all it holds; a huge file is not read whole.
-        const SetupSettings read = parseSetupFile(settings.read(64 * 1024));
+    if (const FileRead settings =
+            readDataFile(state.dataFolder + QStringLiteral("KXSETUP.DAT"), FileKind::Settings);
+        settings.ok()) {
+        const SetupSettings read = parseSetupFile(settings.bytes);
         state.repeatCount = read.repeatCount;
         state.longFileNames = read.longFileNames;
     }

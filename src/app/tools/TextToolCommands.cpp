@@ -346,15 +346,19 @@ void TextToolCommands::guide()
     if (!QFileInfo::exists(path)) {
         writeFileAtomically(path, builtInGuide());
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileRead read = readDataFile(path, FileKind::Document);
+    if (read.status == OpenResult::Missing) {
         m_state.dialogs->message(MessageKind::Warning,
                                  MessageButtons::Ok,
                                  QStringLiteral(u"Egy fájl hiányzik:\r\n\r\n")
                                      + QDir::toNativeSeparators(path));
         return;
     }
-    const QByteArray bytes = file.readAll();
+    if (!read.ok()) {
+        m_state.dialogs->message(MessageKind::Warning, MessageButtons::Ok, read.error);
+        return;
+    }
+    const QByteArray &bytes = read.bytes;
     m_form.newDocument();
     RichEditor &editor = m_form.editor();
     if (!editor.loadRtf(bytes)) {

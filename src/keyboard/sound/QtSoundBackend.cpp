@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 
+#include "platform/files/SharedFiles.h"
+
 // The resources of a static library are linked in only when something refers to them.
 static void initSoundResources()
 {
@@ -25,12 +27,13 @@ namespace {
 
 std::optional<WaveImage> readWaveFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > static_cast<qint64>(MaxWaveFileBytes)) {
+    // A FIFO or a device named *.wav in the data folder must not hold the sound.
+    const files::ReadResult read =
+        files::readFile(QFile::encodeName(path).toStdString(), MaxWaveFileBytes);
+    if (read.status != files::Status::Ok) {
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    return readWave(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return readWave(read.bytes);
 }
 
 QAudioFormat audioFormat(const WaveImage &image)
