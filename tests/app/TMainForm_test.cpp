@@ -572,7 +572,7 @@ TEST_F(MainForm, MenuDialogsAreBuiltAtTheirFirstUse)
 // their lines out in the geometry the second stage of start-up gave them, made before or after.
 TEST_F(MainForm, HiddenEditorsAreMadeAtTheirFirstUseInTheStartGeometry)
 {
-    for (const Act name : {"EditorD", "EditorE", "EditorP"}) {
+    for (const char *name : {"EditorD", "EditorE", "EditorP"}) {
         EXPECT_EQ(form->findChild<RichEditor *>(QLatin1String(name)), nullptr) << name;
     }
     RichEditor &early = form->editorD();
