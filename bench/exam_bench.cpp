@@ -17,7 +17,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/ClassExamForm.h"
+#include "app/records/ClassExamForm.h"
 #include "correction/CorrectionTables.h"
 #include "exam/ClassExam.h"
 #include "OffscreenMain.h"

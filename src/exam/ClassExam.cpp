@@ -255,8 +255,8 @@ ExamResult correctExamStudent(const ExamPlan &plan,
     request.workSavedAt = fileTimeText(local8(work.path));
     request.etalonSavedAt = fileTimeText(local8(plan.etalonPath));
     // Nobody is asked during a batch: a work whose lines cannot be followed is not graded.
-    request.askStop = [](std::string_view) {
-        return true;
+    request.askWhenLost = [](std::string_view) {
+        return CuttingAnswer::Stop;
     };
     if (const std::string problem = tableLimitProblem(request, splitParagraphs(plan.etalonText));
         !problem.empty()) {

@@ -227,16 +227,16 @@ TEST_F(Login, TeacherModeOpensWithoutLibreOffice)
     teacherLogin(true, QStringLiteral("titok123"));
     EXPECT_TRUE(state.teacherMode);
     EXPECT_TRUE(shown(kTeacherMessage));
-    for (const char *item : {"actClasses",
-                             "actChooseStudent",
-                             "actResults",
-                             "actStatistics",
-                             "actDecode",
-                             "actKeystrokeSupplement"}) {
-        SCOPED_TRACE(item);
+    for (const Act item : {Act::Classes,
+                           Act::ChooseStudent,
+                           Act::Results,
+                           Act::Statistics,
+                           Act::Decode,
+                           Act::KeystrokeSupplement}) {
+        SCOPED_TRACE(actName(item));
         EXPECT_TRUE(enabled(item));
     }
-    EXPECT_TRUE(visible("btnChooseStudent"));
+    EXPECT_TRUE(visible(Act::BtnChooseStudent));
     // Only what opens the word processor is off, and it says why.
     QAction *writer = form->action(Act::EditInOffice);
     EXPECT_FALSE(writer->isEnabled());

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 
 #include "../support/HostileFiles.h"
-#include "app/RichEditor.h"
-#include "app/SeriesFiles.h"
-#include "app/WorkDocument.h"
+#include "app/editor/RichEditor.h"
+#include "app/records/SeriesFiles.h"
+#include "app/editor/WorkDocument.h"
 #include "assignments/InternetAddresses.h"
 #include "platform/SafeFile.h"
 #include "students/ClassList.h"

@@ -246,6 +246,8 @@ TEST_F(KopirexRecords, SeriesStaysInsideTheDailyFolder)
         EXPECT_EQ(out.str().find("Kiss Eva 9A"), std::string::npos) << out.str();
         EXPECT_NE(out.str().find("FELADATSOROK ÉRTÉKELÉSE"), std::string::npos);
     }
+}
+
 // One student's daily file replaced by a FIFO, a link or a huge (sparse, 1 GB) file: the
 // overview neither waits nor reads it, and the others' rows stand.
 TEST_F(KopirexRecords, ClassOverviewTakesNoHostileDailyFile)

@@ -250,10 +250,8 @@ void CopyRecovery::restoreIntoEditor(const QString &from)
         if (m_form.action(Act::ShowEtalon)->isChecked()) {
             m_form.textWindow().showEtalon();
         }
-        for (const char *name : {"actCorrect", "btnCorrect"}) {
-            if (QAction *action = m_form.action(QLatin1String(name))) {
-                action->setEnabled(true);
-            }
+        for (const Act act : {Act::Correct, Act::BtnCorrect}) {
+            m_form.action(act)->setEnabled(true);
         }
     }
     editor.setFocus();

@@ -259,7 +259,16 @@ bool ResultsListCommands::appendRecords(const std::vector<ResultRecord> &records
     if (!m_state.resultsRecording || records.empty()) {
         return true;
     }
-    const QByteArray old = readAll(m_state.resultsExportFile).value_or(QByteArray());
+    const FileRead read = readList(m_state.resultsExportFile);
+    // As for one record: a list that cannot be read whole is kept, and nothing is claimed.
+    if (read.status == OpenResult::TooLarge || read.status == OpenResult::Failed) {
+        m_state.dialogs->message(MessageKind::Error,
+                                 MessageButtons::Ok,
+                                 QStringLiteral(u"\r\nA mentés nem sikerült:\r\n\r\n")
+                                     + read.error);
+        return false;
+    }
+    const QByteArray old = read.ok() ? read.bytes : QByteArray();
     std::string bytes(old.constData(), static_cast<std::size_t>(old.size()));
     for (const ResultRecord &record : records) {
         bytes = withResultLine(bytes, resultsLine(limitFields(record)), false);

@@ -434,7 +434,10 @@ void WorkSelection::layOutEditorWork()
     const std::string text = editorText(editor);
     // The lines come from the work's paragraphs alone: whatever the editor showed before,
     // at whatever width and font, the same file gives the same lines.
-    StoredWorkLayout layout = layOutStoredWork(splitParagraphs(text), layoutParagraphCp1250);
+    StoredWorkLayout layout =
+        layOutStoredWork(splitParagraphs(text), [](std::string_view paragraph, int columns) {
+            return layoutParagraphCp1250(paragraph, columns);
+        });
     std::vector<DisplayLine> lines;
     lines.reserve(layout.lines.size());
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {

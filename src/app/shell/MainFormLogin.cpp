@@ -131,7 +131,7 @@ bool TMainForm::runLogin()
 
     const ModeUi ui = uiForMode(mode.mode, m_state.wordAvailable);
     applyChanges(*this, ui.changes);
-    if (QAction *writer = action(uiItemObjectName(UiItem::EditInWord));
+    if (QAction *writer = action(actOf(UiItem::EditInWord));
         writer && m_state.teacherMode && !m_state.wordAvailable) {
         // The item says itself why it is off; the rest of teacher mode works without it.
         const QString note = wordProcessorMissingNote();
