@@ -507,7 +507,11 @@ int runSetTeacherPassword(
     std::string second;
     LineRead read = LineRead::Ok;
     bool oldRight = true;
-    if (teacherPasswordState(dataFolder) == TeacherPasswordState::Set) {
+    // Changing the password in use asks for it first; a file in another place opens nothing
+    // while this one counts, so writing there needs no old password.
+    const bool replacesTheOneInUse =
+        teacherPasswordPath(dataFolder) == teacherPasswordPath(dataFolder, where);
+    if (replacesTheOneInUse && teacherPasswordState(dataFolder) == TeacherPasswordState::Set) {
         read = readSecretLine(in, out, fd, "Jelenlegi tanári jelszó: ", present);
         oldRight = read == LineRead::Ok
             && checkTeacherPassword(dataFolder, QString::fromLocal8Bit(present));

@@ -130,17 +130,17 @@ TEST(KopirexCorrect, BadInputIsRefusedWithAMessage)
     const Case cases[] = {
         {"missing work", {missing, good}, "nem nyitható meg: DOLGOZAT fájl"},
         {"missing etalon", {good, missing}, "nem nyitható meg: ETALON fájl"},
-        {"a folder", {dir.path(), good}, "WORK"},
+        {"a folder", {dir.path(), good}, "DOLGOZAT fájl"},
         {"empty work", {empty, good}, ": üres"},
         {"empty etalon", {good, empty}, ": üres"},
-        {"NUL byte", {nul, good}, "binary"},
-        {"mostly control bytes", {good, controls}, "binary"},
+        {"NUL byte", {nul, good}, "bináris"},
+        {"mostly control bytes", {good, controls}, "bináris"},
         {"a cut-off RTF work", {cutOff, good}, "sérült"},
         {"a cut-off RTF etalon", {good, cutOff}, "sérült"},
         {"a UTF-8 character code page 1250 cannot hold", {good, smiley}, "az első: U+263A"},
         {"an etalon with only its header", {good, headerOnly}, "nincs másolandó szöveg"},
         {"an etalon of blanks", {good, blank}, "nincs másolandó szöveg"},
-        {"more lines than the tables hold", {tooManyLines, good}, "542 megjelenített sorból áll"},
+        {"more lines than the tables hold", {tooManyLines, good}, "több megjelenített sorból áll"},
         {"a line too long without wrapping", {longLine, good}, "106 karakter hosszú"},
         {"an etalon body too long", {good, tooLongEtalon}, "elutasítva"},
         {"unknown option", {QStringLiteral("--fast"), good, good}, "ismeretlen kapcsoló"},
@@ -150,8 +150,8 @@ TEST(KopirexCorrect, BadInputIsRefusedWithAMessage)
         {"bad duration",
          {QStringLiteral("--duration-seconds"), QStringLiteral("1e9"), good, good},
          "--duration-seconds"},
-        {"one file", {good}, "two files"},
-        {"three files", {good, good, good}, "two files"},
+        {"one file", {good}, "két fájl kell"},
+        {"three files", {good, good, good}, "két fájl kell"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -452,7 +452,11 @@ TEST(KopirexCorrect, HelpNamesTheExitStatuses)
     const Outcome run = runCommand({QStringLiteral("--help")});
     ASSERT_EQ(run.exitCode, 0);
     for (const char *status :
-         {"0 graded", "2 bad arguments or input", "3 not graded", "--fallback", "--align global"}) {
+         {"0 értékelve",
+          "2 hibás argumentum vagy bemenet",
+          "3 nincs értékelés",
+          "--fallback",
+          "--align global"}) {
         EXPECT_NE(run.out.indexOf(status), -1) << status;
     }
 }

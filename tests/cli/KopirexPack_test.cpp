@@ -145,10 +145,10 @@ TEST(KopirexPack, VerifyTakesNoHostileFile)
         bool fifo;
         const char *message;
     } cases[] = {
-        {"FIFO as the list", "lista.txt", true, "cannot read"},
-        {"/dev/zero as the list", "lista.txt", false, "cannot read"},
-        {"FIFO as a text", "szoveg02.kzt", true, "szoveg02.kzt  missing or unreadable"},
-        {"/dev/zero as a text", "szoveg02.kzt", false, "szoveg02.kzt  missing or unreadable"},
+        {"FIFO as the list", "lista.txt", true, "nem olvasható"},
+        {"/dev/zero as the list", "lista.txt", false, "nem olvasható"},
+        {"FIFO as a text", "szoveg02.kzt", true, "szoveg02.kzt  hiányzik vagy nem olvasható"},
+        {"/dev/zero as a text", "szoveg02.kzt", false, "szoveg02.kzt  hiányzik vagy nem olvasható"},
     };
 
     for (const auto &c : cases) {
@@ -166,7 +166,7 @@ TEST(KopirexPack, VerifyTakesNoHostileFile)
         const PackRun verify = pack({QStringLiteral("--verify"), out.path()}, 10000);
         EXPECT_NE(verify.exitCode, 0);
         EXPECT_NE(verify.exitCode, -1) << "--verify did not finish";
-        EXPECT_TRUE(verify.err.contains(QString::fromLatin1(c.message)))
+        EXPECT_TRUE(verify.err.contains(QString::fromUtf8(c.message)))
             << verify.err.toStdString();
     }
     // A text above what the program downloads, as a sparse file of 1 GB.
@@ -177,7 +177,7 @@ TEST(KopirexPack, VerifyTakesNoHostileFile)
     const PackRun verify = pack({QStringLiteral("--verify"), out.path()}, 10000);
     EXPECT_EQ(verify.exitCode, 1);
     EXPECT_TRUE(
-        verify.err.contains(QStringLiteral("szoveg02.kzt  larger than the program downloads")))
+        verify.err.contains(QStringLiteral(u"szoveg02.kzt  nagyobb, mint amennyit a program letölt")))
         << verify.err.toStdString();
 }
 
@@ -193,12 +193,12 @@ TEST(KopirexPack, RefusesWhatTheProgramCouldNotUse)
     const Case cases[] = {
         {"a line longer than 115 characters",
          "Cim\r\n*" + QByteArray(120, 'x') + "\r\n",
-         "line 2 has 121 characters"},
+         "2. sora 121 karakter"},
         {"an empty first line", "\r\n*Szoveg\r\n", "első sora a címe"},
         {"UTF-8 beyond code page 1250", "Cim\n*\xE2\x82\xAC and \xE4\xB8\xAD\n", "U+4E2D"},
         {"more than 540 lines", QByteArray("Cim\r\n").repeated(541), "541 sorból áll"},
         {"nothing but empty lines", "\r\n\r\n", "nem tartalmaz szöveget"},
-        {"binary", QByteArray("Cim\0\0\0\0", 8), "binary"},
+        {"binary", QByteArray("Cim\0\0\0\0", 8), "bináris"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +207,7 @@ TEST(KopirexPack, RefusesWhatTheProgramCouldNotUse)
         write(source.filePath(QStringLiteral("a.txt")), c.content);
         const PackRun run = pack({source.path(), out.filePath(QStringLiteral("web"))});
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("web/lista.txt"))));
     }
 

@@ -275,7 +275,7 @@ TEST_F(KopirexRecords, ClassOverviewTakesNoHostileDailyFile)
         if (watchdog) {
             EXPECT_FALSE(watchdog->stop()) << "the overview waited on the FIFO";
         }
-        EXPECT_NE(out.str().find("\nKiss Eva\t-\n"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("\nKiss Eva\t-\t"), std::string::npos) << out.str();
         EXPECT_NE(out.str().find("\nNagy Peter\t1\t33\t"), std::string::npos) << out.str();
     }
     kx::files::setSharedFolder({});
@@ -306,7 +306,7 @@ TEST_F(KopirexRecords, BadInputIsRefused)
         {"damaged series file of a day",
          {"day", path("0303KE.RTF")},
          "nem feladatsor-eredményfájl"},
-        {"no command", {}, "no command"},
+        {"no command", {}, "nincs megadva parancs"},
         {"unknown option", {"day", path("0302KE.RTF"), "--x"}, "ismeretlen kapcsoló"},
     };
     for (const Case &c : cases) {

@@ -149,7 +149,7 @@ TEST_F(KopirexText, BadInputIsRefusedWithStatusTwo)
         {"empty file", {QStringLiteral("stats"), write("ures.txt", "")}, ": üres"},
         {"binary file",
          {QStringLiteral("stats"), write("kep.png", QByteArray("\x89PNG\0\0", 6))},
-         "not a text file"},
+         "nem szövegfájl"},
         {"unknown option",
          {QStringLiteral("stats"), write("a.txt", "a"), QStringLiteral("--xml")},
          "ismeretlen kapcsoló"},
@@ -168,10 +168,10 @@ TEST_F(KopirexText, BadInputIsRefusedWithStatusTwo)
          "a --per-line után"},
         {"line too long for the keystroke supplement",
          {QStringLiteral("keystrokes"), write("hosszu.txt", QByteArray(71, 'a'))},
-         "71 characters"},
+         "71 karakter"},
         {"not a code",
          {QStringLiteral("decode"), QStringLiteral("xyz")},
-         "not an identification code"},
+         "nem jegyzőkönyv azonosító kódja"},
     };
 
     for (const auto &c : cases) {

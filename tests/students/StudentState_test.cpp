@@ -125,8 +125,9 @@ TEST_F(StudentStateTest, GarbageBytesGiveSettingsNotACrash)
     const StudentStateRead read = readWith(garbage);
     EXPECT_TRUE(read.found);
     EXPECT_FALSE(read.error);
+    // A file far above what the state holds is not read: the defaults stand.
     const StudentStateRead huge = readWith(QByteArray(1 << 20, '\n'));
-    EXPECT_TRUE(huge.settings.workPath.isEmpty());
+    EXPECT_EQ(huge.settings.workPath, data + u("DOLGOZAT/Névtelen"));
     EXPECT_TRUE(huge.settings.showAll);
 }
 

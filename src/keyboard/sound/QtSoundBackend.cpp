@@ -27,6 +27,15 @@ namespace {
 
 std::optional<WaveImage> readWaveFile(const QString &path)
 {
+    // The embedded sound lives in the program's resources, not on disk.
+    if (path.startsWith(QLatin1Char(':'))) {
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly)) {
+            return std::nullopt;
+        }
+        const QByteArray bytes = resource.read(static_cast<qint64>(MaxWaveFileBytes));
+        return readWave(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
     // A FIFO or a device named *.wav in the data folder must not hold the sound.
     const files::ReadResult read =
         files::readFile(QFile::encodeName(path).toStdString(), MaxWaveFileBytes);
