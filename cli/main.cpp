@@ -116,9 +116,10 @@ int main(int argc, char **argv)
         }
     }
     if (outcome.notACopy) {
-        std::cerr << "kopirex-correct: a DOLGOZAT nem látszik az ETALON másolatának: "
-                  << outcome.workWords << " szavából " << outcome.pairedWords
-                  << " párosítható az etalon szavaival (legalább a harmada kell); nincs értékelés\n";
+        std::cerr
+            << "kopirex-correct: a DOLGOZAT nem látszik az ETALON másolatának: "
+            << outcome.workWords << " szavából " << outcome.pairedWords
+            << " párosítható az etalon szavaival (legalább a harmada kell); nincs értékelés\n";
     }
     if (options.json) {
         std::cout << kx::cli::jsonReport(outcome);

@@ -338,7 +338,8 @@ int classOverview(const Arguments &a, std::ostream &out, std::ostream &err)
             student.daily = studentFile(*daily, files::Kind::DailyWork, dailyWorkLines);
         }
         student.readSeries = [folder](const std::string &series) {
-            return studentFile(folder / (utf8(series) + ".FSR"), files::Kind::SeriesResults, seriesFileLines);
+            return studentFile(
+                folder / (utf8(series) + ".FSR"), files::Kind::SeriesResults, seriesFileLines);
         };
         rows.push_back(overviewRow(student));
         for (const std::string &skipped : rows.back().skipped) {

@@ -80,8 +80,8 @@ std::string tableLimitProblem(const CorrectionRequest &request,
         }
     }
     if (etalonLines > kMaxLines) {
-        return "az ETALON legfeljebb " + std::to_string(kEtalonLineChars)
-            + " karakteres sorokból " + std::to_string(etalonLines) + " sort igényel; a sortáblák "
+        return "az ETALON legfeljebb " + std::to_string(kEtalonLineChars) + " karakteres sorokból "
+            + std::to_string(etalonLines) + " sort igényel; a sortáblák "
             + std::to_string(kMaxLines) + " sort tárolnak; elutasítva";
     }
     if (bodyChars > static_cast<std::size_t>(kContinuousEtalonChars)) {

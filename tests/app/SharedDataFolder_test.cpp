@@ -11,8 +11,8 @@
 
 #include "../support/HostileFiles.h"
 #include "app/editor/RichEditor.h"
-#include "app/records/SeriesFiles.h"
 #include "app/editor/WorkDocument.h"
+#include "app/records/SeriesFiles.h"
 #include "assignments/InternetAddresses.h"
 #include "platform/SafeFile.h"
 #include "students/ClassList.h"
@@ -136,7 +136,8 @@ TEST_F(SharedDataFolder, SettingsAreNeverSavedThroughALink)
         {"link to a teacher's file",
          [&] {
              QDir().mkpath(outside);
-             test::writeBytesTo(QString(outside + QStringLiteral("/jegyek.txt")).toStdString(), "jegyek");
+             test::writeBytesTo(QString(outside + QStringLiteral("/jegyek.txt")).toStdString(),
+                                "jegyek");
              QFile::link(outside + QStringLiteral("/jegyek.txt"), ini);
          }},
         {"FIFO",

@@ -18,13 +18,13 @@
 #include <QUrl>
 
 #include "app/common/Clock.h"
-#include "app/selection/EtalonSelection.h"
 #include "app/common/ProgramState.h"
-#include "app/editor/RichEditor.h"
-#include "app/shell/TMainForm.h"
 #include "app/common/WorkBuffers.h"
+#include "app/editor/RichEditor.h"
 #include "app/editor/WorkDocument.h"
+#include "app/selection/EtalonSelection.h"
 #include "app/selection/WorkSelection.h"
+#include "app/shell/TMainForm.h"
 #include "assignments/LibreOfficeConverter.h"
 #include "BatchReport.h"
 #include "core/WorkLines.h"

@@ -192,11 +192,11 @@ TEST_F(MainForm, EveryActionIsBuiltOnceUnderItsTableName)
             shown << a->objectName();
         }
     }
-    EXPECT_EQ(shown.join(QLatin1Char(' ')),
-              QStringLiteral("btnNew btnOpen btnSave btnPrint btnSound btnCount btnCorrect "
-                             "btnCorrectionKeys | FontName FontSize | btnBold btnItalic "
-                             "btnUnderline | btnAlignLeft btnAlignCentre btnAlignRight "
-                             "btnBullets | btnStopwatch btnChooseStudent"));
+    EXPECT_EQ(shown.join(QLatin1Char(' ')).toStdString(),
+              std::string("btnNew btnOpen btnSave btnPrint btnSound btnCount btnCorrect "
+                          "btnCorrectionKeys | FontName FontSize | btnBold btnItalic "
+                          "btnUnderline | btnAlignLeft btnAlignCentre btnAlignRight "
+                          "btnBullets | btnStopwatch btnChooseStudent StopwatchLabel"));
 }
 
 TEST_F(MainForm, ToolBarHintsSplitIntoTooltipAndStatusText)

@@ -451,12 +451,11 @@ TEST(KopirexCorrect, HelpNamesTheExitStatuses)
 {
     const Outcome run = runCommand({QStringLiteral("--help")});
     ASSERT_EQ(run.exitCode, 0);
-    for (const char *status :
-         {"0 értékelve",
-          "2 hibás argumentum vagy bemenet",
-          "3 nincs értékelés",
-          "--fallback",
-          "--align global"}) {
+    for (const char *status : {"0 értékelve",
+                               "2 hibás argumentum vagy bemenet",
+                               "3 nincs értékelés",
+                               "--fallback",
+                               "--align global"}) {
         EXPECT_NE(run.out.indexOf(status), -1) << status;
     }
 }

@@ -166,8 +166,7 @@ TEST(KopirexPack, VerifyTakesNoHostileFile)
         const PackRun verify = pack({QStringLiteral("--verify"), out.path()}, 10000);
         EXPECT_NE(verify.exitCode, 0);
         EXPECT_NE(verify.exitCode, -1) << "--verify did not finish";
-        EXPECT_TRUE(verify.err.contains(QString::fromUtf8(c.message)))
-            << verify.err.toStdString();
+        EXPECT_TRUE(verify.err.contains(QString::fromUtf8(c.message))) << verify.err.toStdString();
     }
     // A text above what the program downloads, as a sparse file of 1 GB.
     QTemporaryDir out;
@@ -176,8 +175,8 @@ TEST(KopirexPack, VerifyTakesNoHostileFile)
     ASSERT_TRUE(QFile(out.filePath(QStringLiteral("szoveg02.kzt"))).resize(qint64(1) << 30));
     const PackRun verify = pack({QStringLiteral("--verify"), out.path()}, 10000);
     EXPECT_EQ(verify.exitCode, 1);
-    EXPECT_TRUE(
-        verify.err.contains(QStringLiteral(u"szoveg02.kzt  nagyobb, mint amennyit a program letölt")))
+    EXPECT_TRUE(verify.err.contains(
+        QStringLiteral(u"szoveg02.kzt  nagyobb, mint amennyit a program letölt")))
         << verify.err.toStdString();
 }
 

@@ -275,7 +275,9 @@ TEST_F(KopirexRecords, ClassOverviewTakesNoHostileDailyFile)
         if (watchdog) {
             EXPECT_FALSE(watchdog->stop()) << "the overview waited on the FIFO";
         }
-        EXPECT_NE(out.str().find("\nKiss Eva\t-\t"), std::string::npos) << out.str();
+        // No work of hers is read; a file that is there but refused is named as skipped.
+        EXPECT_NE(out.str().find("\nKiss Eva\t-"), std::string::npos) << out.str();
+        EXPECT_EQ(out.str().find("\nKiss Eva\t1"), std::string::npos) << out.str();
         EXPECT_NE(out.str().find("\nNagy Peter\t1\t33\t"), std::string::npos) << out.str();
     }
     kx::files::setSharedFolder({});

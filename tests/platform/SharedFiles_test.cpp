@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/files/SharedFiles.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -391,9 +392,14 @@ TEST(SharedFiles, AKilledWriterLeavesTheOldOrTheNewFile)
             const QDir folder = QFileInfo(place.target).dir();
             EXPECT_EQ(folder.entryList({place.mask}, QDir::Files | QDir::Hidden),
                       QStringList({QFileInfo(place.target).fileName()}));
+            // A hidden file left here is a temporary file of one of the places killed so far
+            // (they may share a folder), never anything a reader takes.
             for (const QString &other : folder.entryList(QDir::Files | QDir::Hidden)) {
-                EXPECT_TRUE(!other.startsWith(QLatin1Char('.'))
-                            || isTemporaryFileOf(QFileInfo(place.target).fileName(), other))
+                const bool temporary =
+                    std::any_of(std::begin(places), std::end(places), [&](const auto &any) {
+                        return isTemporaryFileOf(QFileInfo(any.target).fileName(), other);
+                    });
+                EXPECT_TRUE(!other.startsWith(QLatin1Char('.')) || temporary)
                     << other.toStdString();
             }
         }

@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/records/ClassExamForm.h"
-#include "app/editor/LineCalibration.h"
 #include "app/common/ProgramState.h"
+#include "app/editor/LineCalibration.h"
+#include "app/records/ClassExamForm.h"
 #include "app/records/ResultsListCommands.h"
 #include "app/shell/TMainForm.h"
 #include "core/Cp1250.h"
