@@ -438,6 +438,22 @@ void WorkSelection::layOutEditorWork()
         layOutStoredWork(splitParagraphs(text), [](std::string_view paragraph, int columns) {
             return layoutParagraphCp1250(paragraph, columns);
         });
+    if (m_state.fileMode) {
+        // A text for the text tools is measured by the lines the file holds: each is kept
+        // whole up to what a line table slot holds.
+        layout = {};
+        for (const std::string &paragraph : splitParagraphs(text)) {
+            std::vector<std::string> parts = layoutParagraphCp1250(paragraph, kWorkLineChars);
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                layout.lines.push_back(std::move(parts[i]));
+                layout.endsParagraph.push_back(i + 1 == parts.size());
+            }
+        }
+        if (!layout.endsParagraph.empty()) {
+            layout.endsParagraph.back() = false; // nothing follows the last line
+        }
+        layout.lineModeGuess = true;
+    }
     std::vector<DisplayLine> lines;
     lines.reserve(layout.lines.size());
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
