@@ -28,6 +28,7 @@
 #include "exam/ReportPdf.h"
 #include "HeadlessApp.h"
 #include "platform/LocaleText.h"
+#include "platform/print/QtPrinting.h"
 #include "platform/TextLayout.h"
 #include "ReportOutput.h"
 
@@ -110,7 +111,8 @@ int main(int argc, char **argv)
     const kx::CorrectionOutcome outcome = kx::correctTexts(*tables, request);
     // The PDF first: a report that cannot be filed is a failure, not a half success.
     if (!options.pdf.empty() && !outcome.stopped) {
-        if (const std::string problem = kx::writeReportPdf(outcome, options.pdf);
+        kx::QtPrinting printing;
+        if (const std::string problem = kx::writeReportPdf(printing, outcome, options.pdf);
             !problem.empty()) {
             return fail(problem);
         }

@@ -14,6 +14,7 @@
 #include "../Json.h"
 #include "correction/CorrectionTables.h"
 #include "exam/ClassExam.h"
+#include "platform/print/QtPrinting.h"
 
 namespace kx::cli {
 
@@ -167,6 +168,8 @@ int runExam(const std::vector<std::string> &args, std::ostream &out, std::ostrea
         err << "kopirex-records: " << bad.message << '\n' << kExamUsage;
         return 2;
     }
+    QtPrinting printing;
+    a.settings.printing = &printing;
     const ExamPlan plan = planExam(a.settings);
     if (!plan.error.isEmpty()) {
         err << "kopirex-records: " << plan.error.toStdString() << '\n';

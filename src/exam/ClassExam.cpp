@@ -286,11 +286,13 @@ ExamResult correctExamStudent(const ExamPlan &plan,
         result.problem = QStringLiteral(u"A javítás nem menthető: ") + reportPath
             + QStringLiteral(" (") + error + QLatin1Char(')');
     }
-    if (const QString pdf = pdfPathFor(student, settings); !pdf.isEmpty()) {
+    if (const QString pdf = pdfPathFor(student, settings);
+        !pdf.isEmpty() && settings.printing != nullptr) {
         const std::string heading = row.studentName
             + (row.className.empty() ? std::string() : ", " + row.className) + " \u2013 "
             + row.workFile;
-        if (const std::string problem = writeReportPdf(outcome, local8(pdf), heading);
+        if (const std::string problem =
+                writeReportPdf(*settings.printing, outcome, local8(pdf), heading);
             !problem.empty()) {
             result.problem += (result.problem.isEmpty() ? QString() : QStringLiteral("\n"))
                 + QString::fromStdString(problem);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Printing.h"
 #include "records/ExamSheet.h"
 
 // A class's exam corrected in one sitting: the works found in the student folders of a class
@@ -30,6 +31,7 @@ struct ExamSettings
     QString programTitle = QStringLiteral("Kopirex"); // a work header starting so has no name
     bool pdfBesideWork = false; // file the report's PDF beside the work as well
     QString pdfFolder; // or put the PDFs here, named after the student
+    Printing *printing = nullptr; // makes the PDFs; none: no PDF is made
 };
 
 struct ExamWork

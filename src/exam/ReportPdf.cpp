@@ -9,13 +9,13 @@
 #include <QTextDocument>
 
 #include "display/Margins.h"
-#include "platform/print/QtPrinting.h"
 #include "platform/ReportDocument.h"
 #include "platform/SafeFile.h"
 
 namespace kx {
 
-std::string writeReportPdf(const CorrectionOutcome &outcome,
+std::string writeReportPdf(Printing &printing,
+                           const CorrectionOutcome &outcome,
                            const std::string &path,
                            const std::string &heading)
 {
@@ -49,7 +49,7 @@ std::string writeReportPdf(const CorrectionOutcome &outcome,
                               centimetresToPoints(kReportRightMarginCm),
                               centimetresToPoints(page.bottom));
     job.title = QStringLiteral(u"Javítás");
-    const QByteArray pdf = pdfOf(document, job);
+    const QByteArray pdf = printing.pdf(document, job);
     const QString target = QString::fromLocal8Bit(path);
     QString error;
     if (pdf.isEmpty()) {

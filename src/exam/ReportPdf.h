@@ -5,6 +5,7 @@
 #include <string>
 
 #include "correction/CorrectionPipeline.h"
+#include "platform/Printing.h"
 
 namespace kx {
 
@@ -12,7 +13,10 @@ namespace kx {
 // fonts, colours and marks on A4 pages with a report's margins. Returns an error message, or
 // "" when the file was written. Needs a QGuiApplication.
 // A `heading` (the student's name and class, say) stands above the report in bold.
-std::string writeReportPdf(const CorrectionOutcome &outcome,
+// `printing` makes the PDF: the window passes the print module it loads at first use, the
+// command-line tools the print library they link.
+std::string writeReportPdf(Printing &printing,
+                           const CorrectionOutcome &outcome,
                            const std::string &path,
                            const std::string &heading = {});
 

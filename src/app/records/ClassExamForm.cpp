@@ -206,6 +206,7 @@ ExamSettings ClassExamForm::settingsFromFields() const
     settings.folder = m_useFolder->isChecked() ? m_folder->text().trimmed() : QString();
     settings.minutes = m_minutes->value();
     settings.pdfBesideWork = m_pdf->isChecked();
+    settings.printing = printing;
     return settings;
 }
 
