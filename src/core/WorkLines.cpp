@@ -102,6 +102,12 @@ StoredWorkLayout layOutStoredWork(const std::vector<std::string> &paragraphs,
     if (!copying.lineModeGuess) {
         return copying;
     }
+    return layOutTypedLines(paragraphs, layout);
+}
+
+StoredWorkLayout layOutTypedLines(const std::vector<std::string> &paragraphs,
+                                  const ParagraphLayout &layout)
+{
     int widest = 0;
     for (const std::string &paragraph : paragraphs) {
         widest = std::max(widest, trimmedLength(paragraph));

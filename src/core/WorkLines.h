@@ -60,6 +60,11 @@ struct StoredWorkLayout
 StoredWorkLayout layOutStoredWork(const std::vector<std::string> &paragraphs,
                                   const ParagraphLayout &layout);
 
+// Every typed line whole, wrapped only past the 105 characters a work line keeps: the
+// layout of a work typed line by line, and of a text loaded for the text tools.
+StoredWorkLayout layOutTypedLines(const std::vector<std::string> &paragraphs,
+                                  const ParagraphLayout &layout);
+
 // The characters a work's longest typed line needs (trailing spaces left out, as they hang
 // at a break), at most the 105 a work line keeps; `text` has CR LF between paragraphs.
 int widestTypedLine(std::string_view text);

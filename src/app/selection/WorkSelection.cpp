@@ -434,26 +434,13 @@ void WorkSelection::layOutEditorWork()
     const std::string text = editorText(editor);
     // The lines come from the work's paragraphs alone: whatever the editor showed before,
     // at whatever width and font, the same file gives the same lines.
-    StoredWorkLayout layout =
-        layOutStoredWork(splitParagraphs(text), [](std::string_view paragraph, int columns) {
-            return layoutParagraphCp1250(paragraph, columns);
-        });
-    if (m_state.fileMode) {
-        // A text for the text tools is measured by the lines the file holds: each is kept
-        // whole up to what a line table slot holds.
-        layout = {};
-        for (const std::string &paragraph : splitParagraphs(text)) {
-            std::vector<std::string> parts = layoutParagraphCp1250(paragraph, kWorkLineChars);
-            for (std::size_t i = 0; i < parts.size(); ++i) {
-                layout.lines.push_back(std::move(parts[i]));
-                layout.endsParagraph.push_back(i + 1 == parts.size());
-            }
-        }
-        if (!layout.endsParagraph.empty()) {
-            layout.endsParagraph.back() = false; // nothing follows the last line
-        }
-        layout.lineModeGuess = true;
-    }
+    // A text for the text tools is measured by the lines the file holds.
+    const ParagraphLayout paragraphLayout = [](std::string_view paragraph, int columns) {
+        return layoutParagraphCp1250(paragraph, columns);
+    };
+    StoredWorkLayout layout = m_state.fileMode
+        ? layOutTypedLines(splitParagraphs(text), paragraphLayout)
+        : layOutStoredWork(splitParagraphs(text), paragraphLayout);
     std::vector<DisplayLine> lines;
     lines.reserve(layout.lines.size());
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
