@@ -13,14 +13,15 @@ namespace kx::bench {
 // temporary folder with its scratch RTF, the private work folder and the student folder.
 inline void prepareWorkspace(ProgramState &state, const QString &root)
 {
-    state.dataFolder = root + QLatin1Char('/');
-    state.tempFolder = root + QStringLiteral("/tmp/");
-    state.privateWorkFolder = state.tempFolder + QStringLiteral("private/");
-    state.studentFolder = state.dataFolder + QStringLiteral("student/");
-    for (const QString &folder : {state.tempFolder, state.privateWorkFolder, state.studentFolder}) {
+    state.folders.dataFolder = root + QLatin1Char('/');
+    state.folders.tempFolder = root + QStringLiteral("/tmp/");
+    state.folders.privateWorkFolder = state.folders.tempFolder + QStringLiteral("private/");
+    state.folders.studentFolder = state.folders.dataFolder + QStringLiteral("student/");
+    for (const QString &folder :
+         {state.folders.tempFolder, state.folders.privateWorkFolder, state.folders.studentFolder}) {
         QDir().mkpath(folder);
     }
-    state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
+    state.files.scratchRtf = state.folders.tempFolder + QStringLiteral("Temp.RTF");
 }
 
 // A benchmark's program state under `root`: its clock and dialogs, no sound, and the

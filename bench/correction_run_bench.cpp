@@ -57,7 +57,7 @@ struct Setup
     Setup()
     {
         bench::prepareState(state, clock, dialogs, dir.path());
-        state.etalonPath = state.dataFolder + QStringLiteral("level.txt");
+        state.files.etalonPath = state.folders.dataFolder + QStringLiteral("level.txt");
         state.buffers = WorkBuffers::allocate();
         form = std::make_unique<TMainForm>(state);
         form->execDialog = [](QDialog &) {
@@ -76,7 +76,7 @@ struct Setup
             }
             work << typed;
         }
-        QFile file(state.etalonPath);
+        QFile file(state.files.etalonPath);
         if (file.open(QIODevice::WriteOnly)) {
             file.write(etalon.join(QStringLiteral("\r\n")).toUtf8());
         }
@@ -90,8 +90,8 @@ struct Setup
         form->newDocument();
         form->editorP().clear();
         form->editorE().setText(etalonText);
-        state.etalonChosen = true;
-        state.workPath = state.dataFolder + QStringLiteral("Névtelen");
+        state.window.etalonChosen = true;
+        state.files.workPath = state.folders.dataFolder + QStringLiteral("Névtelen");
         form->editor().setText(workText);
         form->editor().setModified(true);
         form->action(Act::Correct)->setEnabled(true);

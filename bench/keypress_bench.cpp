@@ -35,8 +35,8 @@ struct Session
     Session()
     {
         bench::prepareState(state, clock, dialogs, dir.path());
-        state.workPath = state.dataFolder + names::kUnnamed;
-        state.etalonPath = state.dataFolder + names::kUnnamed;
+        state.files.workPath = state.folders.dataFolder + names::kUnnamed;
+        state.files.etalonPath = state.folders.dataFolder + names::kUnnamed;
         form = std::make_unique<TMainForm>(state);
         form->resize(1000, 700);
         chooseEtalon();
@@ -46,7 +46,7 @@ struct Session
     // it and follows the typing word by word, the most work it does for a key.
     void chooseEtalon()
     {
-        const QString path = state.dataFolder + QStringLiteral("ETALON.TXT");
+        const QString path = state.folders.dataFolder + QStringLiteral("ETALON.TXT");
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
             return;

@@ -85,8 +85,8 @@ struct Setup
     Setup()
     {
         bench::prepareState(state, clock, dialogs, dir.path());
-        state.studentName = QStringLiteral("Kiss Eva");
-        state.monogram = QStringLiteral("KE");
+        state.session.studentName = QStringLiteral("Kiss Eva");
+        state.session.monogram = QStringLiteral("KE");
         state.buffers = WorkBuffers::allocate();
         form = std::make_unique<TMainForm>(state);
         form->execDialog = [](QDialog &) {
@@ -99,18 +99,19 @@ struct Setup
         }
         RichEditor editor;
         editor.setText(day);
-        dailyFile = state.studentFolder + QStringLiteral("0302KE.RTF");
+        dailyFile = state.folders.studentFolder + QStringLiteral("0302KE.RTF");
         saveWorkFile(editor, dailyFile);
-        state.dailyWorkFile = dailyFile;
+        state.files.dailyWorkFile = dailyFile;
         for (int s = 0; s < kSeries; ++s) {
-            writeBytes(state.privateWorkFolder + QStringLiteral("sor%1.FSR").arg(s), seriesFile());
+            writeBytes(state.folders.privateWorkFolder + QStringLiteral("sor%1.FSR").arg(s),
+                       seriesFile());
         }
 
         QByteArray classList = "-9A-\r\n";
         for (int i = 0; i < kStudents; ++i) {
             const QString name = QStringLiteral("Tanulo %1").arg(i, 2, 10, QLatin1Char('0'));
             classList += name.toUtf8() + ", KE\r\n";
-            const QString folder = state.dataFolder + QStringLiteral("DOLGOZAT/")
+            const QString folder = state.folders.dataFolder + QStringLiteral("DOLGOZAT/")
                 + ClassFolderName(QStringLiteral("9A")) + QLatin1Char('/')
                 + StudentFolderName(name, false) + QLatin1Char('/');
             QDir().mkpath(folder);
@@ -119,7 +120,7 @@ struct Setup
                 writeBytes(folder + QStringLiteral("sor%1.FSR").arg(s), seriesFile());
             }
         }
-        writeBytes(state.dataFolder + QStringLiteral("Nevsor.txt"), classList);
+        writeBytes(state.folders.dataFolder + QStringLiteral("Nevsor.txt"), classList);
     }
 
     QTemporaryDir dir;

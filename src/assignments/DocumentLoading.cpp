@@ -43,11 +43,6 @@ std::vector<LineView> displayLineViews(const std::vector<LaidOutLine> &lines)
     return views;
 }
 
-QString wordProcessorStarting()
-{
-    return QStringLiteral("LibreOffice indítása...");
-}
-
 QString wordProcessorMissing()
 {
     return QStringLiteral(u"A dokumentum megnyitásához LibreOffice szükséges,\r\n"
@@ -210,13 +205,12 @@ bool LoadDocument(DocumentHost &host,
     // A document the word processor cannot convert leaves the editor as it was.
     const QString converted = convertedRtfPath(environment.tempFolder);
     if (kind == DocumentKind::OtherDocument) {
-        const QString panel3 = host.panel(3);
-        host.setPanel(3, wordProcessorStarting());
+        host.loadStep(DocumentHost::LoadStep::Converting);
         host.setPanel(2, QString());
         QFile::remove(converted);
         if (environment.converter == nullptr
             || !environment.converter->convertFor(path, converted, environment.purpose)) {
-            host.setPanel(3, panel3);
+            host.loadStep(DocumentHost::LoadStep::ConversionFailed);
             if (environment.dialogs != nullptr) {
                 environment.dialogs->message(
                     MessageKind::Error,
@@ -231,7 +225,7 @@ bool LoadDocument(DocumentHost &host,
     }
 
     host.clearDocument();
-    host.setPanel(3, QString());
+    host.loadStep(DocumentHost::LoadStep::Cleared);
     if (host.panel(4) != folderAccessError()) {
         host.setPanel(4, QString());
     }
@@ -248,7 +242,7 @@ bool LoadDocument(DocumentHost &host,
             wait(100);
         }
         loaded = host.loadFile(converted, DocumentKind::Rtf);
-        host.setPanel(3, QStringLiteral("Word dokumentum"));
+        host.loadStep(DocumentHost::LoadStep::WordDocument);
         break;
     }
     case DocumentKind::None:

@@ -24,15 +24,24 @@ class RichDocument;
 std::vector<LineView> displayLineViews(const std::vector<LaidOutLine> &lines);
 
 // What document loading needs of the main window: its editor and status panels
-// (numbered 1 to 4 from the left).
+// (numbered 1 to 4 from the left; panel 3, which says what the editor holds, follows the
+// steps of the loading).
 class DocumentHost
 {
 public:
+    enum class LoadStep {
+        Converting, // the word processor converts the document
+        ConversionFailed, // it could not: the editor keeps what it held
+        Cleared, // the editor was emptied for the new document
+        WordDocument, // a converted word-processor document was loaded
+    };
+
     virtual ~DocumentHost() = default;
 
     virtual void clearDocument() = 0;
     virtual QString panel(int number) const = 0;
-    virtual void setPanel(int number, const QString &text) = 0;
+    virtual void setPanel(int number, const QString &text) = 0; // panels 2 and 4
+    virtual void loadStep(LoadStep step) = 0;
     // Loads a plain-text or RTF file into the editor; false when it cannot be read.
     virtual bool loadFile(const QString &path, DocumentKind kind) = 0;
     // The editor's text, paragraphs separated by CR LF, and its display lines.
@@ -99,7 +108,6 @@ struct LoadEnvironment
 };
 
 // Status panel 3 while the word processor converts a document.
-QString wordProcessorStarting();
 // Why a word-processor document cannot be loaded where LibreOffice is missing.
 QString wordProcessorMissing();
 // The message of a failed conversion, with the reason when one is known.

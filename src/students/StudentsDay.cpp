@@ -124,7 +124,7 @@ void openStudentsDay(const StudentDay &student,
             earlier.openEarlierDaySummary(student.studentFolder);
         }
     }
-    view.setStatusPanel3(QStringLiteral("Mai munka"));
+    view.showingTodaysWork();
 }
 
 } // namespace kx

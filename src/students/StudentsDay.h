@@ -73,7 +73,7 @@ public:
     virtual void setTodaysWorkEnabled(bool enabled) = 0;
     virtual void clearEditor() = 0; // empty, not modified
     virtual void setWindowCaption(const QString &caption) = 0;
-    virtual void setStatusPanel3(const QString &text) = 0;
+    virtual void showingTodaysWork() = 0; // the editor holds the summary of today's work
 };
 
 struct StudentDay

@@ -85,14 +85,14 @@ protected:
     void SetUp() override
     {
         CorrectionRunFixture::SetUp();
-        state.teacherMode = true;
-        classFolder = state.dataFolder + QStringLiteral("DOLGOZAT/")
+        state.session.teacherMode = true;
+        classFolder = state.folders.dataFolder + QStringLiteral("DOLGOZAT/")
             + ClassFolderName(QStringLiteral("10. b")) + QLatin1Char('/');
-        write(state.dataFolder + QStringLiteral("Nevsor.txt"),
+        write(state.folders.dataFolder + QStringLiteral("Nevsor.txt"),
               cp1250::fromUtf8("-9. a-\r\nMás Osztály, MO\r\n\r\n-10. b-\r\nKiss Anna, KA\r\n"
                                "Nagy Péter, NP\r\nSzabó Éva, SZÉ\r\nTóth Gábor, TG\r\n"
                                "Varga Ede, VE\r\nHorváth Ida, HI\r\n"));
-        etalon = state.dataFolder + QStringLiteral("ETALON/duna.txt");
+        etalon = state.folders.dataFolder + QStringLiteral("ETALON/duna.txt");
         write(etalon, cp1250::fromUtf8(kEtalon));
     }
 
@@ -157,9 +157,10 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
     // Reports of an earlier run are never taken for works.
     write(kiss + QStringLiteral(".javitas.txt"), cp1250::fromUtf8(kEtalon));
 
-    state.resultsRecording = true;
-    state.resultsExportFile = state.dataFolder + QStringLiteral("EXPORT/2026.12.17_E.TXT");
-    write(state.resultsExportFile, "Korabbi\t-\t-\t100\t0\t100\r\n");
+    state.correction.resultsRecording = true;
+    state.files.resultsExportFile =
+        state.folders.dataFolder + QStringLiteral("EXPORT/2026.12.17_E.TXT");
+    write(state.files.resultsExportFile, "Korabbi\t-\t-\t100\t0\t100\r\n");
 
     bool shown = false;
     dialogAnswer = [&](QDialog &dialog) {
@@ -239,15 +240,15 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
     EXPECT_EQ(QFile(kiss).size(), static_cast<qint64>(cp1250::fromUtf8(kEtalon).size()));
 
     // The results list got the graded rows with the class-list names.
-    QFile list(state.resultsExportFile);
+    QFile list(state.files.resultsExportFile);
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     const QString listed = QString::fromLatin1(list.readAll());
     EXPECT_TRUE(listed.startsWith(QStringLiteral("Korabbi\t")));
     EXPECT_TRUE(listed.contains(QStringLiteral("Kiss Anna\t\t\t")));
 
     // The sheet saved as CSV and XLSX.
-    const QString csv = state.dataFolder + QStringLiteral("EXPORT/lap.csv");
-    const QString xlsx = state.dataFolder + QStringLiteral("EXPORT/lap.xlsx");
+    const QString csv = state.folders.dataFolder + QStringLiteral("EXPORT/lap.csv");
+    const QString xlsx = state.folders.dataFolder + QStringLiteral("EXPORT/lap.xlsx");
     dialogs.fileNames = {csv, xlsx};
     ASSERT_TRUE(exam->saveSheet(false));
     ASSERT_TRUE(exam->saveSheet(true));

@@ -90,14 +90,17 @@ protected:
             : m_dir.path();
         test::prepareTestState(state, clock, dialogs, beeps, root);
         state.buffers = WorkBuffers::allocate();
-        state.privateWorkFolder = state.tempFolder + QStringLiteral("Kopirex/Noname/WW/");
-        state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/Noname/WW/");
-        QDir().mkpath(state.privateWorkFolder);
-        QDir().mkpath(state.studentFolder);
-        state.scratchText = state.tempFolder + QStringLiteral("Temp.txt");
-        state.privateDailyWorkCopy = state.privateWorkFolder + QStringLiteral("1215WW.RTF");
-        state.dailyWorkFile = state.studentFolder + QStringLiteral("1215WW.RTF");
-        state.repeatCount = 1;
+        state.folders.privateWorkFolder =
+            state.folders.tempFolder + QStringLiteral("Kopirex/Noname/WW/");
+        state.folders.studentFolder =
+            state.folders.dataFolder + QStringLiteral("DOLGOZAT/Noname/WW/");
+        QDir().mkpath(state.folders.privateWorkFolder);
+        QDir().mkpath(state.folders.studentFolder);
+        state.files.scratchText = state.folders.tempFolder + QStringLiteral("Temp.txt");
+        state.files.privateDailyWorkCopy =
+            state.folders.privateWorkFolder + QStringLiteral("1215WW.RTF");
+        state.files.dailyWorkFile = state.folders.studentFolder + QStringLiteral("1215WW.RTF");
+        state.preferences.repeatCount = 1;
         form = std::make_unique<TMainForm>(state);
         form->execDialog = [this](QDialog &dialog) {
             return dialogAnswer ? dialogAnswer(dialog) : int(QDialog::Rejected);
@@ -108,7 +111,7 @@ protected:
         scriptCancelledLogin(*form);
         form->resize(1000, 700);
         form->show();
-        etalonFile = state.dataFolder + QStringLiteral("DUNA.TXT");
+        etalonFile = state.folders.dataFolder + QStringLiteral("DUNA.TXT");
         writeFile(etalonFile, toCp1250Bytes(kEtalon));
     }
 
@@ -127,10 +130,12 @@ protected:
     {
         const QString student = ClassFolderName(QStringLiteral("Noname")) + QLatin1Char('/')
             + StudentFolderName(QStringLiteral(u"Névtelen"), false) + QLatin1Char('/');
-        state.privateWorkFolder = state.tempFolder + QStringLiteral("Kopirex/") + student;
-        state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/") + student;
-        QDir().mkpath(state.privateWorkFolder);
-        QDir().mkpath(state.studentFolder);
+        state.folders.privateWorkFolder =
+            state.folders.tempFolder + QStringLiteral("Kopirex/") + student;
+        state.folders.studentFolder =
+            state.folders.dataFolder + QStringLiteral("DOLGOZAT/") + student;
+        QDir().mkpath(state.folders.privateWorkFolder);
+        QDir().mkpath(state.folders.studentFolder);
     }
 
     static void setModified(const QString &path, const QDateTime &when)
@@ -164,7 +169,7 @@ protected:
     // Lets the stopwatch run out: the clock ticks once a second until the time is up.
     void tickUntilTimeUp(int maxSeconds = 40 * 60)
     {
-        for (int s = 0; s < maxSeconds && state.stopwatchRunning; ++s) {
+        for (int s = 0; s < maxSeconds && state.stopwatch.stopwatchRunning; ++s) {
             clock.advanceMs(1000);
             form->clockWindow().tick();
         }
@@ -180,8 +185,8 @@ protected:
             {QStringLiteral(u"Másolás írása időre"), Answer::Yes},
             {QStringLiteral(u"A stopper beállítása: %1 perc.").arg(minutes), Answer::Yes}};
         form->etalonSelection().EtlKijelolClick();
-        ASSERT_TRUE(state.etalonChosen);
-        ASSERT_TRUE(state.timedCopyingArmed);
+        ASSERT_TRUE(state.window.etalonChosen);
+        ASSERT_TRUE(state.stopwatch.timedCopyingArmed);
     }
 
     // In a child process on the same workspace: chooses the etalon, types one and a half
@@ -240,7 +245,7 @@ protected:
     // etalon file.
     QStringList batchReport(const QString &work, const QStringList &options)
     {
-        const QString workFile = state.dataFolder + QStringLiteral("work.txt");
+        const QString workFile = state.folders.dataFolder + QStringLiteral("work.txt");
         writeFile(workFile, toCp1250Bytes(work));
         return test::batchReport(workFile, etalonFile, options);
     }
@@ -264,9 +269,9 @@ TEST_F(CopyingRoad, TimedCopyWithEntersEndsInTheFiledReport)
         type(line);
         enter();
     }
-    ASSERT_TRUE(state.stopwatchRunning);
+    ASSERT_TRUE(state.stopwatch.stopwatchRunning);
     EXPECT_EQ(form->textWindow().currentLine(), kTypedLines.size());
-    const qint64 typedMs = state.firstKeystrokeTime.msecsTo(clock.now());
+    const qint64 typedMs = state.typing.firstKeystrokeTime.msecsTo(clock.now());
     tickUntilTimeUp();
 
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("\r\nA(z) 3 perc letelt.")));
@@ -274,7 +279,7 @@ TEST_F(CopyingRoad, TimedCopyWithEntersEndsInTheFiledReport)
     EXPECT_TRUE(form->editor().isReadOnly());
 
     // The numbered backup holds the work as corrected, with its title line, and the mark.
-    const QString backup = state.privateWorkFolder + QStringLiteral("WW_1.rtf");
+    const QString backup = state.folders.privateWorkFolder + QStringLiteral("WW_1.rtf");
     ASSERT_TRUE(QFileInfo::exists(backup));
     EXPECT_TRUE(HasWorkFileMark(backup));
     RichEditor corrected;
@@ -299,9 +304,9 @@ TEST_F(CopyingRoad, TimedCopyWithEntersEndsInTheFiledReport)
 
     // The day's work: the private copy and the student folder's file, both marked, and the
     // daily-work document holding the report.
-    ASSERT_TRUE(QFileInfo::exists(state.privateDailyWorkCopy));
-    ASSERT_TRUE(QFileInfo::exists(state.dailyWorkFile));
-    EXPECT_TRUE(HasWorkFileMark(state.dailyWorkFile));
+    ASSERT_TRUE(QFileInfo::exists(state.files.privateDailyWorkCopy));
+    ASSERT_TRUE(QFileInfo::exists(state.files.dailyWorkFile));
+    EXPECT_TRUE(HasWorkFileMark(state.files.dailyWorkFile));
     EXPECT_TRUE(form->editorP().text().contains(QStringLiteral(u"  Hibaszám:        3")));
 }
 
@@ -344,13 +349,13 @@ TEST_F(CopyingRoad, FreeFlowCopyIsCorrectedAgainstTheCutEtalon)
 
 TEST_F(CopyingRoad, TeacherCorrectsAStoredWorkAndAdjustsARow)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     form->applyMode();
-    const QString workFile = state.dataFolder + QStringLiteral("kiss.txt");
+    const QString workFile = state.folders.dataFolder + QStringLiteral("kiss.txt");
     writeFile(workFile, toCp1250Bytes(kTypedLines.join(QStringLiteral("\r\n"))));
     dialogs.files << workFile;
     form->workSelection().DolgBetoltClick();
-    ASSERT_TRUE(state.storedWork);
+    ASSERT_TRUE(state.work.storedWork);
 
     // The etalon is shown read-only: the right button offers the work and the correction.
     dialogs.files << etalonFile;
@@ -368,7 +373,7 @@ TEST_F(CopyingRoad, TeacherCorrectsAStoredWorkAndAdjustsARow)
     // "Dolgozat" loads the work again; this time the correction follows the etalon.
     dialogs.files << workFile;
     form->action(Act::PopWork)->trigger();
-    ASSERT_TRUE(state.storedWork);
+    ASSERT_TRUE(state.work.storedWork);
     dialogs.files << etalonFile;
     dialogs.rules = {{QStringLiteral(u"A javítandó dolgozat: "), Answer::Yes}};
     form->etalonSelection().EtlKijelolClick();
@@ -417,7 +422,7 @@ TEST_F(CopyingRoad, TooFewKeystrokesLeaveTheWorkInTheScratchCopy)
     EXPECT_TRUE(
         dialogs.wasShown(QStringLiteral(u"A kevés leütésszám miatt a munka nem javítható!")));
     RichEditor scratch;
-    ASSERT_TRUE(scratch.loadRtf(readFile(state.scratchRtf)));
+    ASSERT_TRUE(scratch.loadRtf(readFile(state.files.scratchRtf)));
     EXPECT_EQ(scratch.text(), QStringLiteral("A Duna"));
 }
 
@@ -443,8 +448,8 @@ TEST_F(CopyingRoad, CorrectionBeforeTheTimeIsUpGivesKeystrokesPerMinute)
         type(line);
         enter();
     }
-    ASSERT_TRUE(state.stopwatchRunning);
-    const qint64 typedMs = state.firstKeystrokeTime.msecsTo(state.lastKeystrokeTime);
+    ASSERT_TRUE(state.stopwatch.stopwatchRunning);
+    const qint64 typedMs = state.typing.firstKeystrokeTime.msecsTo(state.typing.lastKeystrokeTime);
     ASSERT_GT(typedMs, 0);
     QAction *correct = form->action(Act::Correct);
     ASSERT_TRUE(correct->isEnabled());
@@ -468,12 +473,12 @@ TEST_F(CopyingRoad, CorrectionBeforeTheTimeIsUpGivesKeystrokesPerMinute)
 // width, is graded on its own lines: the window and the batch correction agree.
 TEST_F(CopyingRoad, StoredLineModeWorkIsGradedOnItsOwnLines)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     form->applyMode();
-    const LineCalibration calibration =
-        calibrateLineWidth(form->editor(), state.editorFontHeight, state.pageMargins);
-    state.pageIndent = calibration.pageIndent;
-    state.currentIndent = calibration.pageIndent;
+    const LineCalibration calibration = calibrateLineWidth(
+        form->editor(), state.preferences.editorFontHeight, state.page.pageMargins);
+    state.page.pageIndent = calibration.pageIndent;
+    state.page.currentIndent = calibration.pageIndent;
 
     // The etalon's body laid out again in lines of at most 77 and 50 characters in turn (an
     // etalon copied with Enters), and a copy of it with two wrong letters.
@@ -503,11 +508,11 @@ TEST_F(CopyingRoad, StoredLineModeWorkIsGradedOnItsOwnLines)
                    .replace(QStringLiteral("Duna"), QStringLiteral("Dina"))
                    .replace(QStringLiteral("hegyek"), QStringLiteral("hegyak")));
     ASSERT_EQ(wideWork.size(), wide.size());
-    const QString wideEtalon = state.dataFolder + QStringLiteral("WIDE.TXT");
+    const QString wideEtalon = state.folders.dataFolder + QStringLiteral("WIDE.TXT");
     writeFile(wideEtalon,
               toCp1250Bytes(QStringLiteral(u"Gépírás gyakorló szöveg\r\n\r\n*")
                             + wide.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    const QString wideWorkFile = state.dataFolder + QStringLiteral("wide.txt");
+    const QString wideWorkFile = state.folders.dataFolder + QStringLiteral("wide.txt");
     writeFile(wideWorkFile,
               toCp1250Bytes(QStringLiteral(u"Kiss Anna 10.B\r\n\r\n")
                             + wideWork.join(QStringLiteral("\r\n"))));
@@ -531,8 +536,8 @@ TEST_F(CopyingRoad, StoredLineModeWorkIsGradedOnItsOwnLines)
         SCOPED_TRACE(c.name);
         dialogs.files << c.work;
         form->workSelection().DolgBetoltClick();
-        ASSERT_TRUE(state.storedWork);
-        ASSERT_TRUE(state.lineModeGuess);
+        ASSERT_TRUE(state.work.storedWork);
+        ASSERT_TRUE(state.work.lineModeGuess);
         dialogs.files << c.etalon;
         dialogs.rules = {{QStringLiteral(u"A javítandó dolgozat: "), Answer::Yes}};
         form->etalonSelection().EtlKijelolClick();
@@ -562,7 +567,7 @@ TEST_F(CopyingRoad, DailyWorkKeepsTheReportMarks)
     const QString report = form->editor().toPlainText();
     ASSERT_GT(report.count(QChar(0x221A)), 0) << report.toStdString();
 
-    for (const QString &file : {state.dailyWorkFile, state.privateDailyWorkCopy}) {
+    for (const QString &file : {state.files.dailyWorkFile, state.files.privateDailyWorkCopy}) {
         SCOPED_TRACE(file.toStdString());
         const QByteArray bytes = readFile(file);
         EXPECT_FALSE(bytes.contains("??"));
@@ -589,16 +594,16 @@ TEST_F(CopyingRoad, DailyWorkKeepsTheReportMarks)
 // same texts in code page 1250 are.
 TEST_F(CopyingRoad, Utf8FilesAreReadAsTheirText)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     form->applyMode();
     const QString work = kTypedLines.join(QStringLiteral("\r\n"));
-    const QString workFile = state.dataFolder + QStringLiteral("kiss.txt");
+    const QString workFile = state.folders.dataFolder + QStringLiteral("kiss.txt");
     writeFile(workFile, work.toUtf8());
-    const QString utf8Etalon = state.dataFolder + QStringLiteral("DUNA8.TXT");
+    const QString utf8Etalon = state.folders.dataFolder + QStringLiteral("DUNA8.TXT");
     writeFile(utf8Etalon, QByteArray("\xEF\xBB\xBF") + kEtalon.toUtf8());
     dialogs.files << workFile;
     form->workSelection().DolgBetoltClick();
-    ASSERT_TRUE(state.storedWork);
+    ASSERT_TRUE(state.work.storedWork);
     EXPECT_TRUE(form->editorD().toPlainText().contains(kTypedLines[1]));
     dialogs.files << utf8Etalon;
     dialogs.rules = {{QStringLiteral(u"A javítandó dolgozat: "), Answer::Yes}};
@@ -609,7 +614,7 @@ TEST_F(CopyingRoad, Utf8FilesAreReadAsTheirText)
     EXPECT_FALSE(dialogs.wasShown(QStringLiteral(u"kódlapon")));
 
     // A character code page 1250 has no place for is named, not silently replaced.
-    const QString odd = state.dataFolder + QStringLiteral("odd.txt");
+    const QString odd = state.folders.dataFolder + QStringLiteral("odd.txt");
     writeFile(odd, QStringLiteral(u"Kiss Anna\r\n\r\nA Duna \u263A Európa").toUtf8());
     dialogs.files << odd;
     form->workSelection().DolgBetoltClick();
@@ -620,9 +625,9 @@ TEST_F(CopyingRoad, Utf8FilesAreReadAsTheirText)
 // original is not saved over.
 TEST_F(CopyingRoad, CutOffDocumentIsShownWithAWarning)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     form->applyMode();
-    const QString cut = state.dataFolder + QStringLiteral("cut.rtf");
+    const QString cut = state.folders.dataFolder + QStringLiteral("cut.rtf");
     const QByteArray bytes = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\\f0 Kiss Anna\\par\\par "
                              "A Duna Eur\\'f3pa m\\'e1sodik\\par leghosszabb foly";
     writeFile(cut, bytes);
@@ -636,12 +641,12 @@ TEST_F(CopyingRoad, CutOffDocumentIsShownWithAWarning)
 // A file with nothing to copy, or no text at all, is no etalon: the one chosen before stays.
 TEST_F(CopyingRoad, EtalonWithoutTextIsRefused)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     form->applyMode();
     dialogs.files << etalonFile;
     dialogs.rules = {{QStringLiteral(u"A javítandó dolgozat: "), Answer::No}};
     form->etalonSelection().EtlKijelolClick();
-    ASSERT_TRUE(state.etalonChosen);
+    ASSERT_TRUE(state.window.etalonChosen);
 
     struct Case
     {
@@ -662,14 +667,14 @@ TEST_F(CopyingRoad, EtalonWithoutTextIsRefused)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = state.dataFolder + QString::fromLatin1(c.file);
+        const QString path = state.folders.dataFolder + QString::fromLatin1(c.file);
         writeFile(path, c.bytes);
         dialogs.shown.clear();
         dialogs.files << path;
         form->etalonSelection().EtlKijelolClick();
         EXPECT_TRUE(dialogs.wasShown(QString::fromUtf16(c.message)));
-        EXPECT_TRUE(state.etalonChosen);
-        EXPECT_EQ(state.etalonPath, etalonFile);
+        EXPECT_TRUE(state.window.etalonChosen);
+        EXPECT_EQ(state.files.etalonPath, etalonFile);
         EXPECT_TRUE(form->editorE().toPlainText().contains(QStringLiteral(u"A Duna Európa")));
     }
 }
@@ -689,7 +694,7 @@ TEST_F(CopyingRoad, TheNextStartOffersTheTextOfAKilledCopyAndKeepsItAside)
     form->runDeferredStartup();
     ASSERT_EQ(form->copyRecovery().path(), recovery);
     EXPECT_TRUE(dialogs.wasShown(kRecoveryQuestion));
-    const QString aside = state.privateWorkFolder + QStringLiteral("WW_masolas_1.rtf");
+    const QString aside = state.folders.privateWorkFolder + QStringLiteral("WW_masolas_1.rtf");
     ASSERT_TRUE(QFileInfo::exists(aside));
     EXPECT_FALSE(QFileInfo::exists(recovery));
     EXPECT_EQ(form->editor().text(), typed);
@@ -719,15 +724,15 @@ TEST_F(CopyingRoad, ARecoveredCopyGoesOnAndIsCorrectedWithTheRightFigures)
     dialogs.rules = {{kRecoveryQuestion, Answer::Yes}};
     form->runDeferredStartup();
     EXPECT_EQ(form->editor().text(), kTypedBeforeKill);
-    EXPECT_TRUE(state.etalonChosen);
-    EXPECT_EQ(state.etalonPath, etalonFile);
+    EXPECT_TRUE(state.window.etalonChosen);
+    EXPECT_EQ(state.files.etalonPath, etalonFile);
     EXPECT_TRUE(form->editorE().toPlainText().contains(QStringLiteral(u"A Duna Európa")));
-    EXPECT_FALSE(state.viewing);
+    EXPECT_FALSE(state.window.viewing);
     EXPECT_FALSE(form->editor().isReadOnly());
-    EXPECT_TRUE(state.stopwatchRunning);
-    EXPECT_EQ(state.stopwatchMinutes, 3);
+    EXPECT_TRUE(state.stopwatch.stopwatchRunning);
+    EXPECT_EQ(state.preferences.stopwatchMinutes, 3);
     EXPECT_EQ(form->stopwatch().elapsedMs(), 9'400);
-    EXPECT_EQ(state.firstKeystrokeTime.msecsTo(clock.now()), 9'400);
+    EXPECT_EQ(state.typing.firstKeystrokeTime.msecsTo(clock.now()), 9'400);
     EXPECT_TRUE(form->action(Act::Correct)->isEnabled());
 
     // The copy goes on where it stopped, to the end of the time.
@@ -740,8 +745,8 @@ TEST_F(CopyingRoad, ARecoveredCopyGoesOnAndIsCorrectedWithTheRightFigures)
     tickUntilTimeUp();
     ASSERT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));
     // From the first key to the time-up: the whole three minutes, the part before the kill too.
-    EXPECT_GT(state.typingDurationMs, 180'000);
-    EXPECT_LE(state.typingDurationMs, 181'400);
+    EXPECT_GT(state.stopwatch.typingDurationMs, 180'000);
+    EXPECT_LE(state.stopwatch.typingDurationMs, 181'400);
 
     const QStringList shown = editorLines();
     const QString report = shown.join(QLatin1Char('\n'));
@@ -750,7 +755,7 @@ TEST_F(CopyingRoad, ARecoveredCopyGoesOnAndIsCorrectedWithTheRightFigures)
     EXPECT_TRUE(shown.contains(QStringLiteral(u"  Hibaszám:        3"))) << report.toStdString();
     const auto [keystrokes, rows] = keystrokesAndMinuteRows(shown);
     EXPECT_EQ(rows, keystrokes);
-    const int perMinute = keystrokes * 60'000 / static_cast<int>(state.typingDurationMs);
+    const int perMinute = keystrokes * 60'000 / static_cast<int>(state.stopwatch.typingDurationMs);
     EXPECT_TRUE(report.contains(QStringLiteral(u"(%1 leütés percenként)").arg(perMinute))
                 || report.contains(QStringLiteral(u"(%1 leütés percenként)").arg(perMinute + 1)))
         << report.toStdString();
@@ -787,7 +792,7 @@ TEST_F(CopyingRoad, QuestionsThatThrowTypedTextAwayDefaultToNo)
     form->stopwatch().switchOff();
     ASSERT_EQ(plain.shown.size(), 1u);
     EXPECT_EQ(plain.shown[0].buttons, MessageButtons::YesNoDefaultNo);
-    EXPECT_TRUE(state.stopwatchRunning);
+    EXPECT_TRUE(state.stopwatch.stopwatchRunning);
     state.dialogs = &dialogs;
 }
 
@@ -839,9 +844,9 @@ TEST_F(CopyingRoad, StartSettlesRecoveryFilesAndOffersOnlyAnInterruptedCopy)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QDir(folder).removeRecursively();
-        QDir(state.studentFolder).removeRecursively();
+        QDir(state.folders.studentFolder).removeRecursively();
         QDir().mkpath(folder);
-        QDir().mkpath(state.studentFolder);
+        QDir().mkpath(state.folders.studentFolder);
         auto write = [](const QString &path, const QString &text) {
             RichEditor editor;
             editor.setPlainText(text);
@@ -852,7 +857,7 @@ TEST_F(CopyingRoad, StartSettlesRecoveryFilesAndOffersOnlyAnInterruptedCopy)
             setModified(recovery, earlier);
         }
         if (c.olderThanTodaysWork) {
-            const QString todays = state.studentFolder + QStringLiteral("0302WW.RTF");
+            const QString todays = state.folders.studentFolder + QStringLiteral("0302WW.RTF");
             write(todays, QStringLiteral("the day's work"));
         }
         if (c.temp != Temp::None) {
@@ -901,14 +906,14 @@ TEST_F(CopyingRoad, FailedRecoverySaveIsToldAtOnce)
 {
     const QString blocker = m_dir.path() + QStringLiteral("/blocker");
     writeFile(blocker, "a file where a folder should be");
-    const QString good = state.privateWorkFolder;
-    state.privateWorkFolder = blocker + QStringLiteral("/WW/");
+    const QString good = state.folders.privateWorkFolder;
+    state.folders.privateWorkFolder = blocker + QStringLiteral("/WW/");
     test::typeKeys(form->editor(), QStringLiteral("abc"));
     clock.advanceMs(1000);
     form->clockWindow().tick();
     EXPECT_EQ(form->panelText(4), kRecoverySaveFailed);
 
-    state.privateWorkFolder = good;
+    state.folders.privateWorkFolder = good;
     test::typeKeys(form->editor(), QStringLiteral("d"));
     clock.advanceMs(1000);
     form->clockWindow().tick();
@@ -925,8 +930,8 @@ TEST_F(CopyingRoad, ArmedStopwatchShowsItsLengthBeforeTheFirstKey)
                      {QStringLiteral(u"Másolás írása időre"), Answer::Yes},
                      {QStringLiteral(u"A stopper beállítása: 10 perc."), Answer::Yes}};
     form->etalonSelection().EtlKijelolClick();
-    ASSERT_TRUE(state.timedCopyingArmed);
-    EXPECT_FALSE(state.stopwatchRunning);
+    ASSERT_TRUE(state.stopwatch.timedCopyingArmed);
+    EXPECT_FALSE(state.stopwatch.stopwatchRunning);
     EXPECT_EQ(form->stopwatch().label()->text(), QStringLiteral(" 10 perc"));
 
     form->stopwatch().chooseLength(5);

@@ -43,17 +43,19 @@ protected:
             ++beeps;
         };
         test::prepareWorkspace(state, dir.path());
-        state.privateWorkFolder = state.tempFolder + QStringLiteral("Kopirex/9A/KE/");
-        state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/9A/KE/");
-        for (const QString &folder : QStringList {state.tempFolder,
-                                                  state.privateWorkFolder,
-                                                  state.studentFolder,
-                                                  state.dataFolder + QStringLiteral("ETALON/")}) {
+        state.folders.privateWorkFolder =
+            state.folders.tempFolder + QStringLiteral("Kopirex/9A/KE/");
+        state.folders.studentFolder = state.folders.dataFolder + QStringLiteral("DOLGOZAT/9A/KE/");
+        for (const QString &folder :
+             QStringList {state.folders.tempFolder,
+                          state.folders.privateWorkFolder,
+                          state.folders.studentFolder,
+                          state.folders.dataFolder + QStringLiteral("ETALON/")}) {
             QDir().mkpath(folder);
         }
-        state.scratchText = state.tempFolder + QStringLiteral("Temp.txt");
-        state.monogram = QStringLiteral("KE");
-        state.programTitle = QStringLiteral("Kiss Eva 9A");
+        state.files.scratchText = state.folders.tempFolder + QStringLiteral("Temp.txt");
+        state.session.monogram = QStringLiteral("KE");
+        state.session.programTitle = QStringLiteral("Kiss Eva 9A");
         form = std::make_unique<TMainForm>(state);
         form->execDialog = [this](QDialog &dialog) {
             shownDialogs << dialog.windowTitle();
@@ -79,15 +81,15 @@ protected:
     // What choosing the etalon leaves: the file, its text in the etalon view copy, the flags.
     void chooseEtalon(const QString &text, const QString &name = QStringLiteral("level.txt"))
     {
-        state.etalonPath = state.dataFolder + QStringLiteral("ETALON/") + name;
-        QFile file(state.etalonPath);
+        state.files.etalonPath = state.folders.dataFolder + QStringLiteral("ETALON/") + name;
+        QFile file(state.files.etalonPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         QString stored = text;
         file.write(stored.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toLatin1());
         file.close();
         form->editorE().setText(text);
-        state.etalonChosen = true;
-        state.etalonUsesEnters = true;
+        state.window.etalonChosen = true;
+        state.etalon.etalonUsesEnters = true;
     }
 
     // The student typed `text` (paragraphs separated by "\n"); the typing filter has allowed

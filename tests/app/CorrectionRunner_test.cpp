@@ -57,7 +57,8 @@ TEST_F(CorrectionRun, TypedWorkGivesTheReportOfThePipeline)
     // The same rows as the correction of the texts themselves, title line included.
     CorrectionRequest request;
     const QStringList shownWork = QStringList {editorLines()};
-    const QByteArray backup = readFile(state.privateWorkFolder + QStringLiteral("KE_1.rtf"));
+    const QByteArray backup =
+        readFile(state.folders.privateWorkFolder + QStringLiteral("KE_1.rtf"));
     ASSERT_FALSE(backup.isEmpty());
     RichEditor reread;
     ASSERT_TRUE(reread.loadRtf(backup));
@@ -194,52 +195,52 @@ TEST_F(CorrectionRun, FilesBackupWithMarkAndDailyWork)
     typeWork(kWork);
     correct();
 
-    const QString backup = state.privateWorkFolder + QStringLiteral("KE_1.rtf");
+    const QString backup = state.folders.privateWorkFolder + QStringLiteral("KE_1.rtf");
     EXPECT_TRUE(HasWorkFileMark(backup));
-    EXPECT_EQ(state.correctionRuns, 1);
-    EXPECT_TRUE(QFileInfo::exists(state.scratchRtf));
-    EXPECT_EQ(state.workPath, state.dataFolder + names::kUnnamed);
+    EXPECT_EQ(state.correction.correctionRuns, 1);
+    EXPECT_TRUE(QFileInfo::exists(state.files.scratchRtf));
+    EXPECT_EQ(state.files.workPath, state.folders.dataFolder + names::kUnnamed);
 
-    ASSERT_FALSE(state.privateDailyWorkCopy.isEmpty());
-    EXPECT_TRUE(HasWorkFileMark(state.privateDailyWorkCopy));
-    EXPECT_EQ(readFile(state.dailyWorkFile), readFile(state.privateDailyWorkCopy));
-    EXPECT_TRUE(state.dailyWorkFile.startsWith(state.studentFolder));
-    EXPECT_EQ(state.dailyWorkStart, 0);
+    ASSERT_FALSE(state.files.privateDailyWorkCopy.isEmpty());
+    EXPECT_TRUE(HasWorkFileMark(state.files.privateDailyWorkCopy));
+    EXPECT_EQ(readFile(state.files.dailyWorkFile), readFile(state.files.privateDailyWorkCopy));
+    EXPECT_TRUE(state.files.dailyWorkFile.startsWith(state.folders.studentFolder));
+    EXPECT_EQ(state.correction.dailyWorkStart, 0);
     EXPECT_TRUE(form->editorP().text().contains(QStringLiteral(u"  Hibaszám:        2")));
-    EXPECT_GT(state.dailyWorkEnd, state.dailyWorkStart);
+    EXPECT_GT(state.correction.dailyWorkEnd, state.correction.dailyWorkStart);
     EXPECT_TRUE(form->action(Act::Today)->isEnabled());
 
     // A second run is numbered 2 and appended after the first report.
-    const int firstEnd = state.dailyWorkEnd;
+    const int firstEnd = state.correction.dailyWorkEnd;
     form->newDocument();
     typeWork(kWork);
     correct();
-    EXPECT_TRUE(QFileInfo::exists(state.privateWorkFolder + QStringLiteral("KE_2.rtf")));
+    EXPECT_TRUE(QFileInfo::exists(state.folders.privateWorkFolder + QStringLiteral("KE_2.rtf")));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("KE_2.rtf"));
-    EXPECT_EQ(state.dailyWorkStart, firstEnd + 1);
+    EXPECT_EQ(state.correction.dailyWorkStart, firstEnd + 1);
 }
 
 // A student who copies again the same day in a new run of the program keeps the earlier
 // copies: the numbering goes on after the highest number in the folder.
 TEST_F(CorrectionRun, NumberingGoesOnAfterTheCopiesOfEarlierRuns)
 {
-    QDir().mkpath(state.privateWorkFolder);
-    const QString first = state.privateWorkFolder + QStringLiteral("KE_1.rtf");
-    const QString third = state.privateWorkFolder + QStringLiteral("ke_3.RTF");
+    QDir().mkpath(state.folders.privateWorkFolder);
+    const QString first = state.folders.privateWorkFolder + QStringLiteral("KE_1.rtf");
+    const QString third = state.folders.privateWorkFolder + QStringLiteral("ke_3.RTF");
     for (const QString &earlier : {first, third}) {
         QFile file(earlier);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("{\\rtf1 an earlier copy}");
     }
-    ASSERT_EQ(state.correctionRuns, 0);
+    ASSERT_EQ(state.correction.correctionRuns, 0);
 
     chooseEtalon(kEtalon);
     typeWork(kWork);
     correct();
 
-    EXPECT_EQ(state.correctionRuns, 4);
+    EXPECT_EQ(state.correction.correctionRuns, 4);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("KE_4.rtf"));
-    EXPECT_TRUE(HasWorkFileMark(state.privateWorkFolder + QStringLiteral("KE_4.rtf")));
+    EXPECT_TRUE(HasWorkFileMark(state.folders.privateWorkFolder + QStringLiteral("KE_4.rtf")));
     EXPECT_EQ(readFile(first), QByteArray("{\\rtf1 an earlier copy}"));
     EXPECT_EQ(readFile(third), QByteArray("{\\rtf1 an earlier copy}"));
     EXPECT_TRUE(form->editorP().text().contains(QStringLiteral("Dolgozat: KE_4.rtf")));
@@ -249,7 +250,7 @@ TEST_F(CorrectionRun, TooFewKeystrokesSavesTheScratchCopy)
 {
     chooseEtalon(kEtalon);
     form->editor().setText(QStringLiteral("Az alma"));
-    state.timedCopyingArmed = true;
+    state.stopwatch.timedCopyingArmed = true;
     form->action(Act::Correct)->setEnabled(false);
     correct();
 
@@ -258,12 +259,12 @@ TEST_F(CorrectionRun, TooFewKeystrokesSavesTheScratchCopy)
         messageShown(QStringLiteral(u"A program biztonsági mentést végzett az alábbi fájlba:")));
     EXPECT_EQ(beeps, 2);
     RichEditor saved;
-    ASSERT_TRUE(saved.loadRtf(readFile(state.scratchRtf)));
+    ASSERT_TRUE(saved.loadRtf(readFile(state.files.scratchRtf)));
     EXPECT_EQ(saved.text(), QStringLiteral("Az alma"));
     EXPECT_TRUE(form->editor().text().isEmpty());
-    EXPECT_FALSE(state.timedCopyingArmed);
+    EXPECT_FALSE(state.stopwatch.timedCopyingArmed);
     EXPECT_NE(form->panelText(3), QStringLiteral(u"Javítás"));
-    EXPECT_EQ(state.correctionRuns, 0);
+    EXPECT_EQ(state.correction.correctionRuns, 0);
 }
 
 TEST_F(CorrectionRun, TooEarlyWithLongTextAndUnwritableScratchKeepsTheWork)
@@ -271,8 +272,8 @@ TEST_F(CorrectionRun, TooEarlyWithLongTextAndUnwritableScratchKeepsTheWork)
     chooseEtalon(kEtalon);
     const QString typed = QStringLiteral("Az alma piros, a korte sarga, reggel");
     form->editor().setText(typed);
-    state.timedCopyingArmed = true;
-    state.scratchRtf = state.dataFolder + QStringLiteral("nincs/ilyen/Temp.RTF");
+    state.stopwatch.timedCopyingArmed = true;
+    state.files.scratchRtf = state.folders.dataFolder + QStringLiteral("nincs/ilyen/Temp.RTF");
     form->action(Act::Correct)->setEnabled(false);
     correct();
 
@@ -286,8 +287,8 @@ TEST_F(CorrectionRun, SameFileAsWorkAndEtalonIsRefused)
     chooseEtalon(kEtalon);
     typeWork(kEtalon);
     form->editor().setModified(false);
-    state.storedWork = true;
-    state.workPath = state.etalonPath;
+    state.work.storedWork = true;
+    state.files.workPath = state.files.etalonPath;
     correct();
 
     EXPECT_TRUE(messageShown(QStringLiteral(u"A kért értékelés nem hajtható végre!\r\n\r\n"
@@ -310,7 +311,7 @@ TEST_F(CorrectionRun, ScratchSaveFailureAsksToEndTheProgram)
 {
     chooseEtalon(kEtalon);
     typeWork(kWork);
-    state.scratchRtf = state.dataFolder + QStringLiteral("nincs/ilyen/Temp.RTF");
+    state.files.scratchRtf = state.folders.dataFolder + QStringLiteral("nincs/ilyen/Temp.RTF");
     dialogs.answers = {Answer::Cancel, Answer::Yes};
     correct();
 
@@ -363,18 +364,18 @@ TEST_F(CorrectionRun, TimedCopyNamesTheStopwatchInTheGradeRow)
 {
     chooseEtalon(kEtalon);
     typeWork(kWork);
-    state.timedCopyingArmed = true;
-    state.stopwatchMinutes = 5;
-    state.correctionKeys = true;
-    state.correctionPresses = 3;
+    state.stopwatch.timedCopyingArmed = true;
+    state.preferences.stopwatchMinutes = 5;
+    state.typing.correctionKeys = true;
+    state.typing.correctionPresses = 3;
     correct();
 
     const int grade = lineStartingWith(QStringLiteral(u"  Osztályzat:"));
     ASSERT_GE(grade, 0);
     EXPECT_TRUE(editorLines()[grade].endsWith(QStringLiteral("    (3 javítás)  - 5 perces -")))
         << editorLines()[grade].toStdString();
-    EXPECT_FALSE(state.timedCopyingArmed);
-    EXPECT_EQ(state.correctionPresses, 0);
+    EXPECT_FALSE(state.stopwatch.timedCopyingArmed);
+    EXPECT_EQ(state.typing.correctionPresses, 0);
 }
 
 TEST_F(CorrectionRun, SeriesExerciseAppendsItsResultLineAndHandsOn)
@@ -388,34 +389,35 @@ TEST_F(CorrectionRun, SeriesExerciseAppendsItsResultLineAndHandsOn)
 
     runner().seriesStep = &step;
     chooseEtalon(kEtalon, QStringLiteral("sor1.txt"));
-    state.seriesMode = true;
-    state.exerciseId = QStringLiteral("3.");
-    state.exerciseCharacters = 162;
-    state.exerciseLines = 6;
+    state.etalon.seriesMode = true;
+    state.etalon.exerciseId = QStringLiteral("3.");
+    state.correction.exerciseCharacters = 162;
+    state.correction.exerciseLines = 6;
     typeWork(kWork);
     correct();
 
     EXPECT_EQ(step.calls, 1);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("\"FS_3.\""));
-    const QByteArray stored = readFile(state.privateWorkFolder + QStringLiteral("sor1.FSR"));
+    const QByteArray stored =
+        readFile(state.folders.privateWorkFolder + QStringLiteral("sor1.FSR"));
     ASSERT_TRUE(stored.endsWith("\r\n"));
-    EXPECT_EQ(readFile(state.studentFolder + QStringLiteral("sor1.FSR")), stored);
+    EXPECT_EQ(readFile(state.folders.studentFolder + QStringLiteral("sor1.FSR")), stored);
     const std::string line = scrambler::unscramble(stored.left(stored.size() - 2).toStdString());
-    const std::string daily = toCp1250(QFileInfo(state.privateDailyWorkCopy).fileName());
+    const std::string daily = toCp1250(QFileInfo(state.files.privateDailyWorkCopy).fileName());
     EXPECT_EQ(line.substr(0, 2), "3.") << line;
     EXPECT_NE(line.find("/162-2="), std::string::npos) << line;
     EXPECT_NE(line.find(daily + "=0*"), std::string::npos) << line;
     EXPECT_EQ(line.back(), 'N');
-    EXPECT_TRUE(state.exerciseId.isEmpty());
+    EXPECT_TRUE(state.etalon.exerciseId.isEmpty());
 }
 
 TEST_F(CorrectionRun, InternetTextGetsItsStudentHeaderAndScratchText)
 {
     chooseEtalon(kEtalon);
-    state.internetTextInUse = true;
-    state.clockChanged = true;
+    state.internet.internetTextInUse = true;
+    state.window.clockChanged = true;
     form->fejlecMemo() = QStringList {QStringLiteral(u"Kiss Éva 9.A"), QStringLiteral("Iskola")};
-    state.endTime = clock.now();
+    state.stopwatch.endTime = clock.now();
     typeWork(kWork);
     correct();
 
@@ -428,7 +430,7 @@ TEST_F(CorrectionRun, InternetTextGetsItsStudentHeaderAndScratchText)
     EXPECT_TRUE(formatAt(0, 3).fontItalic());
     EXPECT_TRUE(
         lines.contains(QStringLiteral(u"  Hibaszám:        2      Hibajelzés kikapcsolva")));
-    const QString scratch = fromCp1250(readFile(state.scratchText));
+    const QString scratch = fromCp1250(readFile(state.files.scratchText));
     EXPECT_TRUE(scratch.startsWith(QStringLiteral(u"Kiss Éva 9.A\r\nIskola\r\n")))
         << scratch.toStdString();
     EXPECT_TRUE(scratch.contains(QStringLiteral(u"Holnap újra találkozunk.\r\n")));
@@ -436,13 +438,13 @@ TEST_F(CorrectionRun, InternetTextGetsItsStudentHeaderAndScratchText)
 
 TEST_F(CorrectionRun, TeacherCorrectsAStoredWorkAgainAndAgain)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     chooseEtalon(kEtalon);
-    const QString stored = state.dataFolder + QStringLiteral("DOLGOZAT/kiss.rtf");
+    const QString stored = state.folders.dataFolder + QStringLiteral("DOLGOZAT/kiss.rtf");
     typeWork(kWork);
     form->editor().setModified(false);
-    state.storedWork = true;
-    state.workPath = stored;
+    state.work.storedWork = true;
+    state.files.workPath = stored;
     {
         QFile file(stored);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -451,7 +453,7 @@ TEST_F(CorrectionRun, TeacherCorrectsAStoredWorkAgainAndAgain)
     correct();
 
     EXPECT_EQ(form->panelText(3), QStringLiteral(u"Javítás"));
-    EXPECT_EQ(state.correctionRuns, 0) << "a stored work unchanged gets no backup";
+    EXPECT_EQ(state.correction.correctionRuns, 0) << "a stored work unchanged gets no backup";
     EXPECT_EQ(form->panelText(4), QStringLiteral("   162 - 2 - 0"));
     EXPECT_TRUE(form->action(Act::Correct)->isEnabled());
     const int grade = lineStartingWith(QStringLiteral(u"  Osztályzat:"));
@@ -463,7 +465,7 @@ TEST_F(CorrectionRun, TeacherCorrectsAStoredWorkAgainAndAgain)
 
 TEST_F(CorrectionRun, TeacherReportHasNoCode)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     chooseEtalon(kEtalon);
     typeWork(kWork);
     correct();
@@ -539,7 +541,7 @@ TEST_F(CorrectionRun, PrefixWithoutErrorsOpensTheDialogWithZero)
 
 TEST_F(CorrectionRun, ReportFontSizeFollowsTheEditorFont)
 {
-    state.editorFontHeight = 14;
+    state.preferences.editorFontHeight = 14;
     chooseEtalon(kEtalon);
     typeWork(kWork);
     correct();

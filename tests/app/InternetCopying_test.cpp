@@ -116,15 +116,17 @@ protected:
         }
         dialogs.shown.clear();
         shownDialogs.clear();
-        state.privateWorkFolder = state.tempFolder + QStringLiteral("Kopirex/9a/KA/");
-        state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/9a/KA/");
-        QDir().mkpath(state.privateWorkFolder);
-        QDir().mkpath(state.studentFolder);
-        state.scratchText = state.tempFolder + QStringLiteral("Temp.txt");
-        state.privateDailyWorkCopy = state.privateWorkFolder + QStringLiteral("1215KA.RTF");
-        state.dailyWorkFile = state.studentFolder + QStringLiteral("1215KA.RTF");
-        state.studentName = QStringLiteral("Kiss Anna");
-        state.className = QStringLiteral("9a");
+        state.folders.privateWorkFolder =
+            state.folders.tempFolder + QStringLiteral("Kopirex/9a/KA/");
+        state.folders.studentFolder = state.folders.dataFolder + QStringLiteral("DOLGOZAT/9a/KA/");
+        QDir().mkpath(state.folders.privateWorkFolder);
+        QDir().mkpath(state.folders.studentFolder);
+        state.files.scratchText = state.folders.tempFolder + QStringLiteral("Temp.txt");
+        state.files.privateDailyWorkCopy =
+            state.folders.privateWorkFolder + QStringLiteral("1215KA.RTF");
+        state.files.dailyWorkFile = state.folders.studentFolder + QStringLiteral("1215KA.RTF");
+        state.session.studentName = QStringLiteral("Kiss Anna");
+        state.session.className = QStringLiteral("9a");
 
         InternetCopying &internet = form->internetCopying();
         internet.wait = [](int) {
@@ -143,7 +145,7 @@ protected:
 
     void setAddresses(const QString &list, const QString &text)
     {
-        ASSERT_TRUE(writeInternetAddresses(state.dataFolder, {list, text}));
+        ASSERT_TRUE(writeInternetAddresses(state.folders.dataFolder, {list, text}));
     }
 
     // The list of these titles and the packed texts of tasks 1, 2, … .
@@ -171,9 +173,9 @@ protected:
     // Nothing of an earlier etalon was touched and no temporary file is left but the list.
     void expectNothingTakenOver()
     {
-        EXPECT_FALSE(state.internetTextInUse);
-        EXPECT_FALSE(state.etalonChosen);
-        EXPECT_FALSE(state.stopwatchRunning);
+        EXPECT_FALSE(state.internet.internetTextInUse);
+        EXPECT_FALSE(state.window.etalonChosen);
+        EXPECT_FALSE(state.stopwatch.stopwatchRunning);
         EXPECT_TRUE(form->action(Act::Download)->isEnabled());
         EXPECT_EQ(state.buffers->etalonDisplay.count(), 0);
         const InternetCopying &internet = form->internetCopying();
@@ -210,12 +212,12 @@ TEST_F(InternetRoad, FromTheMenuToTheCountdownAndTheFirstKeystroke)
               (QStringList {QStringLiteral("/lista.txt"), QStringLiteral("/szoveg02.kzt")}));
 
     // The text is the etalon, in free flow, with the words for the checks.
-    EXPECT_TRUE(state.internetTextInUse);
-    EXPECT_TRUE(state.etalonChosen);
-    EXPECT_TRUE(state.plainTextEtalon);
-    EXPECT_FALSE(state.etalonUsesEnters);
-    EXPECT_FALSE(state.seriesMode);
-    EXPECT_EQ(state.etalonPath, QStringLiteral("Az alma"));
+    EXPECT_TRUE(state.internet.internetTextInUse);
+    EXPECT_TRUE(state.window.etalonChosen);
+    EXPECT_TRUE(state.etalon.plainTextEtalon);
+    EXPECT_FALSE(state.etalon.etalonUsesEnters);
+    EXPECT_FALSE(state.etalon.seriesMode);
+    EXPECT_EQ(state.files.etalonPath, QStringLiteral("Az alma"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Az alma - Kiss Anna"));
     const LineTable &display = state.buffers->etalonDisplay;
     ASSERT_EQ(display.count(), 5);
@@ -235,8 +237,8 @@ TEST_F(InternetRoad, FromTheMenuToTheCountdownAndTheFirstKeystroke)
     EXPECT_EQ(header[0], QStringLiteral("Kiss Anna, 9.a"));
     EXPECT_EQ(header[1], QStringLiteral(u"Petőfi Gimnázium"));
     EXPECT_TRUE(header[2].startsWith(QStringLiteral(u"Letöltés időpontja: ")));
-    EXPECT_EQ(state.competitionCategory, QStringLiteral("9.a."));
-    EXPECT_EQ(state.downloadTime, clock.now());
+    EXPECT_EQ(state.internet.competitionCategory, QStringLiteral("9.a."));
+    EXPECT_EQ(state.internet.downloadTime, clock.now());
 
     // Only the list stays on disk.
     const InternetCopying &internet = form->internetCopying();
@@ -246,8 +248,8 @@ TEST_F(InternetRoad, FromTheMenuToTheCountdownAndTheFirstKeystroke)
     EXPECT_FALSE(QFileInfo::exists(internet.readableFile()));
 
     // The time runs from the countdown's end; the command is done for this run.
-    EXPECT_TRUE(state.stopwatchRunning);
-    EXPECT_TRUE(state.liveWordCheck);
+    EXPECT_TRUE(state.stopwatch.stopwatchRunning);
+    EXPECT_TRUE(state.internet.liveWordCheck);
     EXPECT_FALSE(form->action(Act::Download)->isEnabled());
     EXPECT_TRUE(form->action(Act::Correct)->isEnabled());
     EXPECT_TRUE(form->textWindow().isShown());
@@ -262,7 +264,7 @@ TEST_F(InternetRoad, FromTheMenuToTheCountdownAndTheFirstKeystroke)
 TEST_F(InternetRoad, CopiedTextIsCorrectedAsAnInternetWorkAndSpellChecked)
 {
     download();
-    ASSERT_TRUE(state.stopwatchRunning);
+    ASSERT_TRUE(state.stopwatch.stopwatchRunning);
     test::typeKeys(form->editor(), QStringLiteral(u"Az alma piros, a körte sárga. Ösze "));
 
     // Ctrl+H: one word is not in the text.
@@ -277,19 +279,19 @@ TEST_F(InternetRoad, CopiedTextIsCorrectedAsAnInternetWorkAndSpellChecked)
 
     // The correction run takes the internet branch: the header above the work, the download
     // time as the etalon's time.
-    for (int s = 0; s < 11 * 60 && state.stopwatchRunning; ++s) {
+    for (int s = 0; s < 11 * 60 && state.stopwatch.stopwatchRunning; ++s) {
         clock.advanceMs(1000);
         form->clockWindow().tick();
     }
     const QString report = form->editor().text();
     EXPECT_TRUE(report.contains(QStringLiteral("Kiss Anna, 9.a"))) << report.toStdString();
     // The download time reads as the header's date and time, whatever the system's language.
-    EXPECT_TRUE(state.downloadTime.date() == QDate(2026, 3, 2));
+    EXPECT_TRUE(state.internet.downloadTime.date() == QDate(2026, 3, 2));
     EXPECT_TRUE(report.contains(QStringLiteral(u"Etalon letöltve: 2026. 03. 02. ")
-                                + state.downloadTime.toString(QStringLiteral("HH:mm:ss"))))
+                                + state.internet.downloadTime.toString(QStringLiteral("HH:mm:ss"))))
         << report.toStdString();
-    EXPECT_FALSE(state.scratchText.isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(state.scratchText));
+    EXPECT_FALSE(state.files.scratchText.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(state.files.scratchText));
 }
 
 TEST_F(InternetRoad, SpellingCheckNeedsAnInternetText)
@@ -336,7 +338,7 @@ TEST_F(InternetRoad, ListOfThreeTitlesAndTaskSeven)
     form->action(Act::Download)->setEnabled(true);
     download();
     EXPECT_EQ(server.requested.last(), QStringLiteral("/szoveg07.kzt"));
-    EXPECT_EQ(state.etalonPath, QStringLiteral("Feladat 7"));
+    EXPECT_EQ(state.files.etalonPath, QStringLiteral("Feladat 7"));
 }
 
 TEST_F(InternetRoad, FailuresChangeNothing)
@@ -464,8 +466,8 @@ TEST_F(InternetRoad, CancelledHeaderKeepsItsOptionsAndDownloadsNothing)
     EXPECT_TRUE(server.requested.isEmpty());
     EXPECT_FALSE(form->action(Act::Follows)->isChecked());
     EXPECT_FALSE(form->action(Act::ShowAll)->isChecked());
-    EXPECT_FALSE(state.showAll);
-    EXPECT_FALSE(state.liveWordCheck);
+    EXPECT_FALSE(state.preferences.showAll);
+    EXPECT_FALSE(state.internet.liveWordCheck);
     EXPECT_EQ(
         form->fejlecMemo(),
         (QStringList {QStringLiteral(u"Névtelen, 9.a"), QStringLiteral(u"Petőfi Gimnázium")}));
@@ -499,7 +501,7 @@ TEST_F(InternetRoad, TeacherSetsTheAddressesInTheSharedSettingsFile)
 {
     auto *item = form->findChild<QAction *>(QStringLiteral("actInternetAddresses"));
     ASSERT_TRUE(item);
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     QStringList typed = {QStringLiteral("ftp://host/lista.txt"),
                          QStringLiteral("https://iskola.example/gepiras/lista.txt")};
     form->execDialog = [&typed](QDialog &dialog) {
@@ -511,10 +513,10 @@ TEST_F(InternetRoad, TeacherSetsTheAddressesInTheSharedSettingsFile)
     item->trigger();
     // The ftp address was refused once, then the https one written.
     EXPECT_TRUE(wasShown(QStringLiteral("Csak http:// vagy https://")));
-    const InternetAddresses stored = readInternetAddresses(state.dataFolder);
+    const InternetAddresses stored = readInternetAddresses(state.folders.dataFolder);
     EXPECT_EQ(stored.list, QStringLiteral("https://iskola.example/gepiras/lista.txt"));
     EXPECT_EQ(stored.text, QStringLiteral("https://iskola.example/gepiras/szoveg.kzt"));
-    QFile ini(internetSettingsPath(state.dataFolder));
+    QFile ini(internetSettingsPath(state.folders.dataFolder));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ini.readAll().contains("[internet]"));
 }

@@ -121,7 +121,7 @@ TEST_F(Typing, CorrectionKeysOffLetTheTextOnlyGrowAtItsEnd)
     QTest::keyClick(&editor(), Qt::Key_PageUp, Qt::ShiftModifier);
     type(QStringLiteral("y"));
     EXPECT_EQ(editor().text(), QStringLiteral(u"alma körtexy"));
-    EXPECT_EQ(state.correctionPresses, 0);
+    EXPECT_EQ(state.typing.correctionPresses, 0);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -163,7 +163,7 @@ TEST_F(Typing, MouseClickPutsTheTextBackSilently)
     QTextCursor cursor(editor().document());
     cursor.setPosition(0);
     cursor.deleteChar();
-    dialogs.fileNames.push_back(state.dataFolder + QStringLiteral("a.rtf"));
+    dialogs.fileNames.push_back(state.folders.dataFolder + QStringLiteral("a.rtf"));
     ASSERT_TRUE(form->save());
     EXPECT_EQ(editor().text(), QStringLiteral(u"alma körte szilva"));
     EXPECT_TRUE(dialogs.shown.empty());
@@ -172,14 +172,14 @@ TEST_F(Typing, MouseClickPutsTheTextBackSilently)
 TEST_F(Typing, LongTextIsNeitherCheckedNorTakenButTypingStaysAtItsEnd)
 {
     type(QStringLiteral("abcdefgh"));
-    const QString accepted = state.acceptedText;
+    const QString accepted = state.typing.acceptedText;
     const QString longText = QString(32005, QLatin1Char('x'));
     editor().setText(longText);
     editor().setCaret(10);
     type(QStringLiteral("y"));
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(editor().text(), longText + QLatin1Char('y'));
-    EXPECT_EQ(state.acceptedText, accepted);
+    EXPECT_EQ(state.typing.acceptedText, accepted);
 }
 
 TEST_F(Typing, ShortTextIsNeverChecked)
@@ -195,60 +195,60 @@ TEST_F(Typing, ShortTextIsNeverChecked)
 TEST_F(Typing, CountsKeystrokesAndSyllablesLive)
 {
     type(QStringLiteral(u"Árvíz"));
-    EXPECT_EQ(state.typedKeystrokes, 6);
-    EXPECT_EQ(state.lineSyllables, 2);
+    EXPECT_EQ(state.typing.typedKeystrokes, 6);
+    EXPECT_EQ(state.typing.lineSyllables, 2);
     EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütésszám:   6   Szótagszám:   2"));
     press(Qt::Key_Return);
-    EXPECT_EQ(state.typedKeystrokes, 7);
-    EXPECT_EQ(state.lineSyllables, 0);
+    EXPECT_EQ(state.typing.typedKeystrokes, 7);
+    EXPECT_EQ(state.typing.lineSyllables, 0);
     EXPECT_TRUE(form->panelText(4).endsWith(QStringLiteral(u"Szótagszám:   0")));
     type(QStringLiteral(u"ő…?"));
-    EXPECT_EQ(state.typedKeystrokes, 11); // ő 1, … 1, ? 2
-    EXPECT_EQ(state.lineSyllables, 1);
+    EXPECT_EQ(state.typing.typedKeystrokes, 11); // ő 1, … 1, ? 2
+    EXPECT_EQ(state.typing.lineSyllables, 1);
     // A new document starts the counts again.
     dialogs.answers.push_back(Answer::No);
     form->newDocument();
-    EXPECT_EQ(state.typedKeystrokes, 0);
-    EXPECT_FALSE(state.acceptedTextValid);
+    EXPECT_EQ(state.typing.typedKeystrokes, 0);
+    EXPECT_FALSE(state.typing.acceptedTextValid);
     type(QStringLiteral("a"));
-    EXPECT_EQ(state.typedKeystrokes, 1);
+    EXPECT_EQ(state.typing.typedKeystrokes, 1);
 }
 
 TEST_F(Typing, CorrectionKeysOnCountTheirPresses)
 {
     form->toggleCorrectionKeys();
-    ASSERT_TRUE(state.correctionKeys);
+    ASSERT_TRUE(state.typing.correctionKeys);
     type(QStringLiteral("abcdef"));
     for (int i = 0; i < 3; ++i) {
         press(Qt::Key_Backspace);
     }
-    EXPECT_EQ(state.correctionPresses, 3);
+    EXPECT_EQ(state.typing.correctionPresses, 3);
     EXPECT_EQ(editor().text(), QStringLiteral("abc"));
     press(Qt::Key_Home);
     press(Qt::Key_Delete);
-    EXPECT_EQ(state.correctionPresses, 4);
+    EXPECT_EQ(state.typing.correctionPresses, 4);
     EXPECT_EQ(editor().text(), QStringLiteral("bc"));
 }
 
 TEST_F(Typing, TeacherModeCountsPressesAndIsNeverChecked)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     type(QStringLiteral("abcdefgh"));
     press(Qt::Key_Home);
     press(Qt::Key_Delete);
     moveText(0, 3, 4);
     type(QStringLiteral("x"));
-    EXPECT_EQ(state.correctionPresses, 1);
+    EXPECT_EQ(state.typing.correctionPresses, 1);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(Typing, InternetTextGetsSentenceCapitals)
 {
-    state.internetTextInUse = true;
+    state.internet.internetTextInUse = true;
     type(QStringLiteral(u"alma vége. élet 12. év! ó"));
     EXPECT_EQ(editor().text(), QStringLiteral(u"Alma vége. Élet 12. év! Ó"));
     // The capitals are counted as typed: A and É and Ó need Shift, so does "!".
-    EXPECT_EQ(state.typedKeystrokes, 25 + 4);
+    EXPECT_EQ(state.typing.typedKeystrokes, 25 + 4);
 }
 
 TEST_F(Typing, FirstKeystrokeSetsUpTheCopy)
@@ -256,20 +256,20 @@ TEST_F(Typing, FirstKeystrokeSetsUpTheCopy)
     for (const Act name : {Act::WorkView, Act::Correct}) {
         form->action(name)->setEnabled(true);
     }
-    state.rightIndentZeroOnFirstKey = true;
+    state.typing.rightIndentZeroOnFirstKey = true;
     editor().setRightIndent(300);
-    state.liveWordCheck = true;
+    state.internet.liveWordCheck = true;
     type(QStringLiteral("a"));
     EXPECT_FALSE(form->action(Act::WorkView)->isEnabled());
     EXPECT_FALSE(form->action(Act::Correct)->isEnabled());
     EXPECT_FALSE(form->action(Act::BtnCorrect)->isEnabled());
     EXPECT_EQ(editor().rightIndent(), 0);
-    EXPECT_FALSE(state.liveWordCheck); // not an internet text
-    EXPECT_EQ(state.firstKeystrokeTime, clock.now());
+    EXPECT_FALSE(state.internet.liveWordCheck); // not an internet text
+    EXPECT_EQ(state.typing.firstKeystrokeTime, clock.now());
     clock.advanceMs(5000);
     type(QStringLiteral("b"));
-    EXPECT_EQ(state.firstKeystrokeTime, clock.now().addMSecs(-5000));
-    EXPECT_EQ(state.lastKeystrokeTime, clock.now());
+    EXPECT_EQ(state.typing.firstKeystrokeTime, clock.now().addMSecs(-5000));
+    EXPECT_EQ(state.typing.lastKeystrokeTime, clock.now());
 }
 
 TEST_F(Typing, CorrectionIsOfferedAfterAnEnterOrThirtyKeystrokes)
@@ -277,7 +277,7 @@ TEST_F(Typing, CorrectionIsOfferedAfterAnEnterOrThirtyKeystrokes)
     QAction *correct = form->action(Act::Correct);
     type(QStringLiteral("abc\r"));
     EXPECT_FALSE(correct->isEnabled()); // no etalon
-    state.etalonChosen = true;
+    state.window.etalonChosen = true;
     type(QStringLiteral("d"));
     EXPECT_FALSE(correct->isEnabled());
     type(QStringLiteral("\r"));
@@ -286,7 +286,7 @@ TEST_F(Typing, CorrectionIsOfferedAfterAnEnterOrThirtyKeystrokes)
 
     dialogs.answers.push_back(Answer::No);
     form->newDocument();
-    state.etalonChosen = true;
+    state.window.etalonChosen = true;
     type(QString(30, QLatin1Char('x')));
     EXPECT_FALSE(correct->isEnabled());
     type(QStringLiteral("x"));
@@ -297,12 +297,12 @@ TEST_F(Typing, CorrectionIsOfferedAfterAnEnterOrThirtyKeystrokes)
 
 TEST_F(Typing, ViewingStateLetsNothingThrough)
 {
-    state.viewing = true;
+    state.window.viewing = true;
     type(QStringLiteral("abc"));
     press(Qt::Key_Escape);
-    EXPECT_EQ(state.typedKeystrokes, 0);
-    EXPECT_TRUE(state.firstKeystrokeTime.isNull());
-    EXPECT_FALSE(state.acceptedTextValid);
+    EXPECT_EQ(state.typing.typedKeystrokes, 0);
+    EXPECT_TRUE(state.typing.firstKeystrokeTime.isNull());
+    EXPECT_FALSE(state.typing.acceptedTextValid);
 }
 
 class ListOf : public WordList
@@ -324,10 +324,10 @@ private:
 
 TEST_F(Typing, LiveWordCheckMarksWordsMissingFromTheList)
 {
-    state.internetTextInUse = true;
-    state.liveWordCheck = true;
-    state.stopwatchRunning = true;
-    state.etalonChosen = true;
+    state.internet.internetTextInUse = true;
+    state.internet.liveWordCheck = true;
+    state.stopwatch.stopwatchRunning = true;
+    state.window.etalonChosen = true;
     form->typing().setWordList(std::make_shared<ListOf>(
         std::set<std::string> {cp1250::fromUtf8("Alma"), cp1250::fromUtf8("körte"), "szilva"}));
     int markSignals = 0;
@@ -335,11 +335,11 @@ TEST_F(Typing, LiveWordCheckMarksWordsMissingFromTheList)
         &form->typing(), &KeystrokeFilter::wordMarked, [&markSignals] { ++markSignals; });
     type(QStringLiteral(u"alma korte, szilva. "));
     EXPECT_EQ(editor().text(), QStringLiteral(u"Alma korte, szilva. "));
-    EXPECT_EQ(state.markedWords, 1);
+    EXPECT_EQ(state.typing.markedWords, 1);
     EXPECT_EQ(markSignals, 1);
-    ASSERT_EQ(state.markedWordList.size(), 1);
-    EXPECT_EQ(state.markedWordList[0].first, 0);
-    EXPECT_EQ(state.markedWordList[0].second, QStringLiteral("korte,"));
+    ASSERT_EQ(state.typing.markedWordList.size(), 1);
+    EXPECT_EQ(state.typing.markedWordList[0].first, 0);
+    EXPECT_EQ(state.typing.markedWordList[0].second, QStringLiteral("korte,"));
     // The text window flashes yellow until the clock's next tick.
     EXPECT_EQ(form->textWindow().background(), QColor(Qt::yellow));
     form->clockWindow().tick();
@@ -365,9 +365,9 @@ TEST_F(Typing, LiveWordCheckMarksWordsMissingFromTheList)
     // A word on the next line is marked there.
     type(QStringLiteral(u"\rvege "));
     EXPECT_EQ(editor().text(), QStringLiteral(u"Alma korte, szilva. \r\nVege "));
-    ASSERT_EQ(state.markedWordList.size(), 2);
-    EXPECT_EQ(state.markedWordList[1].first, 1);
-    EXPECT_EQ(state.lastMarkedLine, 1);
+    ASSERT_EQ(state.typing.markedWordList.size(), 2);
+    EXPECT_EQ(state.typing.markedWordList[1].first, 1);
+    EXPECT_EQ(state.typing.lastMarkedLine, 1);
     EXPECT_TRUE(form->typing().marked(1, 0));
 
     // Checked again against a list that has the word: the mark goes, nothing more is counted,
@@ -380,18 +380,18 @@ TEST_F(Typing, LiveWordCheckMarksWordsMissingFromTheList)
     EXPECT_EQ(editor().caretPosition(), 3);
     form->typing().recheckLine(1, 0);
     EXPECT_TRUE(formatAt(22).fontItalic()); // "Vege" is still missing
-    EXPECT_EQ(state.markedWords, 2);
+    EXPECT_EQ(state.typing.markedWords, 2);
     EXPECT_EQ(markSignals, 2);
 }
 
 TEST_F(Typing, LiveWordCheckIsOffWithoutARunningStopwatch)
 {
-    state.internetTextInUse = true;
-    state.liveWordCheck = true;
-    state.etalonChosen = true;
+    state.internet.internetTextInUse = true;
+    state.internet.liveWordCheck = true;
+    state.window.etalonChosen = true;
     form->typing().setWordList(std::make_shared<ListOf>(std::set<std::string> {"x"}));
     type(QStringLiteral("alma korte "));
-    EXPECT_EQ(state.markedWords, 0);
+    EXPECT_EQ(state.typing.markedWords, 0);
 }
 
 } // namespace

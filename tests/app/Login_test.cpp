@@ -66,12 +66,12 @@ protected:
         state.dialogs = &dialogs;
         state.beepHook = [] {
         };
-        state.dataFolder = m_dir.path() + QLatin1Char('/');
-        state.tempFolder = m_dir.path() + QStringLiteral("/tmp/");
-        QDir().mkpath(state.tempFolder);
-        state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
-        state.loginName = QStringLiteral("tanar");
-        state.wordAvailable = true;
+        state.folders.dataFolder = m_dir.path() + QLatin1Char('/');
+        state.folders.tempFolder = m_dir.path() + QStringLiteral("/tmp/");
+        QDir().mkpath(state.folders.tempFolder);
+        state.files.scratchRtf = state.folders.tempFolder + QStringLiteral("Temp.RTF");
+        state.session.loginName = QStringLiteral("tanar");
+        state.office.wordAvailable = true;
         form = std::make_unique<TMainForm>(state);
         form->execDialog = [](QDialog &) {
             return int(QDialog::Accepted);
@@ -81,7 +81,7 @@ protected:
         };
         form->showLogin = [this](QWidget *, const LoginContext &context, Dialogs &) {
             ++logins;
-            EXPECT_EQ(context.dataFolder, state.dataFolder);
+            EXPECT_EQ(context.dataFolder, state.folders.dataFolder);
             return outcome;
         };
     }
@@ -103,7 +103,7 @@ protected:
     void teacherLogin(bool confirmed, const QString &typed)
     {
         outcome.choice = LoginChoice::TeacherRequested;
-        outcome.password = passwordOutcome(confirmed, typed, state.dataFolder);
+        outcome.password = passwordOutcome(confirmed, typed, state.folders.dataFolder);
         form->runDeferredStartup();
     }
 
@@ -123,11 +123,11 @@ TEST_F(Login, StudentLoginGivesStudentMode)
     form->runDeferredStartup();
 
     EXPECT_EQ(logins, 1);
-    EXPECT_FALSE(state.teacherMode);
+    EXPECT_FALSE(state.session.teacherMode);
     EXPECT_TRUE(shown(kStudentMessage));
-    EXPECT_EQ(state.studentName, QStringLiteral(u"Kis Anna"));
-    EXPECT_EQ(state.className, QStringLiteral("-9. a-"));
-    EXPECT_EQ(state.monogram, QStringLiteral("KA"));
+    EXPECT_EQ(state.session.studentName, QStringLiteral(u"Kis Anna"));
+    EXPECT_EQ(state.session.className, QStringLiteral("-9. a-"));
+    EXPECT_EQ(state.session.monogram, QStringLiteral("KA"));
     EXPECT_EQ(form->windowTitle(), anna().programTitle);
     for (const Act teacherOnly :
          {Act::Classes, Act::ChooseStudent, Act::Statistics, Act::Results, Act::Decode}) {
@@ -143,20 +143,20 @@ TEST_F(Login, StudentLoginGivesStudentMode)
     QCoreApplication::processEvents();
     EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
 
-    const QString folder = state.dataFolder + QStringLiteral("DOLGOZAT/")
+    const QString folder = state.folders.dataFolder + QStringLiteral("DOLGOZAT/")
         + ClassFolderName(QStringLiteral("-9. a-")) + QLatin1Char('/')
         + StudentFolderName(QStringLiteral(u"Kis Anna"), false) + QLatin1Char('/');
-    EXPECT_EQ(state.studentFolder, folder);
+    EXPECT_EQ(state.folders.studentFolder, folder);
     EXPECT_TRUE(QDir(folder).exists());
-    EXPECT_TRUE(QDir(state.privateWorkFolder).exists());
-    EXPECT_TRUE(state.privateWorkFolder.startsWith(state.tempFolder));
+    EXPECT_TRUE(QDir(state.folders.privateWorkFolder).exists());
+    EXPECT_TRUE(state.folders.privateWorkFolder.startsWith(state.folders.tempFolder));
     EXPECT_EQ(form->panelText(4), QStringLiteral(u"Hozzáférési jogosultságok rendben"));
 }
 
 TEST_F(Login, TeacherModeOnlyWithTheRightPassword)
 {
     QString error;
-    ASSERT_TRUE(setTeacherPassword(state.dataFolder, QStringLiteral("titok-123"), &error))
+    ASSERT_TRUE(setTeacherPassword(state.folders.dataFolder, QStringLiteral("titok-123"), &error))
         << error.toStdString();
 
     struct Case
@@ -184,32 +184,32 @@ TEST_F(Login, TeacherModeOnlyWithTheRightPassword)
             return outcome;
         };
         teacherLogin(c.confirmed, QString::fromUtf8(c.typed));
-        EXPECT_EQ(state.teacherMode, c.teacher);
+        EXPECT_EQ(state.session.teacherMode, c.teacher);
         EXPECT_TRUE(shown(c.teacher ? kTeacherMessage : kStudentMessage));
         EXPECT_EQ(enabled(Act::Classes), c.teacher);
         EXPECT_EQ(enabled(Act::ChooseStudent), c.teacher);
         EXPECT_EQ(enabled(Act::Statistics), c.teacher);
         EXPECT_EQ(visible(Act::BtnChooseStudent), c.teacher);
         EXPECT_EQ(form->clipboardLock() != nullptr, !c.teacher);
-        EXPECT_EQ(state.correctionKeys, c.teacher);
+        EXPECT_EQ(state.typing.correctionKeys, c.teacher);
         if (c.teacher) {
             EXPECT_EQ(form->windowTitle(), kTeacherProgramTitle);
-            EXPECT_EQ(state.studentName, QStringLiteral("tanar"));
+            EXPECT_EQ(state.session.studentName, QStringLiteral("tanar"));
             EXPECT_FALSE(enabled(Act::CorrectionKeys));
         } else {
-            EXPECT_EQ(state.studentName, QStringLiteral(u"Névtelen"));
+            EXPECT_EQ(state.session.studentName, QStringLiteral(u"Névtelen"));
         }
-        state.teacherMode = false;
-        state.correctionKeys = false;
+        state.session.teacherMode = false;
+        state.typing.correctionKeys = false;
     }
 }
 
 TEST_F(Login, WithoutAPasswordTeacherModeIsClosed)
 {
     teacherLogin(true, QString());
-    EXPECT_FALSE(state.teacherMode);
+    EXPECT_FALSE(state.session.teacherMode);
     EXPECT_TRUE(shown(kStudentMessage));
-    EXPECT_EQ(teacherAccess({state.dataFolder, false}), TeacherAccess::FirstPassword);
+    EXPECT_EQ(teacherAccess({state.folders.dataFolder, false}), TeacherAccess::FirstPassword);
 }
 
 TEST_F(Login, TeacherModeOpensWithoutLibreOffice)
@@ -218,14 +218,14 @@ TEST_F(Login, TeacherModeOpensWithoutLibreOffice)
     QTemporaryDir emptyBin;
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(emptyBin.path()));
-    state.wordAvailable = measureSystem().officeAvailable;
+    state.office.wordAvailable = measureSystem().officeAvailable;
     qputenv("PATH", path);
-    ASSERT_FALSE(state.wordAvailable);
+    ASSERT_FALSE(state.office.wordAvailable);
 
     QString error;
-    ASSERT_TRUE(setTeacherPassword(state.dataFolder, QStringLiteral("titok123"), &error));
+    ASSERT_TRUE(setTeacherPassword(state.folders.dataFolder, QStringLiteral("titok123"), &error));
     teacherLogin(true, QStringLiteral("titok123"));
-    EXPECT_TRUE(state.teacherMode);
+    EXPECT_TRUE(state.session.teacherMode);
     EXPECT_TRUE(shown(kTeacherMessage));
     for (const Act item : {Act::Classes,
                            Act::ChooseStudent,
@@ -246,20 +246,20 @@ TEST_F(Login, TeacherModeOpensWithoutLibreOffice)
 TEST_F(Login, CancelledLoginIsTheUnnamedStudent)
 {
     form->runDeferredStartup();
-    EXPECT_FALSE(state.teacherMode);
-    EXPECT_EQ(state.studentName, QStringLiteral(u"Névtelen"));
-    EXPECT_EQ(state.className, QStringLiteral("Noname"));
-    EXPECT_EQ(state.monogram, QStringLiteral("tanar"));
+    EXPECT_FALSE(state.session.teacherMode);
+    EXPECT_EQ(state.session.studentName, QStringLiteral(u"Névtelen"));
+    EXPECT_EQ(state.session.className, QStringLiteral("Noname"));
+    EXPECT_EQ(state.session.monogram, QStringLiteral("tanar"));
     EXPECT_NE(form->clipboardLock(), nullptr);
-    EXPECT_TRUE(QDir(state.studentFolder).exists());
+    EXPECT_TRUE(QDir(state.folders.studentFolder).exists());
 }
 
 TEST_F(Login, SetTeacherPasswordThroughAPipeThenLogIn)
 {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KOPIREX_DATA"), state.dataFolder);
-    env.insert(QStringLiteral("TMPDIR"), state.tempFolder);
+    env.insert(QStringLiteral("KOPIREX_DATA"), state.folders.dataFolder);
+    env.insert(QStringLiteral("TMPDIR"), state.folders.tempFolder);
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(KOPIREX_PROGRAM), {QStringLiteral("--set-teacher-password")});
     ASSERT_TRUE(program.waitForStarted());
@@ -269,11 +269,11 @@ TEST_F(Login, SetTeacherPasswordThroughAPipeThenLogIn)
     EXPECT_EQ(program.exitCode(), 0);
     const QByteArray said = program.readAllStandardOutput() + program.readAllStandardError();
     EXPECT_FALSE(said.contains("Kulcs-2026"));
-    EXPECT_FALSE(readAll(teacherPasswordPath(state.dataFolder)).contains("Kulcs-2026"));
-    ASSERT_EQ(teacherPasswordState(state.dataFolder), TeacherPasswordState::Set);
+    EXPECT_FALSE(readAll(teacherPasswordPath(state.folders.dataFolder)).contains("Kulcs-2026"));
+    ASSERT_EQ(teacherPasswordState(state.folders.dataFolder), TeacherPasswordState::Set);
 
     teacherLogin(true, QStringLiteral("Kulcs-2026"));
-    EXPECT_TRUE(state.teacherMode);
+    EXPECT_TRUE(state.session.teacherMode);
 }
 
 TEST_F(Login, RestoresTodaysWorkFromThePrivateCopy)
@@ -281,7 +281,7 @@ TEST_F(Login, RestoresTodaysWorkFromThePrivateCopy)
     outcome.choice = LoginChoice::StudentConfirmed;
     outcome.student = anna();
     const QDate today = clock.now().date();
-    const QString privateFolder = state.tempFolder + QStringLiteral("Kopirex/")
+    const QString privateFolder = state.folders.tempFolder + QStringLiteral("Kopirex/")
         + ClassFolderName(QStringLiteral("-9. a-")) + QLatin1Char('/')
         + StudentFolderName(QStringLiteral(u"Kis Anna"), false) + QLatin1Char('/');
     QDir().mkpath(privateFolder);
@@ -291,17 +291,18 @@ TEST_F(Login, RestoresTodaysWorkFromThePrivateCopy)
 
     form->runDeferredStartup();
     EXPECT_TRUE(enabled(Act::Today));
-    EXPECT_EQ(state.dailyWorkFile, dailyWorkFile(state.studentFolder, today, QStringLiteral("KA")));
-    EXPECT_TRUE(HasWorkFileMark(state.dailyWorkFile));
+    EXPECT_EQ(state.files.dailyWorkFile,
+              dailyWorkFile(state.folders.studentFolder, today, QStringLiteral("KA")));
+    EXPECT_TRUE(HasWorkFileMark(state.files.dailyWorkFile));
     EXPECT_TRUE(form->editorP().toPlainText().contains(QStringLiteral("Mai munka")));
 }
 
 TEST_F(Login, StudentPickerFillsTheClassmateMenuAndOpensTheDay)
 {
     QString error;
-    ASSERT_TRUE(setTeacherPassword(state.dataFolder, QStringLiteral("titok-123"), &error));
+    ASSERT_TRUE(setTeacherPassword(state.folders.dataFolder, QStringLiteral("titok-123"), &error));
     teacherLogin(true, QStringLiteral("titok-123"));
-    ASSERT_TRUE(state.teacherMode);
+    ASSERT_TRUE(state.session.teacherMode);
 
     PickedStudent picked;
     picked.student = anna();
@@ -313,15 +314,15 @@ TEST_F(Login, StudentPickerFillsTheClassmateMenuAndOpensTheDay)
         return std::optional<PickedStudent>(picked);
     };
     form->action(Act::ChooseStudent)->trigger();
-    EXPECT_EQ(state.studentName, QStringLiteral(u"Kis Anna"));
+    EXPECT_EQ(state.session.studentName, QStringLiteral(u"Kis Anna"));
     EXPECT_EQ(form->windowTitle(), anna().programTitle);
     const QList<QAction *> items = form->classmateMenu()->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[2]->text(), QStringLiteral(u"Nagy Béla"));
 
     items[2]->trigger();
-    EXPECT_EQ(state.studentName, QStringLiteral(u"Nagy Béla"));
-    EXPECT_EQ(state.monogram, QStringLiteral("NB"));
+    EXPECT_EQ(state.session.studentName, QStringLiteral(u"Nagy Béla"));
+    EXPECT_EQ(state.session.monogram, QStringLiteral("NB"));
     EXPECT_EQ(form->windowTitle(),
               programTitleFor(QStringLiteral(u"Nagy Béla"), QStringLiteral("-9. a-")));
 }

@@ -24,12 +24,12 @@ namespace kx::test {
 // temporary folder (made) with its scratch RTF, and the unnamed work and etalon.
 inline void prepareWorkspace(ProgramState &state, const QString &root)
 {
-    state.dataFolder = root + QLatin1Char('/');
-    state.tempFolder = root + QStringLiteral("/tmp/");
-    QDir().mkpath(state.tempFolder);
-    state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
-    state.workPath = state.dataFolder + names::kUnnamed;
-    state.etalonPath = state.dataFolder + names::kUnnamed;
+    state.folders.dataFolder = root + QLatin1Char('/');
+    state.folders.tempFolder = root + QStringLiteral("/tmp/");
+    QDir().mkpath(state.folders.tempFolder);
+    state.files.scratchRtf = state.folders.tempFolder + QStringLiteral("Temp.RTF");
+    state.files.workPath = state.folders.dataFolder + names::kUnnamed;
+    state.files.etalonPath = state.folders.dataFolder + names::kUnnamed;
 }
 
 // A program state for a window test, its workspace under `root`: the test's clock and

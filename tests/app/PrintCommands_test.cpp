@@ -132,8 +132,8 @@ protected:
         }
         ASSERT_TRUE(form->deferredStartupDone());
         dialogs.shown.clear();
-        state.printerName = QStringLiteral("Iroda");
-        state.teacherMode = true;
+        state.office.printerName = QStringLiteral("Iroda");
+        state.session.teacherMode = true;
         form->printCommands().office = &office;
         form->printCommands().openWithDesktop = [this](const QString &path) {
             desktopOpened << path;
@@ -143,7 +143,7 @@ protected:
 
     void TearDown() override { form->hide(); }
 
-    QString path(const char *name) const { return state.dataFolder + QLatin1String(name); }
+    QString path(const char *name) const { return state.folders.dataFolder + QLatin1String(name); }
 
     QString writeFile(const char *name, const QByteArray &bytes)
     {
@@ -179,7 +179,7 @@ protected:
                      lines,
                      outcomeReportFormat(outcome, lines, 12),
                      QStringLiteral("Courier New"));
-        form->setPanelText(3, panel3::kReport);
+        form->setShown(Shown::Report);
     }
 
     // "&Nyomtatás" answered with the PDF entry and `pdf` as the file.
@@ -233,7 +233,7 @@ TEST_F(PrintAndExport, AReportPrintsToAPdfFileAsTheWindowShowsIt)
     EXPECT_NEAR(geometry.leftmostWord, 42.5, 1.0);
 
     // The plain-text copy: code page 1250, CR LF, the left-out marks as the "*" they stand for.
-    const QByteArray copy = readAll(state.tempFolder + QStringLiteral("tmp.txt"));
+    const QByteArray copy = readAll(state.folders.tempFolder + QStringLiteral("tmp.txt"));
     EXPECT_TRUE(copy.contains(cp("Leütésszám:"))) << copy.toStdString();
     EXPECT_TRUE(copy.contains("\r\n"));
     EXPECT_FALSE(copy.contains('?'));
@@ -243,9 +243,9 @@ TEST_F(PrintAndExport, AReportPrintsToAPdfFileAsTheWindowShowsIt)
 
 TEST_F(PrintAndExport, AWorkShownAsDolgozatPrintsItsFileWithThePageMargins)
 {
-    state.workPath = writeFile("munka.txt", cp("A fájlban álló szöveg."));
+    state.files.workPath = writeFile("munka.txt", cp("A fájlban álló szöveg."));
     form->editor().setText(QStringLiteral(u"A szerkesztőben álló szöveg."));
-    form->setPanelText(3, panel3::kWork);
+    form->setShown(Shown::Work);
     const QString pdf = path("munka.pdf");
     printToPdf(pdf);
 
@@ -257,7 +257,7 @@ TEST_F(PrintAndExport, AWorkShownAsDolgozatPrintsItsFileWithThePageMargins)
     EXPECT_FALSE(text.contains(QStringLiteral(u"szerkesztőben")));
     // An ordinary text: the page margins, 2.5 cm on the left.
     EXPECT_NEAR(geometryOf(pdf).leftmostWord, 2.5 * 28.35, 1.0);
-    EXPECT_EQ(readAll(state.tempFolder + QStringLiteral("tmp.txt")),
+    EXPECT_EQ(readAll(state.folders.tempFolder + QStringLiteral("tmp.txt")),
               cp("A fájlban álló szöveg.\r\n"));
 }
 
@@ -289,9 +289,9 @@ TEST_F(PrintAndExport, ALongTextRunsOverPagesWithoutLosingALine)
 
 TEST_F(PrintAndExport, AWordProcessorDocumentGoesThroughTheConverter)
 {
-    state.workPath = writeFile("munka.docx", QByteArray("PK\x03\x04 not really a document"));
+    state.files.workPath = writeFile("munka.docx", QByteArray("PK\x03\x04 not really a document"));
     form->editor().setText(QStringLiteral("Szerkesztett"));
-    form->setPanelText(3, panel3::kWork);
+    form->setShown(Shown::Work);
     const QString pdf = path("docx.pdf");
 
     // No converter: nothing printed, and the message says what is missing.
@@ -304,8 +304,9 @@ TEST_F(PrintAndExport, AWordProcessorDocumentGoesThroughTheConverter)
     FakeConverter converter;
     form->workSelection().converter = &converter;
     printToPdf(pdf);
-    EXPECT_EQ(converter.sources, QStringList {state.workPath});
-    EXPECT_EQ(readAll(state.tempFolder + QStringLiteral("tmp.txt")), cp("Dokumentum szövege\r\n"));
+    EXPECT_EQ(converter.sources, QStringList {state.files.workPath});
+    EXPECT_EQ(readAll(state.folders.tempFolder + QStringLiteral("tmp.txt")),
+              cp("Dokumentum szövege\r\n"));
     EXPECT_TRUE(readAll(pdf).startsWith("%PDF"));
 }
 
@@ -331,7 +332,7 @@ TEST_F(PrintAndExport, CancelledQuestionsPrintNothing)
     dialogs.fileNames = {pdf};
     form->action(Act::Print)->trigger();
     EXPECT_EQ(readAll(pdf), QByteArray("régi"));
-    EXPECT_FALSE(QFileInfo::exists(state.tempFolder + QStringLiteral("tmp.txt")));
+    EXPECT_FALSE(QFileInfo::exists(state.folders.tempFolder + QStringLiteral("tmp.txt")));
 
     // An empty editor asks nothing.
     dialogs.shown.clear();
@@ -343,9 +344,10 @@ TEST_F(PrintAndExport, CancelledQuestionsPrintNothing)
 TEST_F(PrintAndExport, StatisticsPrintWithoutPilcrowsAndTheViewKeepsThem)
 {
     form->editor().setText(QStringLiteral(u"első sor¶\r\nmásodik¶"));
-    form->setPanelText(3, QStringLiteral("Statisztika"));
+    form->setShown(Shown::Statistics);
     printToPdf(path("stat.pdf"));
-    EXPECT_EQ(readAll(state.tempFolder + QStringLiteral("tmp.txt")), cp("első sor\r\nmásodik\r\n"));
+    EXPECT_EQ(readAll(state.folders.tempFolder + QStringLiteral("tmp.txt")),
+              cp("első sor\r\nmásodik\r\n"));
     EXPECT_EQ(form->editor().text(), QStringLiteral(u"első sor¶\r\nmásodik¶"));
 
     // A text of nothing but pilcrows leaves nothing to print.
@@ -362,30 +364,28 @@ TEST(PageMargins, ForPrintAndWriterExport)
 
     struct Case
     {
-        const char16_t *panel;
+        Shown shown;
         PageUse use;
         PageMargins expected;
     };
 
     const Case cases[] = {
-        {u"", PageUse::Print, page},
-        {u"Dolgozat", PageUse::Print, page},
-        {u"Eredmények", PageUse::Print, page},
-        {u"Javítás", PageUse::Print, {1.5, 1, 1.5, 1.2}},
-        {u"Statisztika", PageUse::Print, {1.5, 1, 1.5, 1.2}},
-        {u"Mai munka", PageUse::Print, {1.5, 1, 1.5, 1.2}},
-        {u"Összesítés", PageUse::Print, {1.5, 1, 1.5, 1.2}},
-        {u"Napi munka", PageUse::Print, {1.5, 1, 1.5, 1.2}},
-        {u"FELADATSOR", PageUse::Print, {1.5, 1, 1.5, 1.2}},
-        {u"", PageUse::WriterExport, exported},
-        {u"Mai munka", PageUse::WriterExport, exported},
-        {u"Javítás", PageUse::WriterExport, {1.5, 1, 2.5, 2.5}},
-        {u"Statisztika", PageUse::WriterExport, {1.5, 1, 2.5, 2.5}},
+        {Shown::Nothing, PageUse::Print, page},
+        {Shown::Work, PageUse::Print, page},
+        {Shown::Results, PageUse::Print, page},
+        {Shown::Report, PageUse::Print, {1.5, 1, 1.5, 1.2}},
+        {Shown::Statistics, PageUse::Print, {1.5, 1, 1.5, 1.2}},
+        {Shown::TodaysWork, PageUse::Print, {1.5, 1, 1.5, 1.2}},
+        {Shown::DailyWork, PageUse::Print, {1.5, 1, 1.5, 1.2}},
+        {Shown::Series, PageUse::Print, {1.5, 1, 1.5, 1.2}},
+        {Shown::Nothing, PageUse::WriterExport, exported},
+        {Shown::TodaysWork, PageUse::WriterExport, exported},
+        {Shown::Report, PageUse::WriterExport, {1.5, 1, 2.5, 2.5}},
+        {Shown::Statistics, PageUse::WriterExport, {1.5, 1, 2.5, 2.5}},
     };
     for (const Case &c : cases) {
-        const QString panel = QString::fromUtf16(c.panel);
-        SCOPED_TRACE(panel.toStdString());
-        EXPECT_EQ(pageMarginsFor(c.use, panel, page, exported), c.expected);
+        SCOPED_TRACE(shownWord(c.shown).toStdString());
+        EXPECT_EQ(pageMarginsFor(c.use, c.shown, page, exported), c.expected);
     }
 }
 
@@ -472,7 +472,7 @@ TEST_F(SaveAsText, OverwriteQuestionCancelAndStudentMode)
     form->action(Act::SaveAsText)->trigger();
     EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(dialogs.shown.empty());
-    state.teacherMode = false;
+    state.session.teacherMode = false;
     form->applyMode();
     EXPECT_FALSE(form->action(Act::SaveAsText)->isVisible());
     form->printCommands().saveAsText();
@@ -495,17 +495,17 @@ TEST_F(PrintAndExport, EditInWriterOpensTheFileOrTheEditorsContentWithTheExportM
 
     // The etalon shown: its file; a ".doc" goes to the desktop's program for it.
     office.opened.clear();
-    state.etalonPath = writeFile("etalon.rtf", "{\\rtf1 Etalon\\par}");
-    form->setPanelText(3, panel3::kEtalon);
+    state.files.etalonPath = writeFile("etalon.rtf", "{\\rtf1 Etalon\\par}");
+    form->setShown(Shown::Etalon);
     form->printCommands().editInWriter();
-    EXPECT_EQ(office.opened, QStringList {state.etalonPath});
-    state.etalonPath = writeFile("regi.doc", "\xD0\xCF\x11\xE0");
+    EXPECT_EQ(office.opened, QStringList {state.files.etalonPath});
+    state.files.etalonPath = writeFile("regi.doc", "\xD0\xCF\x11\xE0");
     form->printCommands().editInWriter();
-    EXPECT_EQ(desktopOpened, QStringList {state.etalonPath});
+    EXPECT_EQ(desktopOpened, QStringList {state.files.etalonPath});
 
     // Nothing at all: an empty Writer.
     office.opened.clear();
-    form->setPanelText(3, QString());
+    form->setShown(Shown::Nothing);
     form->editor().setText(QString());
     form->printCommands().editInWriter();
     EXPECT_EQ(office.opened, QStringList {QString()});
@@ -515,7 +515,7 @@ TEST_F(PrintAndExport, EditInWriterOpensTheFileOrTheEditorsContentWithTheExportM
     form->printCommands().editInWriter();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("nem indul")));
-    state.teacherMode = false;
+    state.session.teacherMode = false;
     form->printCommands().editInWriter();
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }

@@ -55,8 +55,8 @@ protected:
     {
         CorrectionRunFixture::SetUp();
         state.buffers = WorkBuffers::allocate();
-        const QString privateFolder = state.privateWorkFolder;
-        const QString studentFolder = state.studentFolder;
+        const QString privateFolder = state.folders.privateWorkFolder;
+        const QString studentFolder = state.folders.studentFolder;
         // The editor lays the series out at a real width only when the window is shown; the
         // (cancelled) login of the first showing is over before the student is set up.
         form->resize(1000, 700);
@@ -65,22 +65,25 @@ protected:
             QTest::qWait(50);
         }
         ASSERT_TRUE(form->deferredStartupDone());
-        state.privateWorkFolder = privateFolder;
-        state.studentFolder = studentFolder;
-        state.monogram = QStringLiteral("KE");
-        state.programTitle = QStringLiteral("Kiss Eva 9A");
-        state.studentName = QStringLiteral("Kiss Eva");
-        state.teacherMode = false;
-        state.dailyWorkFile.clear();
-        state.privateDailyWorkCopy.clear();
-        state.etalonPath = state.dataFolder + QStringLiteral("ETALON/");
+        state.folders.privateWorkFolder = privateFolder;
+        state.folders.studentFolder = studentFolder;
+        state.session.monogram = QStringLiteral("KE");
+        state.session.programTitle = QStringLiteral("Kiss Eva 9A");
+        state.session.studentName = QStringLiteral("Kiss Eva");
+        state.session.teacherMode = false;
+        state.files.dailyWorkFile.clear();
+        state.files.privateDailyWorkCopy.clear();
+        state.files.etalonPath = state.folders.dataFolder + QStringLiteral("ETALON/");
         dialogs.shown.clear();
         dialogs.answers.clear();
     }
 
     void TearDown() override { form->hide(); }
 
-    QString seriesPath() const { return state.dataFolder + QStringLiteral("ETALON/sor1.txt"); }
+    QString seriesPath() const
+    {
+        return state.folders.dataFolder + QStringLiteral("ETALON/sor1.txt");
+    }
 
     void writeBytes(const QString &path, const QByteArray &bytes)
     {
@@ -170,10 +173,10 @@ TEST_F(Records, SeriesIsWorkedThroughExerciseByExercise)
     ASSERT_EQ(seen.size(), 12);
     EXPECT_EQ(seen[0], QStringLiteral("1.1"));
     EXPECT_EQ(seen[9], QStringLiteral("1.10"));
-    EXPECT_TRUE(state.seriesMode);
-    EXPECT_EQ(state.exerciseId, QStringLiteral("1.1"));
-    EXPECT_EQ(state.exerciseLines, 2);
-    EXPECT_EQ(state.exerciseCharacters, 16 + 1 + 16);
+    EXPECT_TRUE(state.etalon.seriesMode);
+    EXPECT_EQ(state.etalon.exerciseId, QStringLiteral("1.1"));
+    EXPECT_EQ(state.correction.exerciseLines, 2);
+    EXPECT_EQ(state.correction.exerciseCharacters, 16 + 1 + 16);
     EXPECT_EQ(state.buffers->storedExercise.count(), 2);
     EXPECT_TRUE(form->editor().text().isEmpty());
     EXPECT_TRUE(messageShown(QStringLiteral(u"ENTERHASZNÁLATTAL")));
@@ -192,7 +195,7 @@ TEST_F(Records, SeriesIsWorkedThroughExerciseByExercise)
     correct();
     EXPECT_FALSE(tickedAfterFirst.contains(QStringLiteral("1.1")));
     EXPECT_TRUE(tickedAfterFirst.contains(QStringLiteral("1.10")));
-    EXPECT_EQ(state.exerciseId, QStringLiteral("1.2"));
+    EXPECT_EQ(state.etalon.exerciseId, QStringLiteral("1.2"));
     EXPECT_EQ(state.buffers->storedExercise.line(2), toCp1250(QStringLiteral(u"fdsa élkj fdsa 2")));
 
     // 1.2 with too many errors: failed, still to do, its result in the caption.
@@ -228,12 +231,13 @@ TEST_F(Records, SeriesIsWorkedThroughExerciseByExercise)
         << reason.toStdString();
     EXPECT_TRUE(reason.endsWith(QStringLiteral(u"ezért újra következik.")));
 
-    const QString privateFile = state.privateWorkFolder + QStringLiteral("sor1.FSR");
+    const QString privateFile = state.folders.privateWorkFolder + QStringLiteral("sor1.FSR");
     const std::vector<std::string> lines = results(privateFile);
     ASSERT_EQ(lines.size(), 2U);
     EXPECT_TRUE(lines[0].starts_with("1.1_33/")) << lines[0];
     EXPECT_TRUE(lines[1].starts_with("-1.2_33/")) << lines[1];
-    EXPECT_EQ(readFile(state.studentFolder + QStringLiteral("sor1.FSR")), readFile(privateFile));
+    EXPECT_EQ(readFile(state.folders.studentFolder + QStringLiteral("sor1.FSR")),
+              readFile(privateFile));
 
     // Today's summary: both tasks, the series table with the day's rows in bold.
     form->action(Act::Today)->trigger();
@@ -254,14 +258,14 @@ TEST_F(Records, SeriesIsWorkedThroughExerciseByExercise)
     dialogAnswer = chooser([&](TFsorForm &f) { offered = f.nextExercise(); }, QDialog::Accepted);
     back->trigger();
     EXPECT_EQ(offered, QStringLiteral("1.2"));
-    EXPECT_EQ(state.exerciseId, QStringLiteral("1.2"));
+    EXPECT_EQ(state.etalon.exerciseId, QStringLiteral("1.2"));
     EXPECT_EQ(state.buffers->storedExercise.line(2), toCp1250(QStringLiteral(u"fdsa élkj fdsa 2")));
 }
 
 TEST_F(Records, NewerResultsInTheStudentFolderAreOffered)
 {
-    const QString privateFile = state.privateWorkFolder + QStringLiteral("sor1.FSR");
-    const QString studentFile = state.studentFolder + QStringLiteral("sor1.FSR");
+    const QString privateFile = state.folders.privateWorkFolder + QStringLiteral("sor1.FSR");
+    const QString studentFile = state.folders.studentFolder + QStringLiteral("sor1.FSR");
     writeBytes(privateFile, QByteArray());
     writeBytes(studentFile,
                QByteArray::fromStdString(scrambler::scramble("1.1_33/33-0=0301KE.RTF=0*50*N")));
@@ -282,7 +286,7 @@ TEST_F(Records, NewerResultsInTheStudentFolderAreOffered)
 
 TEST_F(Records, ResultsAreRestoredFromTheStudentFolder)
 {
-    writeBytes(state.studentFolder + QStringLiteral("sor1.FSR"),
+    writeBytes(state.folders.studentFolder + QStringLiteral("sor1.FSR"),
                QByteArray::fromStdString(
                    scrambler::scramble("1.1_33/33-0=(90)0301KE.RTF=0*50*N") + "\r\n"
                    + scrambler::scramble("-1.2_33/20-5=(60)0301KE.RTF=51*99*N") + "\r\n"));
@@ -295,8 +299,8 @@ TEST_F(Records, ResultsAreRestoredFromTheStudentFolder)
     form->etalonSelection().EtlKijelolClick();
 
     EXPECT_TRUE(messageShown(QStringLiteral(u"sor1.FSR fájl helyreállítva az alábbi mappából:")));
-    EXPECT_TRUE(QFile::exists(state.privateWorkFolder + QStringLiteral("sor1.FSR")))
-        << QDir(state.privateWorkFolder).entryList().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(QFile::exists(state.folders.privateWorkFolder + QStringLiteral("sor1.FSR")))
+        << QDir(state.folders.privateWorkFolder).entryList().join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(toDo.contains(QStringLiteral("1.1")));
     EXPECT_EQ(toDo.first(), QStringLiteral("1.2"));
     EXPECT_EQ(toDo.size(), 11);
@@ -310,7 +314,7 @@ TEST_F(Records, EveryExerciseDoneOkTakesTheSelectedOne)
                    scrambler::scramble("1." + std::to_string(i) + "_33/33-0=0301KE.RTF=0*50*N"))
             + "\r\n";
     }
-    writeBytes(state.privateWorkFolder + QStringLiteral("sor1.FSR"), all);
+    writeBytes(state.folders.privateWorkFolder + QStringLiteral("sor1.FSR"), all);
     writeBytes(seriesPath(), seriesText());
     dialogs.fileNames = {seriesPath()};
     dialogs.answers = {Answer::Ok};
@@ -321,14 +325,14 @@ TEST_F(Records, EveryExerciseDoneOkTakesTheSelectedOne)
         },
         QDialog::Accepted);
     form->etalonSelection().EtlKijelolClick();
-    EXPECT_EQ(state.exerciseId, QStringLiteral("1.5"));
+    EXPECT_EQ(state.etalon.exerciseId, QStringLiteral("1.5"));
 }
 
 TEST_F(Records, EarlierDayOfAnotherStudentIsRefused)
 {
     RichEditor day;
     day.setText(QStringLiteral("  Nagy Peter 9A\n  "));
-    const QString other = state.studentFolder + QStringLiteral("0301XY.RTF");
+    const QString other = state.folders.studentFolder + QStringLiteral("0301XY.RTF");
     ASSERT_TRUE(saveWorkFile(day, other));
     dialogAnswer = [](QDialog &dialog) {
         auto *picker = qobject_cast<TSelFileForm *>(&dialog);
@@ -359,7 +363,7 @@ TEST_F(Records, EarlierDaySummaryOfTheStudent)
     dialogAnswer = chooser({}, QDialog::Rejected);
     typeWork(exerciseText(1));
     correct();
-    const QString daily = state.studentFolder + QStringLiteral("0302KE.RTF");
+    const QString daily = state.folders.studentFolder + QStringLiteral("0302KE.RTF");
     ASSERT_TRUE(QFile::exists(daily));
 
     dialogAnswer = [](QDialog &dialog) {
@@ -387,8 +391,8 @@ TEST_F(Records, SeriesResultsOverTwoDays)
     typeWork(QStringLiteral(u"asdf jklé asdf 1\nfdsa élkj fdsa"));
     correct();
     clock.advanceMs(24LL * 3600 * 1000);
-    state.dailyWorkFile.clear();
-    state.privateDailyWorkCopy.clear();
+    state.files.dailyWorkFile.clear();
+    state.files.privateDailyWorkCopy.clear();
     form->editorP().clear();
     // The series is chosen again on the next day: it goes on without the question.
     dialogs.fileNames = {seriesPath()};
@@ -401,15 +405,15 @@ TEST_F(Records, SeriesResultsOverTwoDays)
         },
         QDialog::Accepted);
     form->etalonSelection().EtlKijelolClick();
-    EXPECT_EQ(state.exerciseId, QStringLiteral("1.1"));
+    EXPECT_EQ(state.etalon.exerciseId, QStringLiteral("1.1"));
     dialogAnswer = chooser({}, QDialog::Accepted);
     typeWork(exerciseText(1));
     correct();
-    EXPECT_EQ(state.exerciseId, QStringLiteral("1.2"));
+    EXPECT_EQ(state.etalon.exerciseId, QStringLiteral("1.2"));
     dialogAnswer = chooser({}, QDialog::Rejected);
     typeWork(QStringLiteral("xxxx xxxx xxxx 2\nxxxx xxxx xxxx 2"));
     correct();
-    ASSERT_EQ(results(state.studentFolder + QStringLiteral("sor1.FSR")).size(), 3U);
+    ASSERT_EQ(results(state.folders.studentFolder + QStringLiteral("sor1.FSR")).size(), 3U);
 
     dialogAnswer = [](QDialog &dialog) {
         auto *picker = qobject_cast<TSelFileForm2 *>(&dialog);
@@ -446,10 +450,10 @@ TEST_F(Records, SeriesResultsOverTwoDays)
 
 TEST_F(Records, ClassOverviewWithAStudentWhoDidNothing)
 {
-    state.teacherMode = true;
-    writeBytes(state.dataFolder + QStringLiteral("Nevsor.txt"),
+    state.session.teacherMode = true;
+    writeBytes(state.folders.dataFolder + QStringLiteral("Nevsor.txt"),
                "-9A-\r\nKiss Eva, KE\r\nNagy Peter, NP\r\n");
-    const QString folder = state.dataFolder + QStringLiteral("DOLGOZAT/")
+    const QString folder = state.folders.dataFolder + QStringLiteral("DOLGOZAT/")
         + ClassFolderName(QStringLiteral("9A")) + QLatin1Char('/')
         + StudentFolderName(QStringLiteral("Kiss Eva"), false) + QLatin1Char('/');
     QDir().mkpath(folder);
@@ -490,10 +494,10 @@ TEST_F(Records, ClassOverviewWithAStudentWhoDidNothing)
 
 TEST_F(Records, ClassOverviewShowsWhyADamagedFileWasLeftOut)
 {
-    state.teacherMode = true;
-    writeBytes(state.dataFolder + QStringLiteral("Nevsor.txt"),
+    state.session.teacherMode = true;
+    writeBytes(state.folders.dataFolder + QStringLiteral("Nevsor.txt"),
                "-9A-\r\nKiss Eva, KE\r\nNagy Peter, NP\r\n");
-    const QString classFolder = state.dataFolder + QStringLiteral("DOLGOZAT/")
+    const QString classFolder = state.folders.dataFolder + QStringLiteral("DOLGOZAT/")
         + ClassFolderName(QStringLiteral("9A")) + QLatin1Char('/');
     const QString kiss = classFolder + StudentFolderName(QStringLiteral("Kiss Eva"), false);
     const QString nagy = classFolder + StudentFolderName(QStringLiteral("Nagy Peter"), false);
@@ -528,10 +532,10 @@ TEST_F(Records, ClassOverviewShowsWhyADamagedFileWasLeftOut)
 // empty row; the overview neither waits nor reads what a link points at.
 TEST_F(Records, ClassOverviewTakesNoHostileDailyFile)
 {
-    state.teacherMode = true;
-    setSharedDataFolder(state.dataFolder);
-    writeBytes(state.dataFolder + QStringLiteral("Nevsor.txt"), "-9A-\r\nKiss Eva, KE\r\n");
-    const QString folder = state.dataFolder + QStringLiteral("DOLGOZAT/")
+    state.session.teacherMode = true;
+    setSharedDataFolder(state.folders.dataFolder);
+    writeBytes(state.folders.dataFolder + QStringLiteral("Nevsor.txt"), "-9A-\r\nKiss Eva, KE\r\n");
+    const QString folder = state.folders.dataFolder + QStringLiteral("DOLGOZAT/")
         + ClassFolderName(QStringLiteral("9A")) + QLatin1Char('/')
         + StudentFolderName(QStringLiteral("Kiss Eva"), false) + QLatin1Char('/');
     const QString daily = folder + QStringLiteral("0302KE.RTF");
@@ -540,17 +544,17 @@ TEST_F(Records, ClassOverviewTakesNoHostileDailyFile)
                                u"  Leütésszám:    450      Dolgozat: KE_1.rtf  (90 leütés "
                                u"percenként)\n  Hibaszám:        1\n  Hibaezrelék: 2,22      "
                                u"Etalon: x.txt\n  Nettó leütés:  350\n  Jó (4)\n"));
-    const QString sound = state.tempFolder + QStringLiteral("sound.rtf");
+    const QString sound = state.folders.tempFolder + QStringLiteral("sound.rtf");
     ASSERT_TRUE(saveWorkFile(day, sound));
     const std::string soundBytes = readFile(sound).toStdString();
     dialogAnswer = [](QDialog &dialog) {
         return int(qobject_cast<ClassDayForm *>(&dialog) != nullptr ? QDialog::Accepted
                                                                     : QDialog::Rejected);
     };
-    const QString outside = state.tempFolder + QStringLiteral("teacher");
+    const QString outside = state.folders.tempFolder + QStringLiteral("teacher");
     for (const test::Hostile hostile : test::kEveryHostile) {
         SCOPED_TRACE(test::hostileName(hostile));
-        QDir(state.dataFolder + QStringLiteral("DOLGOZAT")).removeRecursively();
+        QDir(state.folders.dataFolder + QStringLiteral("DOLGOZAT")).removeRecursively();
         QDir(outside).removeRecursively();
         auto watchdog = test::plantHostile(hostile,
                                            daily.toStdString(),
@@ -567,7 +571,7 @@ TEST_F(Records, ClassOverviewTakesNoHostileDailyFile)
         form->editor().setModified(false);
     }
     // The same bytes as a regular file are the student's work.
-    QDir(state.dataFolder + QStringLiteral("DOLGOZAT")).removeRecursively();
+    QDir(state.folders.dataFolder + QStringLiteral("DOLGOZAT")).removeRecursively();
     QDir().mkpath(folder);
     ASSERT_TRUE(QFile::copy(sound, daily));
     form->findChild<QAction *>(QStringLiteral("actClassDay"))->trigger();
@@ -581,8 +585,9 @@ protected:
     void SetUp() override
     {
         Records::SetUp();
-        state.teacherMode = true;
-        state.resultsExportFile = state.dataFolder + QStringLiteral("EXPORT/2026.03.02_E.TXT");
+        state.session.teacherMode = true;
+        state.files.resultsExportFile =
+            state.folders.dataFolder + QStringLiteral("EXPORT/2026.03.02_E.TXT");
         // What the teacher's login enables.
         form->action(Act::Results)->setEnabled(true);
     }
@@ -595,8 +600,8 @@ protected:
         chooseEtalon(kEtalonText);
         typeWork(text);
         correct();
-        state.workPath = state.dataFolder + QStringLiteral("DOLGOZAT/") + name;
-        state.resultsHandOver = true;
+        state.files.workPath = state.folders.dataFolder + QStringLiteral("DOLGOZAT/") + name;
+        state.work.resultsHandOver = true;
     }
 
     // The results dialog's answer: `edit` may change its fields.
@@ -622,9 +627,9 @@ TEST_F(ResultsList, RecordingExportsAndReplacesTheLastLine)
 {
     dialogs.answers = {Answer::Yes};
     form->action(Act::Results)->trigger();
-    EXPECT_TRUE(state.resultsRecording);
+    EXPECT_TRUE(state.correction.resultsRecording);
     EXPECT_TRUE(form->action(Act::Results)->isChecked());
-    EXPECT_TRUE(QFile::exists(state.resultsExportFile));
+    EXPECT_TRUE(QFile::exists(state.files.resultsExportFile));
     EXPECT_TRUE(form->findChild<QAction *>(QStringLiteral("popExport"))->isVisible());
 
     correctStoredWork(QStringLiteral("0315KE.RTF"), kEtalonText);
@@ -635,11 +640,11 @@ TEST_F(ResultsList, RecordingExportsAndReplacesTheLastLine)
     });
     // The work selection right after the correction opens the results dialog.
     form->workSelection().DolgBetoltClick();
-    EXPECT_FALSE(state.resultsHandOver);
+    EXPECT_FALSE(state.work.resultsHandOver);
     EXPECT_TRUE(header.contains(QStringLiteral("Kiss Eva 9A"))) << header.toStdString();
     EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral(u"Tárolva: 0315KE - ")))
         << form->windowTitle().toStdString();
-    QByteArray stored = readFile(state.resultsExportFile);
+    QByteArray stored = readFile(state.files.resultsExportFile);
     EXPECT_TRUE(stored.startsWith("0315KE\tPosta\t-\t")) << stored.toStdString();
     EXPECT_EQ(stored.count('\n'), 1);
 
@@ -654,7 +659,7 @@ TEST_F(ResultsList, RecordingExportsAndReplacesTheLastLine)
     form->findChild<QAction *>(QStringLiteral("popExport"))->trigger();
     EXPECT_EQ(workplace, QStringLiteral("Posta"));
     EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral(u"Frissítve: 0315KE - ")));
-    stored = readFile(state.resultsExportFile);
+    stored = readFile(state.files.resultsExportFile);
     EXPECT_EQ(stored.count('\n'), 1);
     EXPECT_TRUE(stored.contains("\t12\t")) << stored.toStdString();
 
@@ -662,14 +667,15 @@ TEST_F(ResultsList, RecordingExportsAndReplacesTheLastLine)
     correctStoredWork(QStringLiteral("0316NP.RTF"), kEtalonText);
     answerDialog({});
     form->findChild<QAction *>(QStringLiteral("popExport"))->trigger();
-    stored = readFile(state.resultsExportFile);
+    stored = readFile(state.files.resultsExportFile);
     EXPECT_EQ(stored.count('\n'), 2);
-    EXPECT_EQ(readFile(state.dataFolder + QStringLiteral("EXPORT/2026.03.02_8.0_E.TXT")), stored);
+    EXPECT_EQ(readFile(state.folders.dataFolder + QStringLiteral("EXPORT/2026.03.02_8.0_E.TXT")),
+              stored);
 
     // Switching off shows the list numbered.
     dialogs.answers = {Answer::Yes};
     form->action(Act::Results)->trigger();
-    EXPECT_FALSE(state.resultsRecording);
+    EXPECT_FALSE(state.correction.resultsRecording);
     EXPECT_EQ(lineStartingWith(QStringLiteral("1.\t0315KE\tPosta")), 0);
     EXPECT_EQ(lineStartingWith(QStringLiteral("2.\t0316NP")), 1);
     EXPECT_EQ(form->panelText(3), QStringLiteral(u"Eredmények"));
@@ -677,13 +683,13 @@ TEST_F(ResultsList, RecordingExportsAndReplacesTheLastLine)
 
 TEST_F(ResultsList, StartingAgainAsksWhetherToContinue)
 {
-    QDir().mkpath(state.dataFolder + QStringLiteral("EXPORT"));
-    writeBytes(state.resultsExportFile, "Kiss\t-\t-\t1000\t1\t900\r\n");
+    QDir().mkpath(state.folders.dataFolder + QStringLiteral("EXPORT"));
+    writeBytes(state.files.resultsExportFile, "Kiss\t-\t-\t1000\t1\t900\r\n");
     dialogs.answers = {Answer::Yes, Answer::No};
     form->action(Act::Results)->trigger();
     EXPECT_TRUE(messageShown(QStringLiteral(u"Az alábbi fájlt folytatja?")));
-    EXPECT_TRUE(state.resultsRecording);
-    EXPECT_EQ(readFile(state.resultsExportFile), QByteArray());
+    EXPECT_TRUE(state.correction.resultsRecording);
+    EXPECT_EQ(readFile(state.files.resultsExportFile), QByteArray());
     EXPECT_TRUE(form->editor().text().isEmpty());
 
     // Switching off and on again with the file empty asks nothing more.
@@ -696,19 +702,20 @@ TEST_F(ResultsList, StartingAgainAsksWhetherToContinue)
 
 TEST_F(ResultsList, EmptyingKeepsTheOldResultsInACopyOfTheirOwn)
 {
-    QDir().mkpath(state.dataFolder + QStringLiteral("EXPORT"));
-    const QString folder = QFileInfo(state.resultsExportFile).absolutePath() + QLatin1Char('/');
-    const QString stem = QFileInfo(state.resultsExportFile).fileName().chopped(6);
+    QDir().mkpath(state.folders.dataFolder + QStringLiteral("EXPORT"));
+    const QString folder =
+        QFileInfo(state.files.resultsExportFile).absolutePath() + QLatin1Char('/');
+    const QString stem = QFileInfo(state.files.resultsExportFile).fileName().chopped(6);
     for (const QByteArray &old :
          {QByteArray("Kiss\t-\t-\t1000\t1\t900\r\n"), QByteArray("Nagy\t-\t-\t800\t2\t600\r\n")}) {
-        writeBytes(state.resultsExportFile, old);
-        if (state.resultsRecording) {
+        writeBytes(state.files.resultsExportFile, old);
+        if (state.correction.resultsRecording) {
             dialogs.answers = {Answer::Yes};
             form->action(Act::Results)->trigger();
         }
         dialogs.answers = {Answer::Yes, Answer::No};
         form->action(Act::Results)->trigger();
-        EXPECT_EQ(readFile(state.resultsExportFile), QByteArray());
+        EXPECT_EQ(readFile(state.files.resultsExportFile), QByteArray());
     }
     // Two answers of the same minute keep two copies; neither overwrites the other.
     const QString time = state.clock->now().time().toString(QStringLiteral("HH.mm"));
@@ -728,40 +735,40 @@ TEST_F(ResultsList, ExportWithoutAReportOnlyWarns)
     form->newDocument();
     form->findChild<QAction *>(QStringLiteral("popExport"))->trigger();
     EXPECT_TRUE(messageShown(QStringLiteral(u"Az eredmények csak a Javítás után exportálhatók!")));
-    EXPECT_EQ(readFile(state.resultsExportFile), QByteArray());
+    EXPECT_EQ(readFile(state.files.resultsExportFile), QByteArray());
 }
 
 // A FIFO, a link or a huge file in the list's place: switching the list off neither waits nor
 // shows what a link points at, and says which file it could not read.
 TEST_F(ResultsList, SwitchingOffTakesNoHostileList)
 {
-    setSharedDataFolder(state.dataFolder);
-    const QString outside = state.tempFolder + QStringLiteral("teacher");
+    setSharedDataFolder(state.folders.dataFolder);
+    const QString outside = state.folders.tempFolder + QStringLiteral("teacher");
     const std::string sound = "0315KE\tPosta\t-\t1000\t1\t900\r\n";
     for (const test::Hostile hostile : test::kEveryHostile) {
         SCOPED_TRACE(test::hostileName(hostile));
-        QDir(state.dataFolder + QStringLiteral("EXPORT")).removeRecursively();
+        QDir(state.folders.dataFolder + QStringLiteral("EXPORT")).removeRecursively();
         QDir(outside).removeRecursively();
-        QDir().mkpath(state.dataFolder + QStringLiteral("EXPORT"));
+        QDir().mkpath(state.folders.dataFolder + QStringLiteral("EXPORT"));
         // Recording runs; the file is swapped behind the program's back.
         dialogs.answers = {Answer::Yes};
         form->action(Act::Results)->trigger();
-        ASSERT_TRUE(state.resultsRecording);
+        ASSERT_TRUE(state.correction.resultsRecording);
         form->newDocument();
         auto watchdog = test::plantHostile(hostile,
-                                           state.resultsExportFile.toStdString(),
+                                           state.files.resultsExportFile.toStdString(),
                                            sound,
                                            files::sizeCap(FileKind::ResultsList),
                                            outside.toStdString());
         dialogs.shown.clear();
         dialogs.answers = {Answer::Yes, Answer::Ok};
         form->action(Act::Results)->trigger();
-        EXPECT_FALSE(state.resultsRecording);
+        EXPECT_FALSE(state.correction.resultsRecording);
         if (watchdog) {
             EXPECT_FALSE(watchdog->stop()) << "switching off waited on the FIFO";
         }
         EXPECT_LT(lineStartingWith(QStringLiteral("1.\t0315KE")), 0);
-        EXPECT_TRUE(messageShown(QDir::toNativeSeparators(state.resultsExportFile)));
+        EXPECT_TRUE(messageShown(QDir::toNativeSeparators(state.files.resultsExportFile)));
     }
     setSharedDataFolder({});
 }
@@ -770,26 +777,26 @@ TEST_F(ResultsList, SwitchingOffTakesNoHostileList)
 // list nor its backup holds a byte of that file.
 TEST_F(ResultsList, RecordingNeverCopiesTheFileALinkPointsAt)
 {
-    setSharedDataFolder(state.dataFolder);
+    setSharedDataFolder(state.folders.dataFolder);
     dialogs.answers = {Answer::Yes};
     form->action(Act::Results)->trigger();
-    const QString secret = state.tempFolder + QStringLiteral("jelszavak.txt");
+    const QString secret = state.folders.tempFolder + QStringLiteral("jelszavak.txt");
     writeBytes(secret, "the teacher's secret\r\n");
     ASSERT_TRUE(QFile::setPermissions(secret, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    QFile::remove(state.resultsExportFile);
-    ASSERT_TRUE(QFile::link(secret, state.resultsExportFile));
+    QFile::remove(state.files.resultsExportFile);
+    ASSERT_TRUE(QFile::link(secret, state.files.resultsExportFile));
 
     correctStoredWork(QStringLiteral("0315KE.RTF"), kEtalonText);
     answerDialog({});
     form->workSelection().DolgBetoltClick();
-    EXPECT_FALSE(QFileInfo(state.resultsExportFile).isSymLink());
-    const QByteArray stored = readFile(state.resultsExportFile);
+    EXPECT_FALSE(QFileInfo(state.files.resultsExportFile).isSymLink());
+    const QByteArray stored = readFile(state.files.resultsExportFile);
     EXPECT_TRUE(stored.startsWith("0315KE\t")) << stored.toStdString();
     EXPECT_FALSE(stored.contains("secret"));
     for (const QString &name :
-         QDir(state.dataFolder + QStringLiteral("EXPORT")).entryList(QDir::Files)) {
-        EXPECT_FALSE(
-            readFile(state.dataFolder + QStringLiteral("EXPORT/") + name).contains("secret"))
+         QDir(state.folders.dataFolder + QStringLiteral("EXPORT")).entryList(QDir::Files)) {
+        EXPECT_FALSE(readFile(state.folders.dataFolder + QStringLiteral("EXPORT/") + name)
+                         .contains("secret"))
             << name.toStdString();
     }
     EXPECT_EQ(readFile(secret), QByteArray("the teacher's secret\r\n"));
@@ -803,8 +810,8 @@ TEST_F(ResultsList, FailedWriteClaimsNothing)
     correctStoredWork(QStringLiteral("0315KE.RTF"), kEtalonText);
     const QString caption = form->windowTitle();
     // The list's folder is gone and a file stands in its place.
-    QDir(state.dataFolder + QStringLiteral("EXPORT")).removeRecursively();
-    writeBytes(state.dataFolder + QStringLiteral("EXPORT"), "x");
+    QDir(state.folders.dataFolder + QStringLiteral("EXPORT")).removeRecursively();
+    writeBytes(state.folders.dataFolder + QStringLiteral("EXPORT"), "x");
     answerDialog({});
     form->findChild<QAction *>(QStringLiteral("popExport"))->trigger();
     EXPECT_TRUE(messageShown(QStringLiteral(u"A mentés nem sikerült")));

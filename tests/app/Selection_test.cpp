@@ -61,7 +61,7 @@ protected:
 
     void TearDown() override { form->hide(); }
 
-    QString file(const char *name) const { return state.dataFolder + QLatin1String(name); }
+    QString file(const char *name) const { return state.folders.dataFolder + QLatin1String(name); }
 
     void writeFile(const QString &path, const QByteArray &bytes)
     {
@@ -99,9 +99,9 @@ TEST_F(Selection, MenuItemsAreWired)
     // Cancelled dialogs: nothing changes, the work choice notes the cancel.
     form->action(Act::EtalonChoose)->trigger();
     EXPECT_EQ(dialogs.fileCaptions, QStringList({QStringLiteral(u"Etalon kijelölése")}));
-    EXPECT_FALSE(state.etalonChosen);
+    EXPECT_FALSE(state.window.etalonChosen);
     form->action(Act::PopWork)->trigger();
-    EXPECT_TRUE(state.selectionCancelled);
+    EXPECT_TRUE(state.work.selectionCancelled);
     EXPECT_EQ(dialogs.fileCaptions.last(), QStringLiteral(u"Dolgozat kijelölése"));
 
     // Nothing to view yet.
@@ -112,7 +112,7 @@ TEST_F(Selection, MenuItemsAreWired)
 
 TEST_F(Selection, EtalonPickerOpensWhereTheLastEtalonFileCameFrom)
 {
-    const QString etalonFolder = QDir(state.dataFolder).filePath(QStringLiteral("ETALON"));
+    const QString etalonFolder = QDir(state.folders.dataFolder).filePath(QStringLiteral("ETALON"));
     ASSERT_TRUE(QDir().mkpath(etalonFolder));
     const QString own = file("sajat");
     ASSERT_TRUE(QDir().mkpath(own));
@@ -134,7 +134,7 @@ TEST_F(Selection, EtalonPickerOpensWhereTheLastEtalonFileCameFrom)
     state.dialogs = &pickers;
 
     // After an internet text the etalon path is its title, no file of any folder.
-    state.etalonPath = QStringLiteral(u"Internetes szöveg");
+    state.files.etalonPath = QStringLiteral(u"Internetes szöveg");
     form->etalonSelection().lastEtalonFolder.clear();
     form->etalonSelection().EtlKijelolClick();
     ASSERT_FALSE(pickers.folders.isEmpty());
@@ -143,7 +143,7 @@ TEST_F(Selection, EtalonPickerOpensWhereTheLastEtalonFileCameFrom)
     pickers.fileNames = {own + QStringLiteral("/gyak1.txt")};
     pickers.answers = {Answer::No, Answer::No};
     form->etalonSelection().EtlKijelolClick();
-    state.etalonPath = QStringLiteral(u"Internetes szöveg");
+    state.files.etalonPath = QStringLiteral(u"Internetes szöveg");
     form->etalonSelection().EtlKijelolClick();
     EXPECT_EQ(pickers.folders.last(), QFileInfo(own).absoluteFilePath());
     state.dialogs = &dialogs;
@@ -162,7 +162,7 @@ TEST_F(Selection, EtalonPickerOpensWhereTheLastEtalonFileCameFrom)
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(etalonDialogFolder(c.last, state.dataFolder), c.expected);
+        EXPECT_EQ(etalonDialogFolder(c.last, state.folders.dataFolder), c.expected);
     }
 }
 
@@ -177,16 +177,16 @@ TEST_F(Selection, TextEtalonLeadsIntoATimedCopy)
               QStringList({kWriteHere,
                            kTimed,
                            QStringLiteral("A stopper beállítása: 10 perc.\r\n\r\nMegfelel?")}));
-    EXPECT_TRUE(state.etalonChosen);
-    EXPECT_EQ(state.etalonPath, file("gyak1.txt"));
-    EXPECT_TRUE(state.plainTextEtalon);
-    EXPECT_TRUE(state.etalonUsesEnters);
-    EXPECT_TRUE(state.copyWithEnters);
-    EXPECT_TRUE(state.shortLineEtalon);
-    EXPECT_FALSE(state.seriesMode);
-    EXPECT_EQ(state.etalonLineCount, 8);
-    EXPECT_EQ(state.firstBodyLineLength, 29);
-    EXPECT_EQ(state.longestEtalonLine, 32);
+    EXPECT_TRUE(state.window.etalonChosen);
+    EXPECT_EQ(state.files.etalonPath, file("gyak1.txt"));
+    EXPECT_TRUE(state.etalon.plainTextEtalon);
+    EXPECT_TRUE(state.etalon.etalonUsesEnters);
+    EXPECT_TRUE(state.typing.copyWithEnters);
+    EXPECT_TRUE(state.etalon.shortLineEtalon);
+    EXPECT_FALSE(state.etalon.seriesMode);
+    EXPECT_EQ(state.etalon.etalonLineCount, 8);
+    EXPECT_EQ(state.etalon.firstBodyLineLength, 29);
+    EXPECT_EQ(state.etalon.longestEtalonLine, 32);
     EXPECT_EQ(display().line(1), "Gepiras gyakorlat");
     EXPECT_EQ(display().line(3), "Az alma piros, a korte sarga.");
     EXPECT_EQ(display().line(8), "A ribizli piros, a kokusz feher.");
@@ -198,18 +198,18 @@ TEST_F(Selection, TextEtalonLeadsIntoATimedCopy)
     // The etalon view copy keeps the text with its "*"; the editor is a new, empty document
     // set up for copying, the stopwatch armed.
     EXPECT_EQ(form->editorE().text(), QString::fromLatin1(kEtalon));
-    EXPECT_TRUE(state.timedCopyingArmed);
-    EXPECT_TRUE(state.copyingMode);
+    EXPECT_TRUE(state.stopwatch.timedCopyingArmed);
+    EXPECT_TRUE(state.typing.copyingMode);
     EXPECT_EQ(form->editor().text(), QString());
     EXPECT_FALSE(form->editor().isReadOnly());
-    EXPECT_FALSE(state.viewing);
+    EXPECT_FALSE(state.window.viewing);
     EXPECT_EQ(beeps, 0);
 
     // "&Megnéz" shows it again, read-only.
     form->action(Act::EtalonView)->trigger();
     EXPECT_EQ(form->editor().text(), QString::fromLatin1(kEtalon));
     EXPECT_TRUE(form->editor().isReadOnly());
-    EXPECT_TRUE(state.viewing);
+    EXPECT_TRUE(state.window.viewing);
     EXPECT_EQ(form->panelText(3), QStringLiteral("Etalon"));
 }
 
@@ -219,31 +219,31 @@ TEST_F(Selection, UntimedCopyKeepsTheTypedTextAndResetsTheStopwatch)
     form->editor().setText(QStringLiteral("Elso sor\r\nmasodik"));
     form->editor().setModified(true);
     form->editor().setCaret(form->editor().textLength());
-    state.timedCopyingArmed = true;
+    state.stopwatch.timedCopyingArmed = true;
     dialogs.fileNames = {file("gyak1.txt")};
     dialogs.answers = {Answer::No, Answer::Yes, Answer::No};
     form->etalonSelection().EtlKijelolClick();
 
     EXPECT_EQ(shownTexts(), QStringList({kKeepQuestion, kWriteHere, kTimed}));
-    EXPECT_EQ(state.keptTextLine, 2);
-    EXPECT_EQ(state.keptTextLength, 17);
-    EXPECT_FALSE(state.timedCopyingArmed);
+    EXPECT_EQ(state.typing.keptTextLine, 2);
+    EXPECT_EQ(state.typing.keptTextLength, 17);
+    EXPECT_FALSE(state.stopwatch.timedCopyingArmed);
     EXPECT_EQ(form->editor().text(), QStringLiteral("Elso sor\r\nmasodik"));
     EXPECT_EQ(form->editor().caretPosition(), 17);
 }
 
 TEST_F(Selection, TeacherModeAsksNoCopyingQuestion)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     writeFile(file("gyak1.txt"), kEtalon);
     dialogs.fileNames = {file("gyak1.txt")};
     form->etalonSelection().EtlKijelolClick();
 
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_TRUE(state.etalonChosen);
+    EXPECT_TRUE(state.window.etalonChosen);
     EXPECT_EQ(form->editor().text(), QString::fromLatin1(kEtalon));
     EXPECT_TRUE(form->editor().isReadOnly());
-    EXPECT_TRUE(state.viewing);
+    EXPECT_TRUE(state.window.viewing);
     EXPECT_FALSE(form->editor().isModified());
     EXPECT_EQ(form->panelText(3), QStringLiteral("Etalon"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("gyak1.txt - Kopirex"));
@@ -251,14 +251,14 @@ TEST_F(Selection, TeacherModeAsksNoCopyingQuestion)
 
 TEST_F(Selection, ShortTaskIsRepeated)
 {
-    state.teacherMode = true;
-    state.repeatCount = 3;
+    state.session.teacherMode = true;
+    state.preferences.repeatCount = 3;
     writeFile(file("rovid.txt"), "*Az elso sor szovege\r\nA masodik sor szovege\r\nHarmadik\r\n");
     dialogs.fileNames = {file("rovid.txt")};
     form->etalonSelection().EtlKijelolClick();
 
-    ASSERT_TRUE(state.etalonUsesEnters);
-    EXPECT_EQ(state.etalonLineCount, 9);
+    ASSERT_TRUE(state.etalon.etalonUsesEnters);
+    EXPECT_EQ(state.etalon.etalonLineCount, 9);
     for (int copy = 0; copy < 3; ++copy) {
         SCOPED_TRACE(copy);
         EXPECT_EQ(display().line(copy * 3 + 1), "Az elso sor szovege");
@@ -269,15 +269,15 @@ TEST_F(Selection, ShortTaskIsRepeated)
 
 TEST_F(Selection, BodyStartIsMarkedWhenTheEtalonHasNone)
 {
-    state.teacherMode = true;
-    state.repeatCount = 1;
+    state.session.teacherMode = true;
+    state.preferences.repeatCount = 1;
     const QByteArray body = "Ez a szoveg torzse, eleg hosszu sor.\r\nMasodik sor.";
     writeFile(file("csillag.txt"), "Gyakorlat\r\n\r\n" + body);
     dialogs.fileNames = {file("csillag.txt")};
     form->etalonSelection().EtlKijelolClick();
 
     EXPECT_EQ(form->editorE().text(), QString::fromLatin1("Gyakorlat\r\n\r\n*" + body));
-    EXPECT_EQ(state.firstBodyLineLength, 36);
+    EXPECT_EQ(state.etalon.firstBodyLineLength, 36);
     EXPECT_EQ(display().line(3), "Ez a szoveg torzse, eleg hosszu sor.");
     EXPECT_EQ(state.buffers->continuousEtalon, buildContinuousEtalon(body.toStdString()));
 }
@@ -288,8 +288,8 @@ TEST_F(Selection, LongLinesGetNarrowMarginsBeforeCopying)
     writeFile(file("szeles.txt"),
               "*" + line + "\r\n" + line + "\r\n" + line + "\r\n" + line + "\r\n" + line + "\r\n"
                   + line);
-    state.pageMargins.left = 2.5;
-    state.pageMargins.right = 2.0;
+    state.page.pageMargins.left = 2.5;
+    state.page.pageMargins.right = 2.0;
     dialogs.fileNames = {file("szeles.txt")};
     dialogs.answers = {Answer::Yes, Answer::Ok, Answer::No};
     form->etalonSelection().EtlKijelolClick();
@@ -300,11 +300,11 @@ TEST_F(Selection, LongLinesGetNarrowMarginsBeforeCopying)
                      QStringLiteral(u"\r\nÚj margó beállítások:\r\n\r\n     bal margó   : 1.5 "
                                     u"cm\r\n     jobb margó: 1.0 cm\r\n"),
                      kTimed}));
-    EXPECT_EQ(state.pageMargins.left, 1.5);
-    EXPECT_EQ(state.pageMargins.right, 1.0);
-    EXPECT_EQ(state.currentIndent, state.pageIndent - 2 * state.centimetreStep);
-    EXPECT_EQ(state.longestEtalonLine, 70);
-    EXPECT_TRUE(state.shortLineEtalon); // at most 72
+    EXPECT_EQ(state.page.pageMargins.left, 1.5);
+    EXPECT_EQ(state.page.pageMargins.right, 1.0);
+    EXPECT_EQ(state.page.currentIndent, state.page.pageIndent - 2 * state.page.centimetreStep);
+    EXPECT_EQ(state.etalon.longestEtalonLine, 70);
+    EXPECT_TRUE(state.etalon.shortLineEtalon); // at most 72
 }
 
 TEST_F(Selection, LinesLongerThanThePageAlsoGetNarrowMargins)
@@ -322,8 +322,8 @@ TEST_F(Selection, LinesLongerThanThePageAlsoGetNarrowMargins)
         text += "\r\n" + line;
     }
     writeFile(file("hosszu.txt"), text);
-    state.pageMargins.left = 2.5;
-    state.pageMargins.right = 2.0;
+    state.page.pageMargins.left = 2.5;
+    state.page.pageMargins.right = 2.0;
     dialogs.fileNames = {file("hosszu.txt")};
     dialogs.answers = {Answer::Yes, Answer::Ok, Answer::No};
     form->etalonSelection().EtlKijelolClick();
@@ -332,14 +332,14 @@ TEST_F(Selection, LinesLongerThanThePageAlsoGetNarrowMargins)
         QStringLiteral(u"\r\nÚj margó beállítások:\r\n\r\n     bal margó   : 1.5 "
                        u"cm\r\n     jobb margó: 1.0 cm\r\n")))
         << shownTexts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(state.pageMargins.left, 1.5);
-    EXPECT_EQ(state.pageMargins.right, 1.0);
+    EXPECT_EQ(state.page.pageMargins.left, 1.5);
+    EXPECT_EQ(state.page.pageMargins.right, 1.0);
 }
 
 TEST_F(Selection, FreeFlowTaskIsRepeatedAsOneText)
 {
-    state.teacherMode = true;
-    state.repeatCount = 3;
+    state.session.teacherMode = true;
+    state.preferences.repeatCount = 3;
     const QByteArray body =
         "Az alma piros, a korte sarga, a szilva kek, a dio barna, az eper piros, "
         "a citrom sarga, a szolo zold.";
@@ -347,8 +347,8 @@ TEST_F(Selection, FreeFlowTaskIsRepeatedAsOneText)
     dialogs.fileNames = {file("folyo.txt")};
     form->etalonSelection().EtlKijelolClick();
 
-    EXPECT_FALSE(state.etalonUsesEnters);
-    EXPECT_FALSE(state.copyWithEnters);
+    EXPECT_FALSE(state.etalon.etalonUsesEnters);
+    EXPECT_FALSE(state.typing.copyWithEnters);
     const QByteArray repeated = body + " " + body + " " + body;
     EXPECT_EQ(form->editorE().text(), QString::fromLatin1("*" + repeated));
     EXPECT_EQ(state.buffers->continuousEtalon, buildContinuousEtalon(repeated.toStdString()));
@@ -364,22 +364,22 @@ public:
 
 TEST_F(Selection, ExerciseSeriesIsHandedOver)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     FakeSeries series;
     form->etalonSelection().seriesEntry = &series;
-    state.privateWorkFolder = state.dataFolder + QStringLiteral("sajat/");
-    QDir().mkpath(state.privateWorkFolder);
+    state.folders.privateWorkFolder = state.folders.dataFolder + QStringLiteral("sajat/");
+    QDir().mkpath(state.folders.privateWorkFolder);
     const QByteArray text = "1. Feladatsor, az alaptart\xe1s bet\xfbi\r\n\r\n*asdf jkl\xe9\r\n"
                             "asdf jkl\xe9\r\nasdf jkl\xe9";
     writeFile(file("sor1.txt"), text);
-    writeFile(state.privateWorkFolder + QStringLiteral("sor1.FSR"), "x");
+    writeFile(state.folders.privateWorkFolder + QStringLiteral("sor1.FSR"), "x");
 
     // A series already begun goes on without a question.
     dialogs.fileNames = {file("sor1.txt")};
     form->etalonSelection().EtlKijelolClick();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(series.started, QStringList({file("sor1.txt")}));
-    EXPECT_TRUE(state.seriesMode);
+    EXPECT_TRUE(state.etalon.seriesMode);
 
     // A new one is asked about; No makes it an ordinary etalon.
     writeFile(file("sor2.txt"), text);
@@ -389,23 +389,23 @@ TEST_F(Selection, ExerciseSeriesIsHandedOver)
     EXPECT_EQ(shownTexts(),
               QStringList({QStringLiteral("\r\nA kijelölt szöveg egy FELADATSOR?\r\n")}));
     EXPECT_EQ(series.started.size(), 1);
-    EXPECT_FALSE(state.seriesMode);
-    EXPECT_TRUE(state.etalonChosen);
+    EXPECT_FALSE(state.etalon.seriesMode);
+    EXPECT_TRUE(state.window.etalonChosen);
 
     // An RTF etalon is never a series.
     dialogs.shown.clear();
     writeFile(file("sor1.rtf"), "{\\rtf1\\ansi 1. Feladatsor\\par\\par *asdf\\par asdf\\par asdf}");
-    writeFile(state.privateWorkFolder + QStringLiteral("sor1.FSR"), "x");
+    writeFile(state.folders.privateWorkFolder + QStringLiteral("sor1.FSR"), "x");
     dialogs.fileNames = {file("sor1.rtf")};
     form->etalonSelection().EtlKijelolClick();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(series.started.size(), 1);
-    EXPECT_TRUE(state.etalonChosen);
+    EXPECT_TRUE(state.window.etalonChosen);
 }
 
 TEST_F(Selection, WorkFileIsRefusedAsEtalon)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     ASSERT_TRUE(saveWorkFile(file("munka.rtf"), QByteArray("{\\rtf1\\ansi munka\\par }")));
     dialogs.fileNames = {file("munka.rtf")};
     form->etalonSelection().EtlKijelolClick();
@@ -414,26 +414,26 @@ TEST_F(Selection, WorkFileIsRefusedAsEtalon)
               QStringList({QStringLiteral(
                   u"A tanulószerkesztővel készült,\r\n  etalonként nem jelölhető!")}));
     EXPECT_EQ(beeps, 1);
-    EXPECT_FALSE(state.etalonChosen);
-    EXPECT_EQ(state.etalonPath, file("munka.rtf"));
+    EXPECT_FALSE(state.window.etalonChosen);
+    EXPECT_EQ(state.files.etalonPath, file("munka.rtf"));
     EXPECT_EQ(form->editor().text(), QString());
 }
 
 TEST_F(Selection, OtherDocumentsNeedTheConverter)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     writeFile(file("level.doc"), QByteArray(100, 'x'));
     dialogs.fileNames = {file("level.doc")};
     form->etalonSelection().EtlKijelolClick();
     EXPECT_EQ(shownTexts(), QStringList({kNoConverter}));
-    EXPECT_FALSE(state.etalonChosen);
+    EXPECT_FALSE(state.window.etalonChosen);
 
     dialogs.shown.clear();
     dialogs.fileNames = {file("level.doc")};
     form->workSelection().DolgBetoltClick();
     EXPECT_EQ(shownTexts(), QStringList({kNoConverter}));
-    EXPECT_FALSE(state.storedWork);
-    EXPECT_EQ(state.workPath, file("level.doc"));
+    EXPECT_FALSE(state.work.storedWork);
+    EXPECT_EQ(state.files.workPath, file("level.doc"));
 
     // Too short to be a document: ignored without a word.
     dialogs.shown.clear();
@@ -487,7 +487,7 @@ TEST_F(Selection, AWordWorkGetsItsLayoutAndThePageHeaderAfterItOnTop)
               QStringLiteral(u"Kiss Anna¶\r\n9.b¶\r\n¶\r\nAz alma piros, \r\na korte "
                              u"sarga.¶\r\nA szilva kek."));
     // Typed line by line: the short line the word processor broke off is joined again.
-    EXPECT_TRUE(state.lineModeGuess);
+    EXPECT_TRUE(state.work.lineModeGuess);
     const LineTable &work = state.buffers->tables().work;
     ASSERT_EQ(work.count(), 5);
     EXPECT_EQ(work.line(1), "Kiss Anna");
@@ -495,7 +495,7 @@ TEST_F(Selection, AWordWorkGetsItsLayoutAndThePageHeaderAfterItOnTop)
     EXPECT_EQ(work.line(4), "Az alma piros, a korte sarga.");
     EXPECT_EQ(work.line(5), "A szilva kek.");
     // The header lines do not count for the longest line.
-    EXPECT_EQ(state.longestWorkLine, 29);
+    EXPECT_EQ(state.work.longestWorkLine, 29);
 }
 
 TEST_F(Selection, AWordWorkWithoutReadableLinesKeepsTheEndsOfItsDisplayLines)
@@ -518,30 +518,30 @@ TEST_F(Selection, AWordWorkWithoutReadableLinesKeepsTheEndsOfItsDisplayLines)
 
     EXPECT_EQ(form->editor().text(), QString::fromLatin1(words + "\r\n" + longWord));
     EXPECT_EQ(state.buffers->tables().work.count(), 2);
-    EXPECT_TRUE(state.storedWork);
+    EXPECT_TRUE(state.work.storedWork);
 }
 
 TEST_F(Selection, StoredTextWorkBecomesALineTable)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     writeFile(file("munka.txt"), "Kiss Anna\r\n\r\nelso sor\r\nmasodik sor\r\nharmadik sor");
     dialogs.fileNames = {file("munka.txt")};
     form->workSelection().DolgBetoltClick();
 
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_TRUE(state.storedWork);
-    EXPECT_TRUE(state.workViewCopyPresent);
-    EXPECT_TRUE(state.gradedWithCorrectionKeys);
-    EXPECT_FALSE(state.selectionCancelled);
-    EXPECT_EQ(state.workPath, file("munka.txt"));
+    EXPECT_TRUE(state.work.storedWork);
+    EXPECT_TRUE(state.work.workViewCopyPresent);
+    EXPECT_TRUE(state.work.gradedWithCorrectionKeys);
+    EXPECT_FALSE(state.work.selectionCancelled);
+    EXPECT_EQ(state.files.workPath, file("munka.txt"));
     const LineTable &work = state.buffers->tables().work;
     EXPECT_EQ(work.count(), 5);
     EXPECT_EQ(work.line(1), "Kiss Anna");
     EXPECT_EQ(work.line(2), "");
     EXPECT_EQ(work.line(5), "harmadik sor");
-    EXPECT_EQ(state.enterCount, 3); // four line breaks, one empty line
-    EXPECT_TRUE(state.lineModeGuess); // (5 - 3) / 3 = 0
-    EXPECT_EQ(state.longestWorkLine, 12);
+    EXPECT_EQ(state.work.enterCount, 3); // four line breaks, one empty line
+    EXPECT_TRUE(state.work.lineModeGuess); // (5 - 3) / 3 = 0
+    EXPECT_EQ(state.work.longestWorkLine, 12);
     const QString marked =
         QStringLiteral(u"Kiss Anna¶\r\n¶\r\nelso sor¶\r\nmasodik sor¶\r\nharmadik sor");
     EXPECT_EQ(form->editor().text(), marked);
@@ -557,12 +557,12 @@ TEST_F(Selection, StoredTextWorkBecomesALineTable)
     form->workSelection().DolgMegnezClick();
     EXPECT_EQ(form->editor().text(), marked);
     EXPECT_TRUE(form->editor().isReadOnly());
-    EXPECT_TRUE(state.viewing);
+    EXPECT_TRUE(state.window.viewing);
 }
 
 TEST_F(Selection, ForeignRtfWorkIsLoadedAfterANotice)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     writeFile(file("idegen.rtf"), "{\\rtf1\\ansi egy sor\\par ketto}");
     dialogs.fileNames = {file("idegen.rtf")};
     form->workSelection().DolgBetoltClick();
@@ -570,7 +570,7 @@ TEST_F(Selection, ForeignRtfWorkIsLoadedAfterANotice)
         shownTexts(),
         QStringList({QStringLiteral(u"         RTF formátum,\r\nde nem Kopirexban készült!")}));
     EXPECT_EQ(beeps, 1);
-    EXPECT_TRUE(state.storedWork);
+    EXPECT_TRUE(state.work.storedWork);
     EXPECT_EQ(state.buffers->tables().work.line(2), "ketto");
 }
 
@@ -580,7 +580,7 @@ TEST_F(Selection, ResultsListComesBeforeTheNextWork)
     form->workSelection().resultsExport = [&exports] {
         ++exports;
     };
-    state.resultsHandOver = true;
+    state.work.resultsHandOver = true;
     form->workSelection().DolgBetoltClick();
     EXPECT_EQ(exports, 1);
     EXPECT_TRUE(dialogs.fileCaptions.isEmpty());
@@ -588,7 +588,7 @@ TEST_F(Selection, ResultsListComesBeforeTheNextWork)
 
 TEST_F(Selection, EtalonAfterAStoredWorkOffersTheCorrection)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     writeFile(file("munka.txt"), "Az alma piros, a korte sarga.");
     writeFile(file("gyak1.txt"), kEtalon);
     dialogs.fileNames = {file("munka.txt"), file("gyak1.txt")};
@@ -596,18 +596,19 @@ TEST_F(Selection, EtalonAfterAStoredWorkOffersTheCorrection)
     form->workSelection().DolgBetoltClick();
     form->etalonSelection().EtlKijelolClick();
     EXPECT_EQ(shownTexts(), QStringList({QStringLiteral("\r\nA javítandó dolgozat: munka.txt")}));
-    EXPECT_FALSE(state.storedWork);
+    EXPECT_FALSE(state.work.storedWork);
 }
 
 TEST_F(Selection, DailyWorkPickerRunsThroughTheMainWindow)
 {
-    state.studentName = QStringLiteral("Kiss Anna");
-    state.monogram = QStringLiteral("KA");
-    state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/9a/Kiss Anna/");
-    QDir().mkpath(state.studentFolder);
-    writeFile(state.studentFolder + QStringLiteral("0301KA.RTF"), "{\\rtf1 x}");
-    writeFile(state.studentFolder + QStringLiteral("0302KA.RTF"), "{\\rtf1 y}");
-    state.dailyWorkFile = state.studentFolder + QStringLiteral("0302KA.RTF");
+    state.session.studentName = QStringLiteral("Kiss Anna");
+    state.session.monogram = QStringLiteral("KA");
+    state.folders.studentFolder =
+        state.folders.dataFolder + QStringLiteral("DOLGOZAT/9a/Kiss Anna/");
+    QDir().mkpath(state.folders.studentFolder);
+    writeFile(state.folders.studentFolder + QStringLiteral("0301KA.RTF"), "{\\rtf1 x}");
+    writeFile(state.folders.studentFolder + QStringLiteral("0302KA.RTF"), "{\\rtf1 y}");
+    state.files.dailyWorkFile = state.folders.studentFolder + QStringLiteral("0302KA.RTF");
     QString caption;
     form->execDialog = [&caption](QDialog &dialog) {
         caption = dialog.windowTitle();
@@ -615,7 +616,7 @@ TEST_F(Selection, DailyWorkPickerRunsThroughTheMainWindow)
         return dialog.result();
     };
     EXPECT_EQ(chooseDailyWork(*form, state, QStringLiteral("*.RTF")),
-              state.studentFolder + QStringLiteral("0301KA.RTF"));
+              state.folders.studentFolder + QStringLiteral("0301KA.RTF"));
     EXPECT_EQ(caption, QStringLiteral("Kiss Anna - 03.01."));
 
     form->execDialog = [](QDialog &) {

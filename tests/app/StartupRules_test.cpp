@@ -144,8 +144,8 @@ TEST(EnvironmentSummary, FourLines)
     state.system.workAreaHeight = 994;
     state.system.colourDepth = 24;
     state.system.refreshRateHz = 60;
-    state.printerName.clear();
-    state.wordAvailable = false;
+    state.office.printerName.clear();
+    state.office.wordAvailable = false;
     state.system.osName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
     state.languageName = QStringLiteral("Hungarian");
     const QStringList lines = environmentSummary(state);
@@ -341,14 +341,14 @@ TEST_F(FirstStage, CreatesTheWorkspaceInTheNamedFolder)
 {
     ASSERT_TRUE(runFirstStage(state, facts, dialogs));
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(state.dataFolder, path("data/"));
-    EXPECT_EQ(state.tempFolder, path("tmp/"));
-    EXPECT_EQ(state.loginName, QStringLiteral("Zuzoze_P"));
-    EXPECT_EQ(state.workPath, path("data/") + QStringLiteral(u"Névtelen"));
-    EXPECT_EQ(state.scratchRtf, path("tmp/Temp.RTF"));
-    EXPECT_EQ(state.editorFontHeight, 15);
-    EXPECT_TRUE(state.resultsExportFile.startsWith(path("data/EXPORT/")));
-    EXPECT_TRUE(state.resultsExportFile.endsWith(QStringLiteral("_E.TXT")));
+    EXPECT_EQ(state.folders.dataFolder, path("data/"));
+    EXPECT_EQ(state.folders.tempFolder, path("tmp/"));
+    EXPECT_EQ(state.session.loginName, QStringLiteral("Zuzoze_P"));
+    EXPECT_EQ(state.files.workPath, path("data/") + QStringLiteral(u"Névtelen"));
+    EXPECT_EQ(state.files.scratchRtf, path("tmp/Temp.RTF"));
+    EXPECT_EQ(state.preferences.editorFontHeight, 15);
+    EXPECT_TRUE(state.files.resultsExportFile.startsWith(path("data/EXPORT/")));
+    EXPECT_TRUE(state.files.resultsExportFile.endsWith(QStringLiteral("_E.TXT")));
     EXPECT_NE(state.buffers, nullptr);
     QFile classList(path("data/Nevsor.txt"));
     ASSERT_TRUE(classList.open(QIODevice::ReadOnly));
@@ -371,8 +371,8 @@ TEST_F(FirstStage, KeepsAnExistingClassListAndReadsTheSettings)
                                   u"Hosszú fájlnevek engedélyezve: >igen\r\n")));
     setup.close();
     ASSERT_TRUE(runFirstStage(state, facts, dialogs));
-    EXPECT_EQ(state.repeatCount, 2);
-    EXPECT_TRUE(state.longFileNames);
+    EXPECT_EQ(state.preferences.repeatCount, 2);
+    EXPECT_TRUE(state.preferences.longFileNames);
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_EQ(list.readAll(), QByteArray("-10. c-\r\n"));
 }
@@ -381,12 +381,12 @@ TEST_F(FirstStage, UnwritableDataFolderFallsBackWithAWarning)
 {
     facts.dataEnv = path("file/data");
     ASSERT_TRUE(runFirstStage(state, facts, dialogs));
-    EXPECT_EQ(state.dataFolder, path("user/"));
+    EXPECT_EQ(state.folders.dataFolder, path("user/"));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Warning);
     EXPECT_EQ(dialogs.shown[0].text, noAccessMessage(path("file/data/")));
     EXPECT_TRUE(QFile::exists(path("user/Nevsor.txt")));
-    EXPECT_FALSE(state.folderFailure);
+    EXPECT_FALSE(state.folders.folderFailure);
 }
 
 TEST_F(FirstStage, ChecksReportInOrderAndANarrowScreenEndsTheProgram)
@@ -414,9 +414,9 @@ TEST_F(FirstStage, SpecialFilesInTheDataFolderDoNotHangTheStart)
         ASSERT_EQ(::mkfifo(QFile::encodeName(path(name)).constData(), 0600), 0) << name;
     }
     ASSERT_TRUE(runFirstStage(state, facts, dialogs));
-    EXPECT_EQ(state.repeatCount, 3);
-    EXPECT_EQ(teacherPasswordState(state.dataFolder), TeacherPasswordState::Damaged);
-    EXPECT_FALSE(checkTeacherPassword(state.dataFolder, QStringLiteral("x")));
+    EXPECT_EQ(state.preferences.repeatCount, 3);
+    EXPECT_EQ(teacherPasswordState(state.folders.dataFolder), TeacherPasswordState::Damaged);
+    EXPECT_FALSE(checkTeacherPassword(state.folders.dataFolder, QStringLiteral("x")));
     for (const char *name : {"data/Nevsor.txt", "data/KXSETUP.DAT", "data/KXPASSWD.DAT"}) {
         EXPECT_FALSE(QFileInfo(path(name)).isFile()) << name;
     }

@@ -97,9 +97,9 @@ TEST_F(StopwatchTest, ChoosingALengthArmsTheStopwatch)
     stopwatch().lengthItem(3)->trigger();
 
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_TRUE(state.timedCopyingArmed);
-    EXPECT_FALSE(state.stopwatchRunning);
-    EXPECT_EQ(state.stopwatchMinutes, 3);
+    EXPECT_TRUE(state.stopwatch.timedCopyingArmed);
+    EXPECT_FALSE(state.stopwatch.stopwatchRunning);
+    EXPECT_EQ(state.preferences.stopwatchMinutes, 3);
     EXPECT_EQ(checkedLengths(), QList<int>({3}));
     EXPECT_EQ(label(), QStringLiteral(" 3 perc"));
     EXPECT_TRUE(runningLook());
@@ -108,11 +108,11 @@ TEST_F(StopwatchTest, ChoosingALengthArmsTheStopwatch)
 TEST_F(StopwatchTest, ThreeMinuteCopyRecordsEveryMinuteAndEndsWithTheMessage)
 {
     stopwatch().lengthItem(3)->trigger();
-    state.firstKeystrokeTime = clock.now();
+    state.typing.firstKeystrokeTime = clock.now();
     stopwatch().start();
     const QDateTime started = clock.now();
-    ASSERT_TRUE(state.stopwatchRunning);
-    EXPECT_EQ(state.stopwatchStart, started);
+    ASSERT_TRUE(state.stopwatch.stopwatchRunning);
+    EXPECT_EQ(state.stopwatch.stopwatchStart, started);
     EXPECT_FALSE(stopwatch().lengthItem(3)->isEnabled());
     EXPECT_TRUE(stopwatch().switchOffItem()->isEnabled());
 
@@ -120,21 +120,21 @@ TEST_F(StopwatchTest, ThreeMinuteCopyRecordsEveryMinuteAndEndsWithTheMessage)
     // second minute.
     for (int second = 1; second <= 180; ++second) {
         if (second == 90) {
-            ++state.correctionPresses;
+            ++state.typing.correctionPresses;
         }
         secondOfTyping(QStringLiteral("abcde"));
         if (second == 61) {
             EXPECT_EQ(form->clockWindow().shownText(), QStringLiteral("01:01"));
         }
     }
-    EXPECT_TRUE(state.stopwatchRunning);
+    EXPECT_TRUE(state.stopwatch.stopwatchRunning);
     EXPECT_TRUE(dialogs.shown.empty());
 
     secondOfTyping(QStringLiteral("xy")); // 3:01, past the length
 
-    EXPECT_FALSE(state.stopwatchRunning);
-    EXPECT_EQ(state.endTime, started.addSecs(181));
-    EXPECT_EQ(state.typingDurationMs, 181'000);
+    EXPECT_FALSE(state.stopwatch.stopwatchRunning);
+    EXPECT_EQ(state.stopwatch.endTime, started.addSecs(181));
+    EXPECT_EQ(state.stopwatch.typingDurationMs, 181'000);
     // The message comes first; the correction run may say more after it.
     ASSERT_GE(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Information);
@@ -171,13 +171,13 @@ TEST_F(StopwatchTest, KeptTextIsLeftOutOfTheMinuteCounts)
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Confirmation);
     EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNoDefaultNo);
     EXPECT_EQ(dialogs.shown[0].text, kDiscardQuestion);
-    EXPECT_EQ(state.keptTextLine, 2);
-    EXPECT_EQ(state.keptTextLength, kept);
+    EXPECT_EQ(state.typing.keptTextLine, 2);
+    EXPECT_EQ(state.typing.keptTextLength, kept);
     EXPECT_EQ(form->editorD().text(), QStringLiteral("Korábbi sor\r\nmásodik"));
     // Back in the editor, the caret after it.
     EXPECT_EQ(form->editor().text(), QStringLiteral("Korábbi sor\r\nmásodik"));
     EXPECT_EQ(form->editor().caretPosition(), kept);
-    EXPECT_TRUE(state.timedCopyingArmed);
+    EXPECT_TRUE(state.stopwatch.timedCopyingArmed);
 
     stopwatch().start();
     for (int second = 1; second <= 60; ++second) {
@@ -198,7 +198,7 @@ TEST_F(StopwatchTest, DiscardingTheTypedTextEmptiesTheEditor)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(form->editor().textLength(), 0);
     EXPECT_FALSE(form->editor().isModified());
-    EXPECT_EQ(state.keptTextLine, 0);
+    EXPECT_EQ(state.typing.keptTextLine, 0);
     EXPECT_EQ(label(), QStringLiteral(" 5 perc"));
 }
 
@@ -214,8 +214,8 @@ TEST_F(StopwatchTest, SwitchingOffWhileIdleAsksNothingAndStartsANewDocument)
 
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(form->editor().textLength(), 0);
-    EXPECT_FALSE(state.timedCopyingArmed);
-    EXPECT_EQ(state.stopwatchMinutes, 10);
+    EXPECT_FALSE(state.stopwatch.timedCopyingArmed);
+    EXPECT_EQ(state.preferences.stopwatchMinutes, 10);
     EXPECT_EQ(checkedLengths(), QList<int>({10}));
     EXPECT_EQ(label(), QStringLiteral(" "));
     EXPECT_FALSE(runningLook());
@@ -232,7 +232,7 @@ TEST_F(StopwatchTest, SwitchingOffARunningStopwatchAsksFirst)
     stopwatch().switchOff();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, kStopQuestion);
-    EXPECT_TRUE(state.stopwatchRunning);
+    EXPECT_TRUE(state.stopwatch.stopwatchRunning);
     EXPECT_EQ(form->editor().text(), QStringLiteral("gépelt"));
     EXPECT_EQ(label(), QStringLiteral(" 4 perc"));
 
@@ -240,8 +240,8 @@ TEST_F(StopwatchTest, SwitchingOffARunningStopwatchAsksFirst)
     stopwatch().switchOff();
     // Only the stop question: the text was marked not modified before the new document.
     EXPECT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_FALSE(state.stopwatchRunning);
-    EXPECT_FALSE(state.timedCopyingArmed);
+    EXPECT_FALSE(state.stopwatch.stopwatchRunning);
+    EXPECT_FALSE(state.stopwatch.timedCopyingArmed);
     EXPECT_EQ(form->editor().textLength(), 0);
     EXPECT_TRUE(stopwatch().lengthItem(4)->isEnabled());
     EXPECT_EQ(checkedLengths(), QList<int>({10}));
@@ -254,9 +254,9 @@ TEST_F(StopwatchTest, NewDocumentStopsTheTimeButKeepsItArmed)
 
     form->newDocument();
 
-    EXPECT_FALSE(state.stopwatchRunning);
-    EXPECT_TRUE(state.timedCopyingArmed);
-    EXPECT_EQ(state.stopwatchMinutes, 15);
+    EXPECT_FALSE(state.stopwatch.stopwatchRunning);
+    EXPECT_TRUE(state.stopwatch.timedCopyingArmed);
+    EXPECT_EQ(state.preferences.stopwatchMinutes, 15);
     EXPECT_EQ(checkedLengths(), QList<int>({15}));
     EXPECT_TRUE(stopwatch().lengthItem(15)->isEnabled());
     EXPECT_EQ(label(), QStringLiteral(" "));

@@ -133,20 +133,22 @@ public:
         test::prepareTestState(
             state, clock, dialogs, beeps, m_dir.path() + QStringLiteral("/data"));
         state.buffers = WorkBuffers::allocate();
-        state.privateWorkFolder = state.tempFolder + QStringLiteral("Kopirex/9A/KE/");
-        state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/9A/KE/");
-        QDir().mkpath(state.privateWorkFolder);
-        QDir().mkpath(state.studentFolder);
-        state.scratchText = state.tempFolder + QStringLiteral("Temp.txt");
-        state.privateDailyWorkCopy = state.privateWorkFolder + QStringLiteral("1217KE.RTF");
-        state.dailyWorkFile = state.studentFolder + QStringLiteral("1217KE.RTF");
-        state.monogram = QStringLiteral("KE");
-        state.programTitle = QStringLiteral("Kiss Eva 9A");
+        state.folders.privateWorkFolder =
+            state.folders.tempFolder + QStringLiteral("Kopirex/9A/KE/");
+        state.folders.studentFolder = state.folders.dataFolder + QStringLiteral("DOLGOZAT/9A/KE/");
+        QDir().mkpath(state.folders.privateWorkFolder);
+        QDir().mkpath(state.folders.studentFolder);
+        state.files.scratchText = state.folders.tempFolder + QStringLiteral("Temp.txt");
+        state.files.privateDailyWorkCopy =
+            state.folders.privateWorkFolder + QStringLiteral("1217KE.RTF");
+        state.files.dailyWorkFile = state.folders.studentFolder + QStringLiteral("1217KE.RTF");
+        state.session.monogram = QStringLiteral("KE");
+        state.session.programTitle = QStringLiteral("Kiss Eva 9A");
         form = test::quietMainWindow(state);
         form->resize(1000, 700);
         form->show();
         form->runDeferredStartup();
-        state.teacherMode = teacher;
+        state.session.teacherMode = teacher;
         form->applyMode();
         form->workSelection().converter = converter;
         chooseEtalon();
@@ -158,7 +160,7 @@ public:
         dialogs.rules = {{QStringLiteral(u"Másolás írása időre"), Answer::No},
                          {QStringLiteral(u"A javítandó dolgozat: "), Answer::Yes}};
         form->etalonSelection().EtlKijelolClick();
-        ASSERT_TRUE(state.etalonChosen);
+        ASSERT_TRUE(state.window.etalonChosen);
     }
 
     // "&Kijelöl" on `path`.
@@ -166,13 +168,13 @@ public:
     {
         dialogs.files << path;
         form->action(Act::WorkChoose)->trigger();
-        ASSERT_TRUE(state.storedWork);
+        ASSERT_TRUE(state.work.storedWork);
     }
 
     // "&Javítás", choosing the etalon again where the window forgot it; the report shown.
     QStringList correct()
     {
-        if (state.etalonChosen) {
+        if (state.window.etalonChosen) {
             form->action(Act::Correct)->trigger();
         } else {
             chooseEtalon();

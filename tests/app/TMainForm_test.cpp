@@ -69,7 +69,7 @@ protected:
         scriptCancelledLogin(*form);
     }
 
-    QString file(const char *name) const { return state.dataFolder + QLatin1String(name); }
+    QString file(const char *name) const { return state.folders.dataFolder + QLatin1String(name); }
 
     // Key by key, as a keyboard sends them (QTest::keyClicks knows only ASCII).
     void type(const QString &text) { test::typeKeys(form->editor(), text); }
@@ -207,7 +207,7 @@ TEST_F(MainForm, ToolBarHintsSplitIntoTooltipAndStatusText)
     EXPECT_EQ(form->action(Act::BtnNew)->toolTip(), QStringLiteral(u"Új"));
     form->toggleCorrectionKeys();
     EXPECT_EQ(keys->toolTip(), QStringLiteral(u"Javítóbillentyűk aktívak"));
-    EXPECT_TRUE(state.correctionKeys);
+    EXPECT_TRUE(state.typing.correctionKeys);
     EXPECT_TRUE(form->action(Act::CorrectionKeys)->isChecked());
 }
 
@@ -215,21 +215,21 @@ TEST_F(MainForm, CaptionRule)
 {
     form->setFileName(QStringLiteral("/x/work.rtf"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("work.rtf - Kopirex"));
-    state.programTitle = QStringLiteral(u"Kiss Anna   9. a");
+    state.session.programTitle = QStringLiteral(u"Kiss Anna   9. a");
     form->setFileName(QStringLiteral("/x/work.rtf"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral(u"work.rtf - Kiss Anna   9. a"));
-    state.teacherMode = true;
-    state.programTitle = kTeacherProgramTitle;
+    state.session.teacherMode = true;
+    state.session.programTitle = kTeacherProgramTitle;
     form->setFileName(QStringLiteral("/x/b.rtf"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("b.rtf - Kopirex"));
     // The scratch file never shows.
-    form->setFileName(state.scratchRtf);
+    form->setFileName(state.files.scratchRtf);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("b.rtf - Kopirex"));
-    EXPECT_EQ(state.currentFileName, state.scratchRtf);
-    state.teacherMode = false;
-    state.internetTextInUse = true;
-    state.internetTextName = QStringLiteral("Szoveg12");
-    state.studentName = QStringLiteral("Kiss Anna");
+    EXPECT_EQ(state.files.currentFileName, state.files.scratchRtf);
+    state.session.teacherMode = false;
+    state.internet.internetTextInUse = true;
+    state.internet.internetTextName = QStringLiteral("Szoveg12");
+    state.session.studentName = QStringLiteral("Kiss Anna");
     form->setFileName(QStringLiteral("/x/c.rtf"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Szoveg12 - Kiss Anna"));
 }
@@ -271,7 +271,7 @@ TEST_F(MainForm, ReportPanelUsesTheRunResults)
     run.totalRows = 20;
     form->setReportRun(run);
     form->editor().setText(QStringLiteral(" title\r\n 1 abc\r\n 2 def\r\n 3 ghi"));
-    form->setPanelText(3, panel3::kReport);
+    form->setShown(Shown::Report);
     form->editor().setCaret(form->editor().textLength());
     form->refreshStatusBar();
     EXPECT_EQ(form->panelText(4), QStringLiteral(u"Leütésszám:   30  Hibaszám:  0"));
@@ -321,13 +321,13 @@ TEST_F(MainForm, SaveChangesQuestion)
 TEST_F(MainForm, NoQuestionWhenNothingCounts)
 {
     type(QStringLiteral("abc"));
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     form->newDocument();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(form->editor().text(), QString());
-    state.teacherMode = false;
+    state.session.teacherMode = false;
     type(QStringLiteral("abc"));
-    form->setFileName(state.scratchRtf);
+    form->setFileName(state.files.scratchRtf);
     form->newDocument();
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -335,23 +335,23 @@ TEST_F(MainForm, NoQuestionWhenNothingCounts)
 TEST_F(MainForm, NewDocumentResetsEditorAndPanels)
 {
     type(QStringLiteral("abc"));
-    form->setPanelText(3, QStringLiteral("Dolgozat"));
+    form->setShown(Shown::Work);
     form->setPanelText(4, QStringLiteral("x"));
     form->editor().setReadOnly(true);
-    state.viewing = true;
+    state.window.viewing = true;
     form->newDocument();
     EXPECT_TRUE(dialogs.shown.empty()); // viewing: nothing to ask
     EXPECT_EQ(form->editor().text(), QString());
     EXPECT_FALSE(form->editor().isReadOnly());
-    EXPECT_FALSE(state.viewing);
+    EXPECT_FALSE(state.window.viewing);
     EXPECT_EQ(form->panelText(3), QString());
     EXPECT_EQ(form->windowTitle(), QStringLiteral(u"Névtelen - Kopirex"));
-    EXPECT_EQ(form->editor().rightIndent(), state.currentIndent);
+    EXPECT_EQ(form->editor().rightIndent(), state.page.currentIndent);
     EXPECT_EQ(form->editor().currentCharFormat().fontPointSize(), 12);
-    state.copyingMode = true;
-    state.copyWithEnters = false;
-    state.copyingIndent = 300;
-    state.editorFontHeight = 15;
+    state.typing.copyingMode = true;
+    state.typing.copyWithEnters = false;
+    state.page.copyingIndent = 300;
+    state.preferences.editorFontHeight = 15;
     form->newDocument();
     EXPECT_EQ(form->editor().rightIndent(), 300);
     EXPECT_EQ(form->editor().currentCharFormat().fontPointSize(), 15);
@@ -395,7 +395,7 @@ TEST_F(MainForm, ReportIsAlwaysSavedThroughTheDialog)
 {
     form->setFileName(file("old.rtf"));
     form->editor().setText(QStringLiteral("report"));
-    form->setPanelText(3, panel3::kReport);
+    form->setShown(Shown::Report);
     form->setCorrectionSaveName(file("Kiss_0302.RTF"));
     dialogs.fileNames = {file("Kiss_0302.RTF")};
     ASSERT_TRUE(form->save());
@@ -422,7 +422,7 @@ TEST_F(MainForm, OpenAcceptsOnlyOurOwnFiles)
     EXPECT_EQ(form->editor().text(), QStringLiteral("our text"));
     EXPECT_FALSE(form->editor().isModified());
     EXPECT_EQ(form->editor().caretPosition(), 8);
-    EXPECT_EQ(state.acceptedText, QStringLiteral("our text"));
+    EXPECT_EQ(state.typing.acceptedText, QStringLiteral("our text"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("ours.rtf - Kopirex"));
 
     // A file that went away: the retry question, and No gives up.
@@ -455,7 +455,7 @@ TEST_F(MainForm, PasteRefusedInStudentMode)
     type(QStringLiteral("ab"));
     QTest::keyClick(&form->editor(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form->editor().text(), QStringLiteral("ab"));
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     form->applyMode();
     QTest::keyClick(&form->editor(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form->editor().text(), QStringLiteral("abcopied"));
@@ -467,7 +467,7 @@ TEST_F(MainForm, SystemTimeChangeIsReportedOnce)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral(u"\r\nA rendszeridő változott"));
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Warning);
-    EXPECT_TRUE(state.clockChanged);
+    EXPECT_TRUE(state.window.clockChanged);
 }
 
 // The real system clock: setting it (to the time it already shows) is reported; a busy
@@ -511,12 +511,12 @@ TEST_F(MainForm, FormattingCommandsChangeTheSelectionUnlessViewing)
     EXPECT_TRUE(form->action(Act::BtnBold)->isChecked());
     form->editor().setCaret(6);
     EXPECT_FALSE(form->action(Act::BtnBold)->isChecked());
-    state.viewing = true;
+    state.window.viewing = true;
     form->editor().setSelection(4, 3);
     form->action(Act::BtnItalic)->trigger();
     form->editor().setCaret(6);
     EXPECT_FALSE(form->editor().currentCharFormat().fontItalic());
-    state.viewing = false;
+    state.window.viewing = false;
     form->editor().setSelection(4, 3);
     form->action(Act::BtnAlignRight)->trigger();
     EXPECT_TRUE(form->editor().alignment() & Qt::AlignRight);
@@ -594,23 +594,23 @@ TEST_F(MainForm, HiddenEditorsAreMadeAtTheirFirstUseInTheStartGeometry)
 
 TEST_F(MainForm, DeferredStartupShowsAboutBoxAndAccessStatus)
 {
-    state.printerName = QStringLiteral("PDF");
+    state.office.printerName = QStringLiteral("PDF");
     form->runDeferredStartup();
     EXPECT_EQ(shownDialogs, QStringList({QStringLiteral("AboutBox")}));
     EXPECT_EQ(form->aboutBox().summary().size(), 4);
     EXPECT_EQ(form->aboutBox().summary()[1], QStringLiteral(u"Nyomtató: PDF"));
     EXPECT_EQ(form->panelText(4), QStringLiteral(u"Hozzáférési jogosultságok rendben"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral(u"Névtelen"));
-    EXPECT_EQ(state.className, QStringLiteral("Noname"));
-    EXPECT_GT(state.copyingIndent, 0);
-    EXPECT_GT(state.centimetreStep, 0);
-    EXPECT_EQ(form->editor().rightIndent(), state.currentIndent);
+    EXPECT_EQ(state.session.className, QStringLiteral("Noname"));
+    EXPECT_GT(state.page.copyingIndent, 0);
+    EXPECT_GT(state.page.centimetreStep, 0);
+    EXPECT_EQ(form->editor().rightIndent(), state.page.currentIndent);
     EXPECT_EQ(form->editor().textLimit(), 320000);
     EXPECT_FALSE(form->editor().isModified());
     form->runDeferredStartup(); // once only
     EXPECT_EQ(shownDialogs.size(), 1);
 
-    state.folderFailure = true;
+    state.folders.folderFailure = true;
     TMainForm second(state);
     second.execDialog = [](QDialog &) {
         return 1;
@@ -623,25 +623,25 @@ TEST_F(MainForm, DeferredStartupShowsAboutBoxAndAccessStatus)
 
 TEST_F(MainForm, MarginsSetTheEditorsLineWidth)
 {
-    state.pageIndent = 400;
-    state.centimetreStep = 38;
+    state.page.pageIndent = 400;
+    state.page.centimetreStep = 38;
     form->execDialog = [this](QDialog &dialog) {
         shownDialogs << dialog.objectName();
         form->marginForm().field(MarginSide::Left)->setText(QStringLiteral("3.5"));
         return int(QDialog::Accepted);
     };
     form->action(Act::Margins)->trigger();
-    EXPECT_EQ(state.pageMargins.left, 3.5);
+    EXPECT_EQ(state.page.pageMargins.left, 3.5);
     // One centimetre more margin: one centimetre step narrower.
-    EXPECT_EQ(state.currentIndent, 438);
+    EXPECT_EQ(state.page.currentIndent, 438);
     EXPECT_EQ(form->editor().rightIndent(), 438);
 
     form->execDialog = [](QDialog &) {
         return int(QDialog::Rejected);
     };
-    state.pageMargins = state.defaultPageMargins;
+    state.page.pageMargins = state.page.defaultPageMargins;
     form->action(Act::Margins)->trigger();
-    EXPECT_EQ(state.currentIndent, 438);
+    EXPECT_EQ(state.page.currentIndent, 438);
 }
 
 TEST_F(MainForm, SoundButtonFollowsTheSoundMode)
@@ -666,7 +666,7 @@ TEST_F(MainForm, WindowSizeRules)
 {
     form->resize(900, 700);
     form->show();
-    ASSERT_EQ(state.startSize, QSize(900, 700));
+    ASSERT_EQ(state.window.startSize, QSize(900, 700));
     EXPECT_LE(form->maximumWidth(), 1024);
 
     // A student who has not typed yet may make the window small.
@@ -675,14 +675,14 @@ TEST_F(MainForm, WindowSizeRules)
     EXPECT_EQ(form->size(), QSize(400, 200));
 
     // Once typing has begun it becomes a strip of half the start width.
-    state.typedKeystrokes = 5;
-    state.acceptedTextValid = true;
+    state.typing.typedKeystrokes = 5;
+    state.typing.acceptedTextValid = true;
     form->resize(420, 200);
     QApplication::processEvents();
     EXPECT_EQ(form->width(), 900 / 2 - 12);
 
     // The teacher gets the start width back, half as high.
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     form->resize(300, 250);
     QApplication::processEvents();
     EXPECT_EQ(form->size(), QSize(900, 350));
@@ -704,20 +704,21 @@ TEST_F(MainForm, CloseAsksAndCanBeCancelled)
     type(QStringLiteral("abc"));
     dialogs.answers = {Answer::Cancel};
     EXPECT_FALSE(form->close());
-    EXPECT_FALSE(state.closing);
+    EXPECT_FALSE(state.window.closing);
     dialogs.answers = {Answer::No};
     EXPECT_TRUE(form->close());
-    EXPECT_TRUE(state.closing);
+    EXPECT_TRUE(state.window.closing);
     EXPECT_EQ(state.buffers, nullptr);
 }
 
 TEST_F(MainForm, CloseWritesTheStudentState)
 {
-    state.studentFolder = state.dataFolder + QStringLiteral("DOLGOZAT/Noname/Nevtelen/");
-    QDir().mkpath(state.studentFolder);
-    state.showAll = false;
+    state.folders.studentFolder =
+        state.folders.dataFolder + QStringLiteral("DOLGOZAT/Noname/Nevtelen/");
+    QDir().mkpath(state.folders.studentFolder);
+    state.preferences.showAll = false;
     EXPECT_TRUE(form->close());
-    const QByteArray written = readFile(state.studentFolder + QStringLiteral("TANULO.DAT"));
+    const QByteArray written = readFile(state.folders.studentFolder + QStringLiteral("TANULO.DAT"));
     const QList<QByteArray> lines = written.split('\n');
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[2], QByteArray("PC hangsz\xf3r\xf3\r"));
@@ -761,7 +762,7 @@ TEST(MainFormSound, ErrorSignalFollowsTheSoundSettings)
         form.soundPlayer().setChoice(SoundChoice::fromStoredText(c.choice));
 
         // A refused file is one of the commands that signal.
-        QFile foreign(state.dataFolder + QStringLiteral("foreign.rtf"));
+        QFile foreign(state.folders.dataFolder + QStringLiteral("foreign.rtf"));
         ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
         foreign.write("{\\rtf1\\ansi foreign text}");
         foreign.close();

@@ -47,9 +47,9 @@ protected:
             lines.push_back(text.c_str());
         }
         chooseEtalon(lines);
-        state.plainTextEtalon = true;
-        state.etalonUsesEnters = true;
-        state.showAll = false;
+        state.etalon.plainTextEtalon = true;
+        state.etalon.etalonUsesEnters = true;
+        state.preferences.showAll = false;
     }
 };
 
@@ -62,7 +62,7 @@ TEST_F(TextWindow, NothingWithoutAnEtalon)
 TEST_F(TextWindow, TwoLineEtalonIsShownWholeUnderItsFileName)
 {
     chooseEtalon({"Az ég kék", "Esik"});
-    state.showAll = false;
+    state.preferences.showAll = false;
 
     window().showEtalon();
 
@@ -80,8 +80,8 @@ TEST_F(TextWindow, TwoLineEtalonIsShownWholeUnderItsFileName)
 TEST_F(TextWindow, ShowAllShowsSpacesAndLineEnds)
 {
     chooseEtalon({"Az ég kék", "Esik a hó"});
-    state.etalonUsesEnters = true;
-    state.showAll = true;
+    state.etalon.etalonUsesEnters = true;
+    state.preferences.showAll = true;
 
     window().showEtalon();
 
@@ -96,7 +96,7 @@ TEST_F(TextWindow, ShowAllItemTakesEffectAtTheNextBuild)
     ASSERT_EQ(line(0), QStringLiteral(u"Az·ég·kék¶"));
 
     form->action(Act::ShowAll)->trigger();
-    EXPECT_FALSE(state.showAll);
+    EXPECT_FALSE(state.preferences.showAll);
     EXPECT_EQ(line(0), QStringLiteral(u"Az·ég·kék¶")); // a visible window is not rebuilt
 
     window().hideWindow();
@@ -122,7 +122,7 @@ TEST_F(TextWindow, EnterAfterTheLastLineHighlightsTheFirstAgain)
 TEST_F(TextWindow, EnterWithCorrectionKeysAlsoWraps)
 {
     plainEtalon(2);
-    state.correctionKeys = true;
+    state.typing.correctionKeys = true;
     window().showEtalon();
 
     window().followTyping(true);
@@ -157,15 +157,15 @@ TEST_F(TextWindow, TheWindowMovesDownAsTheCopyGrows)
     const Case cases[] = {{300, 225}, {301, 350}, {600, 475}, {901, 110}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keystrokes);
-        state.typedKeystrokes = c.keystrokes;
+        state.typing.typedKeystrokes = c.keystrokes;
         window().followTyping(false);
         EXPECT_EQ(window().windowTop(), c.top);
     }
 
     // Unchecked, it stays where it is.
     form->action(Act::Follows)->trigger();
-    EXPECT_FALSE(state.textWindowFollows);
-    state.typedKeystrokes = 10;
+    EXPECT_FALSE(state.preferences.textWindowFollows);
+    state.typing.typedKeystrokes = 10;
     window().followTyping(false);
     EXPECT_EQ(window().windowTop(), 110);
     // Checked again, it moves at once.
@@ -204,7 +204,7 @@ TEST_F(TextWindow, NeverCoversTheTypedLineOrAnOpenMenu)
         SCOPED_TRACE(line);
         type(QStringLiteral("sor\r"));
         EXPECT_FALSE(covers(caretLine()));
-        EXPECT_EQ(window().windowTop(), textwindow::followTop(state.typedKeystrokes));
+        EXPECT_EQ(window().windowTop(), textwindow::followTop(state.typing.typedKeystrokes));
         moved = moved || window().shownWindowTop() != window().windowTop();
     }
     EXPECT_TRUE(moved); // the caret did pass the window's rows
@@ -256,7 +256,7 @@ TEST_F(TextWindow, ClickHighlightsTheClickedLineOrClearsInAReport)
     QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(window().highlightedLine(), 1);
 
-    form->setPanelText(3, QStringLiteral(u"Javítás"));
+    form->setShown(Shown::Report);
     QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(window().highlightedLine(), -1);
     EXPECT_TRUE(selected().isEmpty());
@@ -283,10 +283,10 @@ TEST_F(TextWindow, ShowEtalonItemHidesAndShows)
 TEST_F(TextWindow, LongLineEtalonHighlightsTheWordBeingTyped)
 {
     chooseEtalon({"alma korte szilva", "barack dinnye"});
-    state.plainTextEtalon = true;
-    state.shortLineEtalon = false;
-    state.etalonUsesEnters = false;
-    state.showAll = true;
+    state.etalon.plainTextEtalon = true;
+    state.etalon.shortLineEtalon = false;
+    state.etalon.etalonUsesEnters = false;
+    state.preferences.showAll = true;
     window().showEtalon();
     form->editor().setText(QStringLiteral("alma korte szilva ba"));
     form->editor().setCaret(form->editor().textLength());
@@ -305,9 +305,9 @@ TEST_F(TextWindow, EveryEtalonLineFitsOneLineOfTheWindow)
         "Az anyanyelvunk abece szerinti rendje szerint a szavak sorba rendezhetok ma is";
     ASSERT_EQ(longLine.size(), 78u);
     chooseEtalon({longLine.c_str(), "rovid sor"});
-    state.showAll = true;
-    state.copyingMode = true;
-    state.editorFontHeight = 16;
+    state.preferences.showAll = true;
+    state.typing.copyingMode = true;
+    state.preferences.editorFontHeight = 16;
     window().showEtalon();
 
     QPlainTextEdit *text = window().textArea();
@@ -323,7 +323,7 @@ TEST_F(TextWindow, EveryEtalonLineFitsOneLineOfTheWindow)
 TEST_F(TextWindow, ShortLineEtalonFollowsTheCaretLine)
 {
     plainEtalon(5);
-    state.etalonUsesEnters = false;
+    state.etalon.etalonUsesEnters = false;
     window().showEtalon();
     form->editor().setText(QStringLiteral("sor 1\r\nsor 2\r\nso"));
     form->editor().setCaret(form->editor().textLength());
@@ -337,7 +337,7 @@ TEST_F(TextWindow, ShortLineEtalonFollowsTheCaretLine)
 TEST_F(TextWindow, NotPlainTextEtalonShowsWithoutHighlight)
 {
     chooseEtalon({"egy", "ketto", "harom"});
-    state.plainTextEtalon = false;
+    state.etalon.plainTextEtalon = false;
 
     window().showEtalon();
 
@@ -373,7 +373,7 @@ TEST_F(TextWindow, KeptTextMovesTheShownWindowDown)
 {
     plainEtalon(3);
     form->resize(1000, 740);
-    state.keptTextLine = 3;
+    state.typing.keptTextLine = 3;
 
     window().showEtalon();
 

@@ -59,7 +59,7 @@ protected:
         scriptCancelledLogin(*form);
         form->resize(1000, 700);
         form->show();
-        state.teacherMode = true;
+        state.session.teacherMode = true;
         form->textTools().office = &office;
     }
 
@@ -67,7 +67,7 @@ protected:
 
     QString writeFile(const char *name, const QByteArray &bytes)
     {
-        const QString path = state.dataFolder + QLatin1String(name);
+        const QString path = state.folders.dataFolder + QLatin1String(name);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
@@ -151,7 +151,7 @@ TEST_F(TextTools, StatisticsAsksAboutAHeaderAndDropsTheForeignNote)
     EXPECT_FALSE(form->editor().text().contains(QStringLiteral("STATISZTIKA")));
 
     dialogs.shown.clear();
-    dialogs.fileNames = {state.dataFolder + QStringLiteral("fejlec.txt")};
+    dialogs.fileNames = {state.folders.dataFolder + QStringLiteral("fejlec.txt")};
     dialogs.answers = {Answer::Yes};
     trigger(Act::Statistics);
     EXPECT_EQ(shownTexts(), QStringList {question});
@@ -218,7 +218,7 @@ TEST_F(TextTools, KeystrokeSupplementRefusals)
 TEST_F(TextTools, WithoutWriterTheDocumentIsShownAndCanBeSaved)
 {
     office.installed = false;
-    const QString target = state.dataFolder + QStringLiteral("kiegeszitett.rtf");
+    const QString target = state.folders.dataFolder + QStringLiteral("kiegeszitett.rtf");
     dialogs.fileNames = {writeFile("leutes.txt", cp("Alma\r\nfa")), target};
     trigger(Act::KeystrokeSupplement);
 
@@ -270,7 +270,7 @@ TEST_F(TextTools, SyllableSupplementAsksItsSettings)
     // Cancelled settings end the command.
     office.opened.clear();
     dialogs.shown.clear();
-    dialogs.fileNames = {state.dataFolder + QStringLiteral("szotag.txt")};
+    dialogs.fileNames = {state.folders.dataFolder + QStringLiteral("szotag.txt")};
     runDialog = nullptr;
     trigger(Act::SyllableSupplement);
     EXPECT_TRUE(office.opened.isEmpty());
@@ -323,7 +323,7 @@ TEST_F(TextTools, DecodingReadsTheSelectedCode)
     const std::string row = identificationRow("TEREM-7", cp1250::fromUtf8("Kovács Béla"));
     const QString report = QStringLiteral("Pontszám\r\n") + QString::fromUtf8(cp1250::toUtf8(row));
     const QByteArray rtf = withWorkFileMark("{\\rtf1\\ansi x}");
-    state.dailyWorkFile = writeFile("1215KB.RTF", rtf);
+    state.files.dailyWorkFile = writeFile("1215KB.RTF", rtf);
     form->editor().setText(report);
     const int at = static_cast<int>(report.indexOf(QStringLiteral("  K")));
     form->editor().setSelection(at, static_cast<int>(report.size()) - at);
@@ -355,7 +355,7 @@ TEST_F(TextTools, DecodingReadsTheSelectedCode)
 
     // Without the daily work file nothing is decoded.
     dialogs.shown.clear();
-    QFile::remove(state.dailyWorkFile);
+    QFile::remove(state.files.dailyWorkFile);
     form->editor().setSelection(5, 3);
     trigger(Act::Decode);
     EXPECT_TRUE(dialogs.shown.empty());
@@ -365,7 +365,7 @@ TEST_F(TextTools, DecodingReadsTheSelectedCode)
 TEST_F(TextTools, GuideIsShownReadOnly)
 {
     trigger(Act::Guide);
-    const QString path = state.dataFolder + QStringLiteral("INF_KX.rtf");
+    const QString path = state.folders.dataFolder + QStringLiteral("INF_KX.rtf");
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(form->editor().text().contains(QStringLiteral(u"Hogyan másol a tanuló")));
@@ -384,7 +384,7 @@ TEST_F(TextTools, GuideIsShownReadOnly)
 
 TEST_F(TextTools, MissingGuideThatCannotBeWrittenIsNamed)
 {
-    state.dataFolder = m_dir.path() + QStringLiteral("/nincs/ilyen/");
+    state.folders.dataFolder = m_dir.path() + QStringLiteral("/nincs/ilyen/");
     trigger(Act::Guide);
     EXPECT_EQ(shownTexts(),
               QStringList {QStringLiteral(u"Egy fájl hiányzik:\r\n\r\n") + m_dir.path()

@@ -61,9 +61,9 @@ protected:
             state.buffers->etalonDisplay.store(++slot, cp1250::fromUtf8(line));
         }
         state.buffers->etalonDisplay.setCount(slot);
-        state.etalonLineCount = slot;
-        state.etalonChosen = true;
-        state.etalonPath = state.dataFolder + QStringLiteral("LEVEL.TXT");
+        state.etalon.etalonLineCount = slot;
+        state.window.etalonChosen = true;
+        state.files.etalonPath = state.folders.dataFolder + QStringLiteral("LEVEL.TXT");
     }
 
     QTemporaryDir m_dir;

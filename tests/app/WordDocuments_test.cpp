@@ -58,7 +58,7 @@ protected:
         state.dialogs = &dialogs;
         test::prepareWorkspace(state, m_dir.path());
         state.buffers = WorkBuffers::allocate();
-        state.teacherMode = true;
+        state.session.teacherMode = true;
         form = test::quietMainWindow(state);
         form->resize(1000, 700);
         form->show();
@@ -66,7 +66,7 @@ protected:
         // a conversion handles while it waits.
         form->runDeferredStartup();
         dialogs.shown.clear();
-        state.teacherMode = true;
+        state.session.teacherMode = true;
         form->workSelection().converter = s_converter.get();
         form->etalonSelection().converter = s_converter.get();
     }
@@ -138,9 +138,9 @@ TEST_F(WordDocuments, AWorkInAnotherFontGetsTheLinesOfItsLayout)
     form->workSelection().DolgBetoltClick();
 
     EXPECT_EQ(shownTexts(), std::string());
-    EXPECT_TRUE(state.storedWork);
+    EXPECT_TRUE(state.work.storedWork);
     // The laid-out text: six lines, then the page header.
-    const QStringList layout = layoutLines(state.tempFolder + QStringLiteral("tmp.txt"));
+    const QStringList layout = layoutLines(state.folders.tempFolder + QStringLiteral("tmp.txt"));
     ASSERT_EQ(layout.size(), 8);
     const QStringList header = {QStringLiteral(u"Zuzoze Éva"), QStringLiteral("9.a")};
     EXPECT_EQ(layout.mid(6), header);
@@ -164,7 +164,7 @@ TEST_F(WordDocuments, ATypewriterWorkKeepsItsLinesUnderItsPageHeader)
     form->workSelection().DolgBetoltClick();
 
     EXPECT_EQ(shownTexts(), std::string());
-    EXPECT_TRUE(state.storedWork);
+    EXPECT_TRUE(state.work.storedWork);
     const QStringList lines = shownLines();
     ASSERT_GE(lines.size(), 7);
     EXPECT_EQ(lines[0], QStringLiteral(u"Zuzoze Éva"));
@@ -172,14 +172,14 @@ TEST_F(WordDocuments, ATypewriterWorkKeepsItsLinesUnderItsPageHeader)
     EXPECT_TRUE(lines.contains(QStringLiteral(u"Gépírás 1. sor: a kert fái között fújt a szél.")));
     EXPECT_TRUE(lines.contains(QStringLiteral(u"Gépírás 5. sor: a kert fái között fújt a szél.")));
     // One Enter per line: typed in line mode.
-    EXPECT_TRUE(state.lineModeGuess);
+    EXPECT_TRUE(state.work.lineModeGuess);
 }
 
 TEST_F(WordDocuments, ADamagedDocumentLeavesTheEditorAsItWas)
 {
     QFile source(kOfficeData + QStringLiteral("letter.docx"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    const QString damaged = state.dataFolder + QStringLiteral("damaged.docx");
+    const QString damaged = state.folders.dataFolder + QStringLiteral("damaged.docx");
     QFile file(damaged);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(source.readAll().left(2000));
@@ -194,16 +194,16 @@ TEST_F(WordDocuments, ADamagedDocumentLeavesTheEditorAsItWas)
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("LibreOffice RTF ")));
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Error);
     EXPECT_EQ(form->editor().text(), QStringLiteral("Ez marad."));
-    EXPECT_FALSE(state.storedWork);
+    EXPECT_FALSE(state.work.storedWork);
 }
 
 TEST_F(WordDocuments, AnEtalonFromAnOpenDocument)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     dialogs.fileNames = {kOfficeData + QStringLiteral("letter.odt")};
     form->etalonSelection().EtlKijelolClick();
     EXPECT_EQ(shownTexts(), std::string());
-    EXPECT_TRUE(state.etalonChosen);
+    EXPECT_TRUE(state.window.etalonChosen);
     EXPECT_TRUE(form->editor().text().contains(QStringLiteral(u"árvíztűrő tükörfúrógép")))
         << form->editor().text().toStdString();
     EXPECT_EQ(form->headerMemo(),

@@ -127,6 +127,26 @@ public:
 
     void setPanel(int number, const QString &value) override { panels[number] = value; }
 
+    // Panel 3 as the main window shows it for each step.
+    void loadStep(LoadStep step) override
+    {
+        switch (step) {
+        case LoadStep::Converting:
+            before = panels[3];
+            panels[3] = QStringLiteral(u"LibreOffice indítása...");
+            break;
+        case LoadStep::ConversionFailed:
+            panels[3] = before;
+            break;
+        case LoadStep::Cleared:
+            panels[3].clear();
+            break;
+        case LoadStep::WordDocument:
+            panels[3] = QStringLiteral("Word dokumentum");
+            break;
+        }
+    }
+
     bool loadFile(const QString &path, DocumentKind kind) override
     {
         calls.push_back(kind == DocumentKind::PlainText ? "load text" : "load rtf");
@@ -156,6 +176,7 @@ public:
     void setUnmodified() override { calls.push_back("unmodified"); }
 
     QString panels[5];
+    QString before;
     std::string text;
     QString caption;
     std::vector<std::string> calls;

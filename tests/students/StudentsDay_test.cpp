@@ -93,7 +93,7 @@ struct FakeView : StudentDayView, EarlierDaySummary
 
     void setWindowCaption(const QString &caption) override { calls << u("caption ") + caption; }
 
-    void setStatusPanel3(const QString &text) override { calls << u("panel ") + text; }
+    void showingTodaysWork() override { calls << u("panel Mai munka"); }
 
     void openEarlierDaySummary(const QString &folder) override { calls << u("earlier ") + folder; }
 };

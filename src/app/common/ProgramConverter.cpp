@@ -9,10 +9,10 @@ namespace kx {
 
 DocumentConverter *programConverter(ProgramState &state)
 {
-    if (!state.converter && state.wordAvailable) {
-        state.converter = std::make_shared<LibreOfficeConverter>(state.tempFolder);
+    if (!state.office.converter && state.office.wordAvailable) {
+        state.office.converter = std::make_shared<LibreOfficeConverter>(state.folders.tempFolder);
     }
-    return state.converter.get();
+    return state.office.converter.get();
 }
 
 } // namespace kx

@@ -79,43 +79,45 @@ CopyRecovery::CopyRecovery(TMainForm &form, ProgramState &state)
 
 QString CopyRecovery::path() const
 {
-    const QString &folder =
-        m_state.privateWorkFolder.isEmpty() ? m_state.tempFolder : m_state.privateWorkFolder;
-    return folder + m_state.monogram + QStringLiteral("_masolas.rtf");
+    const QString &folder = m_state.folders.privateWorkFolder.isEmpty()
+        ? m_state.folders.tempFolder
+        : m_state.folders.privateWorkFolder;
+    return folder + m_state.session.monogram + QStringLiteral("_masolas.rtf");
 }
 
 bool CopyRecovery::copyInProgress() const
 {
     const RichEditor &editor = m_form.editor();
     // Only what is being typed: a report, an etalon or a viewed work is on disk already.
-    return !m_state.viewing && !editor.isReadOnly() && editor.isModified()
+    return !m_state.window.viewing && !editor.isReadOnly() && editor.isModified()
         && !editor.document()->isEmpty();
 }
 
 CopySnapshot CopyRecovery::snapshot() const
 {
     CopySnapshot s;
-    if (m_state.etalonChosen && !m_state.internetTextInUse && !m_state.seriesMode) {
-        s.etalonPath = m_state.etalonPath;
+    if (m_state.window.etalonChosen && !m_state.internet.internetTextInUse
+        && !m_state.etalon.seriesMode) {
+        s.etalonPath = m_state.files.etalonPath;
     }
-    s.timedCopy = m_state.timedCopyingArmed;
-    s.running = m_state.stopwatchRunning;
-    s.minutes = m_state.stopwatchMinutes;
+    s.timedCopy = m_state.stopwatch.timedCopyingArmed;
+    s.running = m_state.stopwatch.stopwatchRunning;
+    s.minutes = m_state.preferences.stopwatchMinutes;
     s.elapsedMs = s.running
         ? std::clamp<qint64>(m_form.stopwatch().elapsedMs(), 0, kCopySnapshotLongestMs)
         : 0;
-    s.typingMs = m_state.firstKeystrokeTime.isValid()
-        ? std::max<qint64>(0, m_state.firstKeystrokeTime.msecsTo(m_state.clock->now()))
+    s.typingMs = m_state.typing.firstKeystrokeTime.isValid()
+        ? std::max<qint64>(0, m_state.typing.firstKeystrokeTime.msecsTo(m_state.clock->now()))
         : -1;
-    s.typedKeystrokes = m_state.typedKeystrokes;
-    s.correctionPresses = m_state.correctionPresses;
-    s.correctionKeys = m_state.correctionKeys;
-    s.copyWithEnters = m_state.copyWithEnters;
-    s.editorFontHeight = m_state.editorFontHeight;
-    s.currentIndent = m_state.currentIndent;
-    s.copyingIndent = m_state.copyingIndent;
-    s.leftMargin = m_state.pageMargins.left;
-    s.rightMargin = m_state.pageMargins.right;
+    s.typedKeystrokes = m_state.typing.typedKeystrokes;
+    s.correctionPresses = m_state.typing.correctionPresses;
+    s.correctionKeys = m_state.typing.correctionKeys;
+    s.copyWithEnters = m_state.typing.copyWithEnters;
+    s.editorFontHeight = m_state.preferences.editorFontHeight;
+    s.currentIndent = m_state.page.currentIndent;
+    s.copyingIndent = m_state.page.copyingIndent;
+    s.leftMargin = m_state.page.pageMargins.left;
+    s.rightMargin = m_state.page.pageMargins.right;
     s.marks = m_form.stopwatch().progressMarks();
     return s;
 }
@@ -123,7 +125,7 @@ CopySnapshot CopyRecovery::snapshot() const
 bool CopyRecovery::saveIfChanged()
 {
     const RichEditor &editor = m_form.editor();
-    if (m_holdOff || !copyInProgress() || (!m_changed && !m_state.stopwatchRunning)) {
+    if (m_holdOff || !copyInProgress() || (!m_changed && !m_state.stopwatch.stopwatchRunning)) {
         return !m_holdOff;
     }
     // The snapshot first: a copy found without one is still offered, as text alone.
@@ -175,7 +177,7 @@ void CopyRecovery::settleLeftoverTemporaryFiles()
 
 bool CopyRecovery::newerThanTodaysWork(const QDateTime &modified) const
 {
-    for (const QString &work : {m_state.dailyWorkFile, m_state.privateDailyWorkCopy}) {
+    for (const QString &work : {m_state.files.dailyWorkFile, m_state.files.privateDailyWorkCopy}) {
         const QFileInfo info(work);
         if (!work.isEmpty() && info.exists() && info.lastModified() >= modified) {
             return false;
@@ -194,7 +196,7 @@ QString CopyRecovery::offerInterruptedCopy()
         return {};
     }
     const QString aside =
-        setAsideRecoveryPath(info.absolutePath() + QLatin1Char('/'), m_state.monogram);
+        setAsideRecoveryPath(info.absolutePath() + QLatin1Char('/'), m_state.session.monogram);
     // The snapshot goes along with the text it belongs to (one left from before goes first).
     QFile::remove(copySnapshotPath(aside));
     QFile::rename(copySnapshotPath(current), copySnapshotPath(aside));
@@ -219,13 +221,13 @@ void CopyRecovery::restoreIntoEditor(const QString &from)
     const bool withEtalon = snapshot && !snapshot->etalonPath.isEmpty()
         && m_form.etalonSelection().restoreForCopying(snapshot->etalonPath);
     if (snapshot) {
-        m_state.copyWithEnters = snapshot->copyWithEnters;
-        m_state.editorFontHeight = snapshot->editorFontHeight;
-        m_state.currentIndent = snapshot->currentIndent;
-        m_state.copyingIndent = snapshot->copyingIndent;
-        m_state.pageMargins.left = snapshot->leftMargin;
-        m_state.pageMargins.right = snapshot->rightMargin;
-        if (snapshot->correctionKeys != m_state.correctionKeys) {
+        m_state.typing.copyWithEnters = snapshot->copyWithEnters;
+        m_state.preferences.editorFontHeight = snapshot->editorFontHeight;
+        m_state.page.currentIndent = snapshot->currentIndent;
+        m_state.page.copyingIndent = snapshot->copyingIndent;
+        m_state.page.pageMargins.left = snapshot->leftMargin;
+        m_state.page.pageMargins.right = snapshot->rightMargin;
+        if (snapshot->correctionKeys != m_state.typing.correctionKeys) {
             m_form.toggleCorrectionKeys();
         }
     }
@@ -241,8 +243,8 @@ void CopyRecovery::restoreIntoEditor(const QString &from)
     editor.setCaret(editor.textLength());
     // Typed text that is not saved anywhere but in the set-aside copy.
     editor.setModified(true);
-    m_state.acceptedText = editor.text();
-    m_state.acceptedTextValid = true;
+    m_state.typing.acceptedText = editor.text();
+    m_state.typing.acceptedTextValid = true;
     if (snapshot) {
         restoreSnapshot(*snapshot);
     }
@@ -259,13 +261,13 @@ void CopyRecovery::restoreIntoEditor(const QString &from)
 
 void CopyRecovery::restoreSnapshot(const CopySnapshot &snapshot)
 {
-    m_state.typedKeystrokes = snapshot.typedKeystrokes;
-    m_state.correctionPresses = snapshot.correctionPresses;
+    m_state.typing.typedKeystrokes = snapshot.typedKeystrokes;
+    m_state.typing.correctionPresses = snapshot.correctionPresses;
     const QDateTime now = m_state.clock->now();
     if (snapshot.typingMs >= 0) {
-        m_state.firstKeystrokeTime = now.addMSecs(-snapshot.typingMs);
-        m_state.lastKeystrokeTime = now;
-        m_state.endTime = now;
+        m_state.typing.firstKeystrokeTime = now.addMSecs(-snapshot.typingMs);
+        m_state.typing.lastKeystrokeTime = now;
+        m_state.stopwatch.endTime = now;
     }
     if (snapshot.running) {
         m_form.stopwatch().resume(snapshot.minutes, snapshot.elapsedMs, snapshot.marks);

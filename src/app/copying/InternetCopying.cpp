@@ -175,7 +175,7 @@ InternetCopying::InternetCopying(TMainForm &form, ProgramState &state)
                 menu->addSeparator();
                 menu->addAction(addresses);
                 connect(menu, &QMenu::aboutToShow, addresses, [this, addresses] {
-                    addresses->setVisible(m_state.teacherMode);
+                    addresses->setVisible(m_state.session.teacherMode);
                 });
             }
         }
@@ -184,7 +184,7 @@ InternetCopying::InternetCopying(TMainForm &form, ProgramState &state)
     for (QObject *owner : download->associatedObjects()) {
         if (auto *menu = qobject_cast<QMenu *>(owner)) {
             connect(menu, &QMenu::aboutToShow, download, [this, download] {
-                const bool set = readInternetAddresses(m_state.dataFolder).isSet();
+                const bool set = readInternetAddresses(m_state.folders.dataFolder).isSet();
                 download->setText(set ? QStringLiteral("&Letöltés az internetről")
                                       : QStringLiteral("&Letöltés az internetről (nincs "
                                                        "beállítva szövegkiszolgáló)"));
@@ -206,22 +206,22 @@ HttpDownloader &InternetCopying::downloader()
 
 QString InternetCopying::listFile() const
 {
-    return withExtension(m_state.scratchRtf, QStringLiteral(".dat"));
+    return withExtension(m_state.files.scratchRtf, QStringLiteral(".dat"));
 }
 
 QString InternetCopying::packedFile() const
 {
-    return withExtension(m_state.scratchRtf, QStringLiteral(".bin"));
+    return withExtension(m_state.files.scratchRtf, QStringLiteral(".bin"));
 }
 
 QString InternetCopying::unpackedFile() const
 {
-    return withExtension(m_state.scratchRtf, QStringLiteral(".kzb"));
+    return withExtension(m_state.files.scratchRtf, QStringLiteral(".kzb"));
 }
 
 QString InternetCopying::readableFile() const
 {
-    return QFileInfo(m_state.scratchRtf).path() + QStringLiteral("/Internet.txt");
+    return QFileInfo(m_state.files.scratchRtf).path() + QStringLiteral("/Internet.txt");
 }
 
 void InternetCopying::status(const QString &text)
@@ -269,7 +269,7 @@ void InternetCopying::LClick()
             return;
         }
     }
-    const InternetAddresses addresses = readInternetAddresses(m_state.dataFolder);
+    const InternetAddresses addresses = readInternetAddresses(m_state.folders.dataFolder);
     if (!addresses.isSet()) {
         m_state.dialogs->message(
             MessageKind::Information,
@@ -291,7 +291,7 @@ void InternetCopying::LClick()
         MessageKind::Confirmation,
         MessageButtons::YesNo,
         QStringLiteral("\r\nA stopper beállítása az internetes másolószöveghez: ")
-            + QString::number(m_state.stopwatchMinutes)
+            + QString::number(m_state.preferences.stopwatchMinutes)
             + QStringLiteral(" perc.\r\n\r\nMegfelel?"));
     if (length != Answer::Yes) {
         m_form.stopwatch().openMenu();
@@ -311,7 +311,7 @@ void InternetCopying::LClick()
     if (!m_fejlecForm) {
         m_fejlecForm = new TFejlecForm(&m_form);
     }
-    m_fejlecForm->prepare(m_state.studentName, m_state.className);
+    m_fejlecForm->prepare(m_state.session.studentName, m_state.session.className);
     const int answer = runDialog(*m_fejlecForm);
     takeOverOptions(m_fejlecForm->data());
     if (answer != QDialog::Accepted) {
@@ -319,9 +319,9 @@ void InternetCopying::LClick()
     }
 
     // 4. Options.
-    m_state.clockChanged = false;
+    m_state.window.clockChanged = false;
     // Correction keys follow the option: on when allowed, and off when the box was cleared.
-    if (m_correctionKeysAllowed != m_state.correctionKeys) {
+    if (m_correctionKeysAllowed != m_state.typing.correctionKeys) {
         m_form.toggleCorrectionKeys();
     }
     QAction *showEtalon = m_form.action(Act::ShowEtalon);
@@ -395,14 +395,14 @@ void InternetCopying::LClick()
 
 void InternetCopying::takeOverOptions(const FejlecData &data)
 {
-    m_state.etalonUsesEnters = data.copyWithEnters;
-    m_state.copyWithEnters = data.copyWithEnters;
+    m_state.etalon.etalonUsesEnters = data.copyWithEnters;
+    m_state.typing.copyWithEnters = data.copyWithEnters;
     m_correctionKeysAllowed = data.correctionKeys;
     m_form.action(Act::Follows)->setChecked(data.textWindowFollows);
-    m_state.liveWordCheck = data.spellingCheck;
+    m_state.internet.liveWordCheck = data.spellingCheck;
     m_showTextWindow = data.showTextWindow;
     m_form.action(Act::ShowAll)->setChecked(data.showAll);
-    m_state.showAll = data.showAll;
+    m_state.preferences.showAll = data.showAll;
 
     StudentHeaderData header;
     header.name = toCp1250(data.name);
@@ -416,7 +416,7 @@ void InternetCopying::takeOverOptions(const FejlecData &data)
         line.resize(std::min<std::size_t>(line.size(), kSlotChars));
         memo << fromCp1250(std::string_view(line));
     }
-    m_state.competitionCategory = data.className;
+    m_state.internet.competitionCategory = data.className;
 }
 
 bool InternetCopying::connectToServer(const QUrl &address)
@@ -495,14 +495,14 @@ void InternetCopying::takeOverText(const QString &title, const std::vector<std::
     WorkBuffers &buffers = *m_state.buffers;
 
     // 1. A fresh document for copying in free flow.
-    m_state.keptTextLine = 0;
-    m_state.keptTextLength = 0;
+    m_state.typing.keptTextLine = 0;
+    m_state.typing.keptTextLength = 0;
     m_form.textWindow().resetLinePointer();
-    m_state.seriesMode = false;
+    m_state.etalon.seriesMode = false;
     editor.setReadOnly(false);
     editor.clear();
     editor.setModified(false);
-    m_state.copyingMode = true;
+    m_state.typing.copyingMode = true;
     m_form.newDocument();
     m_form.action(Act::Correct)->setEnabled(false);
 
@@ -526,7 +526,7 @@ void InternetCopying::takeOverText(const QString &title, const std::vector<std::
     } else {
         editor.loadPlainText(readable);
     }
-    m_state.etalonLineCount = display.count();
+    m_state.etalon.etalonLineCount = display.count();
 
     // 3. The words, for the live word check and the spelling check.
     m_words = std::make_shared<const internet::WordTable>(internet::WordTable::fromLines(shown));
@@ -535,20 +535,21 @@ void InternetCopying::takeOverText(const QString &title, const std::vector<std::
                .arg(m_words->distinctWords().size()));
 
     // 4. The name and the download time.
-    m_state.internetTextName = title;
-    m_state.etalonPath = title;
-    m_state.downloadTime = m_state.clock->now();
-    std::string downloaded = "Let\xF6lt\xE9s id\xF5pontja: " + headerDateTime(m_state.downloadTime);
+    m_state.internet.internetTextName = title;
+    m_state.files.etalonPath = title;
+    m_state.internet.downloadTime = m_state.clock->now();
+    std::string downloaded =
+        "Let\xF6lt\xE9s id\xF5pontja: " + headerDateTime(m_state.internet.downloadTime);
     downloaded.resize(std::min<std::size_t>(downloaded.size(), kSlotChars));
     m_form.fejlecMemo() << fromCp1250(std::string_view(downloaded));
 
     // 5.–6.
-    m_state.plainTextEtalon = true;
-    m_state.etalonChosen = true;
-    m_state.internetTextInUse = true;
+    m_state.etalon.plainTextEtalon = true;
+    m_state.window.etalonChosen = true;
+    m_state.internet.internetTextInUse = true;
     wait(100);
     editor.hide();
-    if (!m_state.etalonUsesEnters) {
+    if (!m_state.etalon.etalonUsesEnters) {
         for (int slot = 1; slot <= display.count(); ++slot) {
             const std::string_view line = display.line(slot);
             if (line.empty() || line.back() != ' ') {
@@ -560,9 +561,9 @@ void InternetCopying::takeOverText(const QString &title, const std::vector<std::
     for (const std::string &line : shown) {
         longest = std::max(longest, etalonLineLength(line));
     }
-    m_state.longestEtalonLine = longest;
-    m_state.shortLineEtalon = isShortLineEtalon(longest);
-    m_state.firstBodyLineLength = firstBodyLineLength(shown);
+    m_state.etalon.longestEtalonLine = longest;
+    m_state.etalon.shortLineEtalon = isShortLineEtalon(longest);
+    m_state.etalon.firstBodyLineLength = firstBodyLineLength(shown);
 
     // 7. The etalon view copy.
     RichEditor &view = m_form.editorE();
@@ -580,7 +581,7 @@ void InternetCopying::takeOverText(const QString &title, const std::vector<std::
     // 9. An empty editor to copy into.
     editor.clear();
     editor.show();
-    m_form.setFileName(m_state.etalonPath);
+    m_form.setFileName(m_state.files.etalonPath);
     editor.setModified(false);
     if (m_showTextWindow) {
         m_form.textWindow().showEtalon();
@@ -590,9 +591,9 @@ void InternetCopying::takeOverText(const QString &title, const std::vector<std::
 void InternetCopying::startCopying()
 {
     m_form.stopwatch().countdown();
-    m_state.viewing = false;
+    m_state.window.viewing = false;
     m_form.action(Act::Download)->setEnabled(false);
-    m_state.timedCopyingArmed = true;
+    m_state.stopwatch.timedCopyingArmed = true;
     m_form.action(Act::Correct)->setEnabled(true);
     m_form.stopwatch().start();
     if (QComboBox *box = m_form.fontBox()) {
@@ -603,14 +604,14 @@ void InternetCopying::startCopying()
 
 void InternetCopying::addressesCommand()
 {
-    if (!m_state.teacherMode) {
+    if (!m_state.session.teacherMode) {
         Beep(m_state);
         return;
     }
     if (!m_addressForm) {
         m_addressForm = new TInternetForm(&m_form);
     }
-    m_addressForm->setAddresses(readInternetAddresses(m_state.dataFolder));
+    m_addressForm->setAddresses(readInternetAddresses(m_state.folders.dataFolder));
     while (runDialog(*m_addressForm) == QDialog::Accepted) {
         const InternetAddresses addresses = m_addressForm->addresses();
         if (!isAcceptableAddress(addresses.list) || !isAcceptableAddress(addresses.text)) {
@@ -621,7 +622,7 @@ void InternetCopying::addressesCommand()
             continue;
         }
         QString error;
-        if (!writeInternetAddresses(m_state.dataFolder, addresses, &error)) {
+        if (!writeInternetAddresses(m_state.folders.dataFolder, addresses, &error)) {
             m_state.dialogs->message(MessageKind::Error,
                                      MessageButtons::Ok,
                                      QStringLiteral("\r\nA beállítás nem menthető:\r\n") + error);
@@ -636,7 +637,7 @@ void InternetCopying::SpellingCheck()
     KeystrokeFilter &typing = m_form.typing();
     const WordList *list = typing.wordList();
     if (editor.textLength() == 0 || list == nullptr || !m_words || m_words->words().empty()
-        || m_state.viewing) {
+        || m_state.window.viewing) {
         Beep(m_state);
         m_state.dialogs->message(
             MessageKind::Information,

@@ -70,16 +70,16 @@ KeystrokeFilter::KeystrokeFilter(TMainForm &form, ProgramState &state)
 
 void KeystrokeFilter::reset()
 {
-    m_state.typedKeystrokes = 0;
-    m_state.lineSyllables = 0;
-    m_state.correctionPresses = 0;
-    m_state.firstKeystrokeTime = QDateTime();
-    m_state.furthestCaret = 0;
-    m_state.acceptedText = QString();
-    m_state.acceptedTextValid = false;
-    m_state.markedWords = 0;
-    m_state.lastMarkedLine = 0;
-    m_state.markedWordList.clear();
+    m_state.typing.typedKeystrokes = 0;
+    m_state.typing.lineSyllables = 0;
+    m_state.typing.correctionPresses = 0;
+    m_state.typing.firstKeystrokeTime = QDateTime();
+    m_state.typing.furthestCaret = 0;
+    m_state.typing.acceptedText = QString();
+    m_state.typing.acceptedTextValid = false;
+    m_state.typing.markedWords = 0;
+    m_state.typing.lastMarkedLine = 0;
+    m_state.typing.markedWordList.clear();
     m_marks = {};
     m_recent = RecentCharacters();
     m_recheckNeeded = false;
@@ -87,17 +87,18 @@ void KeystrokeFilter::reset()
 
 void KeystrokeFilter::onKeyDown(KeyDownEvent &event)
 {
-    if (m_state.viewing) {
+    if (m_state.window.viewing) {
         return;
     }
-    if (m_state.etalonChosen && (isEnter(event.key) || m_state.typedKeystrokes > 30)) {
+    if (m_state.window.etalonChosen
+        && (isEnter(event.key) || m_state.typing.typedKeystrokes > 30)) {
         m_form.action(Act::Correct)->setEnabled(true);
         m_form.action(Act::BtnCorrect)->setEnabled(true);
     }
     const bool erase = event.key == Qt::Key_Delete || event.key == Qt::Key_Backspace;
-    if (m_state.correctionKeys || m_state.teacherMode) {
+    if (m_state.typing.correctionKeys || m_state.session.teacherMode) {
         if (erase) {
-            ++m_state.correctionPresses;
+            ++m_state.typing.correctionPresses;
         }
         return;
     }
@@ -105,7 +106,7 @@ void KeystrokeFilter::onKeyDown(KeyDownEvent &event)
     // beyond the length whose accepted text is kept: a character put in the middle of a long
     // work would spoil it.)
     RichEditor &editor = m_form.editor();
-    m_state.furthestCaret = std::max(m_state.furthestCaret, editor.textLength() + 1);
+    m_state.typing.furthestCaret = std::max(m_state.typing.furthestCaret, editor.textLength() + 1);
     QTextCursor cursor = editor.textCursor();
     if (cursor.hasSelection() || !cursor.atEnd()) {
         cursor.movePosition(QTextCursor::End);
@@ -136,7 +137,7 @@ void KeystrokeFilter::onKeyPress(KeyPressEvent &event)
             m_form.textWindow().hideWindow();
         }
     }
-    if (m_state.viewing) {
+    if (m_state.window.viewing) {
         return;
     }
     m_form.soundPlayer().keyClick();
@@ -145,24 +146,24 @@ void KeystrokeFilter::onKeyPress(KeyPressEvent &event)
     const bool enter = code == 13;
     char typed = cp1250::fromUnicode(code);
     if (printable) {
-        ++m_state.typedKeystrokes;
-        m_state.storedWork = false;
+        ++m_state.typing.typedKeystrokes;
+        m_state.work.storedWork = false;
         const char asTyped = typed;
-        if (m_state.typedKeystrokes == 1) {
+        if (m_state.typing.typedKeystrokes == 1) {
             firstKeystroke(typed);
         }
-        if (m_state.timedCopyingArmed) {
+        if (m_state.stopwatch.timedCopyingArmed) {
             startTimedCopy();
         }
         const QDateTime now = m_state.clock->now();
-        if (m_state.firstKeystrokeTime.isNull()) {
-            m_state.firstKeystrokeTime = now;
+        if (m_state.typing.firstKeystrokeTime.isNull()) {
+            m_state.typing.firstKeystrokeTime = now;
         }
-        m_state.lastKeystrokeTime = now;
+        m_state.typing.lastKeystrokeTime = now;
         // The copy ends with its last keystroke unless the time runs out first: a
         // "Javítás" before the time is up measures the typing up to here.
-        m_state.endTime = now;
-        if (m_state.internetTextInUse && m_recent.sentenceStarts()) {
+        m_state.stopwatch.endTime = now;
+        if (m_state.internet.internetTextInUse && m_recent.sentenceStarts()) {
             typed = capitalLetter(typed);
         }
         m_recent.push(typed);
@@ -172,27 +173,27 @@ void KeystrokeFilter::onKeyPress(KeyPressEvent &event)
     }
     m_recheckNeeded = false;
     if (enter) {
-        ++m_state.typedKeystrokes;
-        m_state.lineSyllables = 0;
+        ++m_state.typing.typedKeystrokes;
+        m_state.typing.lineSyllables = 0;
     }
     if (printable || enter) {
         m_form.textWindow().followTyping(enter);
     }
     if (printable) {
-        m_state.typedKeystrokes += liveKeystrokeValue(typed) - 1;
+        m_state.typing.typedKeystrokes += liveKeystrokeValue(typed) - 1;
         if (isVowel(typed)) {
-            ++m_state.lineSyllables;
+            ++m_state.typing.lineSyllables;
         }
     }
     m_form.setPanelText(4,
                         QStringLiteral(u"Leütésszám: %1   Szótagszám: %2")
-                            .arg(m_state.typedKeystrokes, 3)
-                            .arg(m_state.lineSyllables, 3));
+                            .arg(m_state.typing.typedKeystrokes, 3)
+                            .arg(m_state.typing.lineSyllables, 3));
     if (code == u' ' || code == 10) {
         checkFinishedWord();
     }
-    if (!m_state.correctionKeys) {
-        if (!m_state.teacherMode) {
+    if (!m_state.typing.correctionKeys) {
+        if (!m_state.session.teacherMode) {
             acceptedTextCheck();
         }
         takeAcceptedText();
@@ -201,34 +202,34 @@ void KeystrokeFilter::onKeyPress(KeyPressEvent &event)
 
 void KeystrokeFilter::firstKeystroke(char &typed)
 {
-    if (m_state.internetTextInUse) {
+    if (m_state.internet.internetTextInUse) {
         typed = capitalLetter(typed);
     } else {
-        m_state.liveWordCheck = false;
+        m_state.internet.liveWordCheck = false;
     }
     for (const Act name : {Act::WorkView, Act::Correct, Act::BtnCorrect}) {
         if (QAction *action = m_form.action(name)) {
             action->setEnabled(false);
         }
     }
-    if (m_state.rightIndentZeroOnFirstKey) {
+    if (m_state.typing.rightIndentZeroOnFirstKey) {
         m_form.editor().setRightIndent(0);
     }
 }
 
 void KeystrokeFilter::startTimedCopy()
 {
-    if (!m_state.etalonChosen) {
+    if (!m_state.window.etalonChosen) {
         m_form.etalonSelection().EtlKijelolClick();
     }
-    if (m_state.timedCopyingArmed && !m_state.stopwatchRunning) {
+    if (m_state.stopwatch.timedCopyingArmed && !m_state.stopwatch.stopwatchRunning) {
         m_form.stopwatch().start();
     }
 }
 
 void KeystrokeFilter::onKeyUp(int key)
 {
-    if (m_state.viewing) {
+    if (m_state.window.viewing) {
         return;
     }
     if (liveWordCheckActive()) {
@@ -241,21 +242,21 @@ void KeystrokeFilter::onKeyUp(int key)
             recheckLine(line, column);
         }
     }
-    if (!m_state.correctionKeys) {
+    if (!m_state.typing.correctionKeys) {
         takeAcceptedText();
     }
 }
 
 void KeystrokeFilter::acceptedTextCheck()
 {
-    if (!m_state.acceptedTextValid || m_state.acceptedText.isNull()) {
+    if (!m_state.typing.acceptedTextValid || m_state.typing.acceptedText.isNull()) {
         return;
     }
     const QString current = m_form.editor().text();
     if (current.size() < 6 || current.size() > kCheckedTextLimit) {
         return;
     }
-    if (acceptedTextHolds(viewOf(current), viewOf(m_state.acceptedText))) {
+    if (acceptedTextHolds(viewOf(current), viewOf(m_state.typing.acceptedText))) {
         return;
     }
     m_state.dialogs->message(MessageKind::Information, MessageButtons::Ok, QStringLiteral("Hamis"));
@@ -266,15 +267,15 @@ void KeystrokeFilter::takeAcceptedText()
 {
     QString text = m_form.editor().text();
     if (text.size() <= static_cast<qsizetype>(kAcceptedTextLimit)) {
-        m_state.acceptedText = std::move(text);
+        m_state.typing.acceptedText = std::move(text);
     }
-    m_state.acceptedTextValid = true;
+    m_state.typing.acceptedTextValid = true;
 }
 
 void KeystrokeFilter::rebuildFromAccepted()
 {
     RichEditor &editor = m_form.editor();
-    const std::u16string rebuilt = rebuiltText(viewOf(m_state.acceptedText));
+    const std::u16string rebuilt = rebuiltText(viewOf(m_state.typing.acceptedText));
     const bool modified = editor.isModified();
     editor.setText(QString::fromUtf16(rebuilt.data(), static_cast<qsizetype>(rebuilt.size())));
     editor.setModified(modified);
@@ -286,25 +287,26 @@ void KeystrokeFilter::rebuildFromAccepted()
 void KeystrokeFilter::silentCheck()
 {
     RichEditor &editor = m_form.editor();
-    if (m_state.teacherMode || m_state.correctionKeys || m_state.viewing || !editor.isModified()
-        || !m_state.acceptedTextValid || m_state.acceptedText.isNull()) {
+    if (m_state.session.teacherMode || m_state.typing.correctionKeys || m_state.window.viewing
+        || !editor.isModified() || !m_state.typing.acceptedTextValid
+        || m_state.typing.acceptedText.isNull()) {
         return;
     }
     const QString current = editor.text();
     if (current.isEmpty() || current.size() > static_cast<qsizetype>(kAcceptedTextLimit)) {
         return;
     }
-    if (silentCheckHolds(viewOf(current), viewOf(m_state.acceptedText))) {
+    if (silentCheckHolds(viewOf(current), viewOf(m_state.typing.acceptedText))) {
         return;
     }
     rebuildFromAccepted();
-    m_state.acceptedText = editor.text();
+    m_state.typing.acceptedText = editor.text();
 }
 
 bool KeystrokeFilter::liveWordCheckActive() const
 {
-    return !m_state.viewing && m_state.liveWordCheck && m_state.stopwatchRunning
-        && m_state.etalonChosen && m_wordList;
+    return !m_state.window.viewing && m_state.internet.liveWordCheck
+        && m_state.stopwatch.stopwatchRunning && m_state.window.etalonChosen && m_wordList;
 }
 
 void KeystrokeFilter::checkFinishedWord()
@@ -376,10 +378,10 @@ void KeystrokeFilter::markWord(int position, const std::string &word, bool count
 {
     if (counted) {
         const int line = m_form.editor().lineOfPosition(position);
-        ++m_state.markedWords;
-        m_state.lastMarkedLine = line;
-        if (m_state.markedWordList.size() < 541) {
-            m_state.markedWordList.append({line, fromCp1250(word)});
+        ++m_state.typing.markedWords;
+        m_state.typing.lastMarkedLine = line;
+        if (m_state.typing.markedWordList.size() < 541) {
+            m_state.typing.markedWordList.append({line, fromCp1250(word)});
         }
         Q_EMIT wordMarked();
     }
@@ -388,9 +390,9 @@ void KeystrokeFilter::markWord(int position, const std::string &word, bool count
 
 void KeystrokeFilter::clearWordMarks()
 {
-    m_state.markedWords = 0;
-    m_state.lastMarkedLine = 0;
-    m_state.markedWordList.clear();
+    m_state.typing.markedWords = 0;
+    m_state.typing.lastMarkedLine = 0;
+    m_state.typing.markedWordList.clear();
     m_marks = {};
 }
 

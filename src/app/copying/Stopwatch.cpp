@@ -121,12 +121,12 @@ void Stopwatch::openMenu()
 
 void Stopwatch::chooseLength(int minutes)
 {
-    if (m_state.stopwatchRunning) {
+    if (m_state.stopwatch.stopwatchRunning) {
         return;
     }
     RichEditor &editor = m_form.editor();
-    if (editor.isModified() && !m_state.viewing && editor.textLength() > 0
-        && m_state.keptTextLine == 0) {
+    if (editor.isModified() && !m_state.window.viewing && editor.textLength() > 0
+        && m_state.typing.keptTextLine == 0) {
         const Answer answer = m_state.dialogs->message(
             MessageKind::Confirmation,
             MessageButtons::YesNoDefaultNo,
@@ -134,8 +134,8 @@ void Stopwatch::chooseLength(int minutes)
         if (answer != Answer::Yes) {
             // Kept above the copy; it waits in the work view copy while the editor is emptied.
             const int length = editor.textLength();
-            m_state.keptTextLine = editor.lineOfPosition(length) + 1;
-            m_state.keptTextLength = length;
+            m_state.typing.keptTextLine = editor.lineOfPosition(length) + 1;
+            m_state.typing.keptTextLength = length;
             RichEditor &keep = m_form.editorD();
             keep.clear();
             editor.copyRangeTo(0, length, keep, true);
@@ -150,7 +150,7 @@ void Stopwatch::chooseLength(int minutes)
     if (QAction *show = m_form.action(Act::ShowEtalon); show && show->isChecked()) {
         m_form.textWindow().showEtalon();
     }
-    if (m_state.keptTextLine > 0) {
+    if (m_state.typing.keptTextLine > 0) {
         RichEditor &keep = m_form.editorD();
         keep.copyRangeTo(0, keep.textLength(), editor, true);
         editor.setCaret(editor.textLength());
@@ -159,7 +159,7 @@ void Stopwatch::chooseLength(int minutes)
 
 void Stopwatch::switchOff()
 {
-    if (m_state.stopwatchRunning) {
+    if (m_state.stopwatch.stopwatchRunning) {
         const Answer answer = m_state.dialogs->message(
             MessageKind::Confirmation,
             MessageButtons::YesNoDefaultNo,
@@ -172,17 +172,17 @@ void Stopwatch::switchOff()
     m_form.textWindow().hideWindow();
     m_form.newDocument();
     fullReset();
-    m_state.timedCopyingArmed = false;
+    m_state.stopwatch.timedCopyingArmed = false;
     m_form.editor().setFocus();
 }
 
 void Stopwatch::start()
 {
-    if (m_state.stopwatchRunning) {
+    if (m_state.stopwatch.stopwatchRunning) {
         return;
     }
-    m_state.stopwatchRunning = true;
-    m_state.stopwatchStart = m_state.clock->now();
+    m_state.stopwatch.stopwatchRunning = true;
+    m_state.stopwatch.stopwatchStart = m_state.clock->now();
     m_startMonotonicMs = m_state.clock->monotonicMs();
     m_marks = {};
     m_marks[0].recorded = true;
@@ -194,16 +194,16 @@ void Stopwatch::start()
 void Stopwatch::arm(int minutes)
 {
     checkLength(minutes);
-    m_state.stopwatchMinutes = minutes;
-    m_state.timedCopyingArmed = true;
+    m_state.preferences.stopwatchMinutes = minutes;
+    m_state.stopwatch.timedCopyingArmed = true;
     showArmed();
 }
 
 void Stopwatch::resume(int minutes, qint64 elapsedMs, const ProgressMarks &marks)
 {
     arm(minutes);
-    m_state.stopwatchRunning = true;
-    m_state.stopwatchStart = m_state.clock->now().addMSecs(-elapsedMs);
+    m_state.stopwatch.stopwatchRunning = true;
+    m_state.stopwatch.stopwatchStart = m_state.clock->now().addMSecs(-elapsedMs);
     m_startMonotonicMs = m_state.clock->monotonicMs() - elapsedMs;
     m_marks = marks;
     m_marks[0].recorded = true;
@@ -214,12 +214,12 @@ void Stopwatch::resume(int minutes, qint64 elapsedMs, const ProgressMarks &marks
 void Stopwatch::showArmed()
 {
     showLook(true);
-    m_label->setText(QStringLiteral(" %1 perc").arg(m_state.stopwatchMinutes));
+    m_label->setText(QStringLiteral(" %1 perc").arg(m_state.preferences.stopwatchMinutes));
 }
 
 void Stopwatch::resetToIdle()
 {
-    m_state.stopwatchRunning = false;
+    m_state.stopwatch.stopwatchRunning = false;
     showLook(false);
     m_label->setText(QStringLiteral(" "));
     enableLengthItems(true);
@@ -229,13 +229,13 @@ void Stopwatch::resetToIdle()
 void Stopwatch::fullReset()
 {
     resetToIdle();
-    m_state.stopwatchMinutes = stopwatch::kDefaultMinutes;
+    m_state.preferences.stopwatchMinutes = stopwatch::kDefaultMinutes;
     checkLength(stopwatch::kDefaultMinutes);
 }
 
 void Stopwatch::tick()
 {
-    if (!m_state.stopwatchRunning) {
+    if (!m_state.stopwatch.stopwatchRunning) {
         return;
     }
     m_form.clockWindow().refresh();
@@ -243,9 +243,9 @@ void Stopwatch::tick()
     // The count lays the text out: made only when a minute is to be recorded.
     if (stopwatch::minuteIsDue(m_marks, elapsed)) {
         stopwatch::recordDueMinutes(
-            m_marks, elapsed, copiedKeystrokes(), m_state.correctionPresses);
+            m_marks, elapsed, copiedKeystrokes(), m_state.typing.correctionPresses);
     }
-    if (stopwatch::timeIsUp(elapsed, m_state.stopwatchMinutes)) {
+    if (stopwatch::timeIsUp(elapsed, m_state.preferences.stopwatchMinutes)) {
         timeUp();
     }
 }
@@ -253,8 +253,8 @@ void Stopwatch::tick()
 void Stopwatch::timeUp()
 {
     // Running goes off first, so that a tick during the message below cannot end the copy again.
-    m_state.endTime = m_state.clock->now();
-    m_state.stopwatchRunning = false;
+    m_state.stopwatch.endTime = m_state.clock->now();
+    m_state.stopwatch.stopwatchRunning = false;
     m_form.clockWindow().showTimeOfDay();
 
     SoundPlayer &sound = m_form.soundPlayer();
@@ -263,14 +263,14 @@ void Stopwatch::timeUp()
     sound.playEmbedded();
     sound.playChoice();
 
-    m_state.typingDurationMs = m_state.firstKeystrokeTime.isValid()
-        ? std::max<qint64>(0, m_state.firstKeystrokeTime.msecsTo(m_state.endTime))
+    m_state.stopwatch.typingDurationMs = m_state.typing.firstKeystrokeTime.isValid()
+        ? std::max<qint64>(0, m_state.typing.firstKeystrokeTime.msecsTo(m_state.stopwatch.endTime))
         : 0;
-    stopwatch::recordNextMinute(m_marks, copiedKeystrokes(), m_state.correctionPresses);
+    stopwatch::recordNextMinute(m_marks, copiedKeystrokes(), m_state.typing.correctionPresses);
     m_state.dialogs->message(
         MessageKind::Information,
         MessageButtons::Ok,
-        QString::fromStdString(stopwatch::timeUpMessage(m_state.stopwatchMinutes)));
+        QString::fromStdString(stopwatch::timeUpMessage(m_state.preferences.stopwatchMinutes)));
     m_form.correctionRunner().run();
 }
 
@@ -338,7 +338,7 @@ TypedKeystrokes Stopwatch::copiedKeystrokes() const
         return lines;
     };
     TypedKeystrokes typed = typedKeystrokes(linesOf(m_form.editor()));
-    if (m_state.keptTextLine > 0) {
+    if (m_state.typing.keptTextLine > 0) {
         const TypedKeystrokes kept = typedKeystrokes(linesOf(m_form.editorD()));
         typed.lineMode = std::max(0, typed.lineMode - kept.lineMode);
         typed.freeFlow = std::max(0, typed.freeFlow - kept.freeFlow);

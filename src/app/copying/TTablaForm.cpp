@@ -96,14 +96,17 @@ TTablaForm::TTablaForm(TMainForm &form, ProgramState &state)
         });
     }
     if (QAction *showAll = m_form.action(Act::ShowAll)) {
-        showAll->setChecked(m_state.showAll);
+        showAll->setChecked(m_state.preferences.showAll);
         // Shown at the window's next build.
-        connect(showAll, &QAction::toggled, this, [this](bool on) { m_state.showAll = on; });
+        connect(showAll, &QAction::toggled, this, [this](bool on) {
+            m_state.preferences.showAll = on;
+        });
     }
     if (QAction *follows = m_form.action(Act::Follows)) {
-        follows->setChecked(m_state.textWindowFollows);
-        connect(
-            follows, &QAction::toggled, this, [this](bool on) { m_state.textWindowFollows = on; });
+        follows->setChecked(m_state.preferences.textWindowFollows);
+        connect(follows, &QAction::toggled, this, [this](bool on) {
+            m_state.preferences.textWindowFollows = on;
+        });
         connect(follows, &QAction::triggered, this, [this](bool on) {
             if (isShown()) {
                 markLine(m_line);
@@ -118,19 +121,20 @@ TTablaForm::TTablaForm(TMainForm &form, ProgramState &state)
 
 void TTablaForm::showEtalon()
 {
-    if (!m_state.etalonChosen || !m_state.buffers) {
+    if (!m_state.window.etalonChosen || !m_state.buffers) {
         return;
     }
     if (m_exists && isVisible()) {
-        if (!m_state.plainTextEtalon) {
+        if (!m_state.etalon.plainTextEtalon) {
             clearHighlight();
         }
         return;
     }
     if (!m_exists) {
         resize(std::max(100, m_form.width() - 2), textwindow::kWindowHeight);
-        m_pointSize =
-            m_state.copyingMode && m_state.editorFontHeight > 0 ? m_state.editorFontHeight : 12;
+        m_pointSize = m_state.typing.copyingMode && m_state.preferences.editorFontHeight > 0
+            ? m_state.preferences.editorFontHeight
+            : 12;
     }
     build();
     fitLongestLine();
@@ -138,8 +142,8 @@ void TTablaForm::showEtalon()
     m_exists = true;
     watchMenus();
     markLine(m_line);
-    moveTo(textwindow::shownTop(m_state.keptTextLine, m_form.height()));
-    if (!m_state.plainTextEtalon) {
+    moveTo(textwindow::shownTop(m_state.typing.keptTextLine, m_form.height()));
+    if (!m_state.etalon.plainTextEtalon) {
         clearHighlight();
     }
 }
@@ -148,16 +152,16 @@ void TTablaForm::build()
 {
     textwindow::EtalonView view;
     const LineTable &lines = m_state.buffers->etalonDisplay;
-    const int count = std::clamp(m_state.etalonLineCount, 0, kMaxLines);
+    const int count = std::clamp(m_state.etalon.etalonLineCount, 0, kMaxLines);
     view.lines.reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
         view.lines.emplace_back(lines.line(i));
     }
-    view.fileName = toCp1250(QFileInfo(m_state.etalonPath).fileName());
-    view.seriesMode = m_state.seriesMode;
-    view.exerciseId = toCp1250(m_state.exerciseId);
-    view.usesEnters = m_state.etalonUsesEnters;
-    view.showAll = m_state.showAll;
+    view.fileName = toCp1250(QFileInfo(m_state.files.etalonPath).fileName());
+    view.seriesMode = m_state.etalon.seriesMode;
+    view.exerciseId = toCp1250(m_state.etalon.exerciseId);
+    view.usesEnters = m_state.etalon.etalonUsesEnters;
+    view.showAll = m_state.preferences.showAll;
     m_content = textwindow::buildContent(view);
 
     QStringList shown;
@@ -217,14 +221,15 @@ void TTablaForm::followTyping(bool enter)
     }
     followMove();
     const int shownLines = m_content.count();
-    if (enter && !m_state.correctionKeys) {
+    if (enter && !m_state.typing.correctionKeys) {
         ++m_line;
-        if (m_state.etalonUsesEnters && m_state.plainTextEtalon && m_line >= shownLines) {
+        if (m_state.etalon.etalonUsesEnters && m_state.etalon.plainTextEtalon
+            && m_line >= shownLines) {
             m_line = 0;
             placeCaretAtLine(0);
         }
         if (shownLines > kLinesAhead && m_line < shownLines - 1) {
-            if (m_state.etalonUsesEnters) {
+            if (m_state.etalon.etalonUsesEnters) {
                 markLine(m_line + 2);
             } else {
                 placeCaretAtLine(m_line + 2);
@@ -233,7 +238,8 @@ void TTablaForm::followTyping(bool enter)
         markLine(m_line);
         return;
     }
-    if (!m_state.plainTextEtalon || (m_state.etalonUsesEnters && !m_state.correctionKeys)) {
+    if (!m_state.etalon.plainTextEtalon
+        || (m_state.etalon.etalonUsesEnters && !m_state.typing.correctionKeys)) {
         return;
     }
     if (enter) {
@@ -246,16 +252,16 @@ void TTablaForm::followTyping(bool enter)
         return;
     }
     const RichEditor &editor = m_form.editor();
-    if (!m_state.shortLineEtalon) {
+    if (!m_state.etalon.shortLineEtalon) {
         // The key being typed is not in the editor yet.
-        const textwindow::TypedWord word =
-            textwindow::typedWord(m_content, editor.textLength() - m_state.keptTextLength + 1);
+        const textwindow::TypedWord word = textwindow::typedWord(
+            m_content, editor.textLength() - m_state.typing.keptTextLength + 1);
         m_line = word.line;
         selectRange(word.range.start, word.range.length);
         return;
     }
     m_line = textwindow::caretShownLine(
-        editor.lineOfPosition(editor.caretPosition()), m_state.keptTextLine, shownLines);
+        editor.lineOfPosition(editor.caretPosition()), m_state.typing.keptTextLine, shownLines);
     {
         if (m_line != m_lastLine) {
             if (shownLines > kLinesAhead && m_line < shownLines - 1) {
@@ -302,7 +308,7 @@ bool TTablaForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_text->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (m_form.panelText(3) == panel3::kReport) {
+        if (m_form.shown() == Shown::Report) {
             clearHighlight();
         } else {
             markLine(m_text->cursorForPosition(mouse->position().toPoint()).blockNumber());
@@ -377,8 +383,8 @@ void TTablaForm::watchMenus()
 
 void TTablaForm::followMove()
 {
-    if (m_state.textWindowFollows) {
-        moveTo(textwindow::followTop(m_state.typedKeystrokes));
+    if (m_state.preferences.textWindowFollows) {
+        moveTo(textwindow::followTop(m_state.typing.typedKeystrokes));
     }
 }
 

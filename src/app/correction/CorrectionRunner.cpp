@@ -52,7 +52,6 @@ namespace kx {
 namespace {
 
 const QString kCompetitionMark = QStringLiteral("Verseny-");
-const QString kPanelRtf = QStringLiteral("RTF");
 
 // Keeps the editor from repainting and shows the busy cursor while the work is prepared.
 class BusyEditor
@@ -140,7 +139,8 @@ CorrectionRunner::CorrectionRunner(TMainForm &form, ProgramState &state)
         return QSysInfo::machineHostName();
     };
     userName = [this] {
-        return m_state.loginName.isEmpty() ? qEnvironmentVariable("USER") : m_state.loginName;
+        return m_state.session.loginName.isEmpty() ? qEnvironmentVariable("USER")
+                                                   : m_state.session.loginName;
     };
     connect(m_form.action(Act::Correct), &QAction::triggered, this, [this] { run(); });
     connect(m_form.action(Act::PopCorrect), &QAction::triggered, this, [this] { run(); });
@@ -187,8 +187,8 @@ void CorrectionRunner::refuseTooEarly()
                              u"A feladatot újra ki kell jelölni!\r\n"));
     bool saved = true;
     if (!text.isEmpty()) {
-        const QString path = QDir::toNativeSeparators(m_state.scratchRtf);
-        saved = writeFileAtomically(m_state.scratchRtf, editor.saveRtf());
+        const QString path = QDir::toNativeSeparators(m_state.files.scratchRtf);
+        saved = writeFileAtomically(m_state.files.scratchRtf, editor.saveRtf());
         if (saved) {
             m_state.dialogs->message(
                 MessageKind::Information,
@@ -204,7 +204,7 @@ void CorrectionRunner::refuseTooEarly()
                                          + path + QStringLiteral("\r\n"));
         }
     }
-    m_state.timedCopyingArmed = false;
+    m_state.stopwatch.timedCopyingArmed = false;
     m_form.stopwatch().resetToIdle();
     // What could not be saved stays in the editor: it is the only copy of the student's work.
     if (saved) {
@@ -218,11 +218,11 @@ void CorrectionRunner::insertHeader()
     RichEditor &editor = m_form.editor();
     QStringList &header = m_form.fejlecMemo();
     std::string block;
-    if (m_state.internetTextInUse && !header.isEmpty() && !m_state.seriesMode) {
-        std::string finished = finishedLine(headerDateTime(m_state.endTime));
+    if (m_state.internet.internetTextInUse && !header.isEmpty() && !m_state.etalon.seriesMode) {
+        std::string finished = finishedLine(headerDateTime(m_state.stopwatch.endTime));
         finished.resize(std::min<std::size_t>(finished.size(), kSlotChars));
         header << fromCp1250(finished);
-        if (m_state.clockChanged) {
+        if (m_state.window.clockChanged) {
             header << fromCp1250(clockChangedLine());
         }
         std::vector<std::string> lines;
@@ -230,8 +230,9 @@ void CorrectionRunner::insertHeader()
             lines.push_back(toCp1250(line));
         }
         block = headerBlockText(lines);
-    } else if (!m_state.internetTextInUse && m_state.keptTextLine == 0) {
-        block = titleBlock(toCp1250(m_state.programTitle), headerDateTime(m_state.clock->now()));
+    } else if (!m_state.internet.internetTextInUse && m_state.typing.keptTextLine == 0) {
+        block = titleBlock(toCp1250(m_state.session.programTitle),
+                           headerDateTime(m_state.clock->now()));
     }
     if (!block.empty()) {
         editor.setCaret(0);
@@ -243,7 +244,7 @@ void CorrectionRunner::insertHeader()
 bool CorrectionRunner::saveScratchWithRetry()
 {
     RichEditor &editor = m_form.editor();
-    const QString &scratch = m_state.scratchRtf;
+    const QString &scratch = m_state.files.scratchRtf;
     FileWaitHooks hooks;
     hooks.beep = [this] {
         Beep(m_state);
@@ -252,7 +253,7 @@ bool CorrectionRunner::saveScratchWithRetry()
         const bool available =
             !QFile::exists(scratch) || WaitForFile(scratch, *m_state.dialogs, hooks);
         if (available && writeFileAtomically(scratch, editor.saveRtf())) {
-            m_state.workPath = scratch;
+            m_state.files.workPath = scratch;
             return true;
         }
         const Answer answer = m_state.dialogs->message(
@@ -272,43 +273,44 @@ void CorrectionRunner::run()
     RichEditor &editor = m_form.editor();
     QAction *correct = m_form.action(Act::Correct);
     editor.setCaret(editor.selectionStart());
-    m_form.setPanelText(3, {});
+    m_form.setShown(Shown::Nothing);
 
     // A timed copy that ended before the typing filter allowed the correction.
-    if (m_state.timedCopyingArmed && !correct->isEnabled()) {
+    if (m_state.stopwatch.timedCopyingArmed && !correct->isEnabled()) {
         refuseTooEarly();
         return;
     }
     clearStatusPanel4(m_form);
-    if (!m_state.etalonChosen || !correct->isEnabled()) {
+    if (!m_state.window.etalonChosen || !correct->isEnabled()) {
         Beep(m_state);
         Beep(m_state);
         return;
     }
-    if (!m_state.teacherMode && !m_state.storedWork) {
+    if (!m_state.session.teacherMode && !m_state.work.storedWork) {
         // A student corrects a typed work once.
         correct->setEnabled(false);
     }
     m_form.textWindow().hideWindow();
-    if (m_state.storedWork && !m_state.teacherMode
-        && QFileInfo(m_state.workPath) == QFileInfo(m_state.etalonPath)) {
+    if (m_state.work.storedWork && !m_state.session.teacherMode
+        && QFileInfo(m_state.files.workPath) == QFileInfo(m_state.files.etalonPath)) {
         m_state.dialogs->message(
             MessageKind::Warning,
             MessageButtons::Ok,
             QStringLiteral(u"A kért értékelés nem hajtható végre!\r\n\r\n   A kijelölt dolgozat: ")
-                + QFileInfo(m_state.workPath).fileName()
+                + QFileInfo(m_state.files.workPath).fileName()
                 + QStringLiteral("\r\n   A kijelölt etalon:     ")
-                + QFileInfo(m_state.etalonPath).fileName());
+                + QFileInfo(m_state.files.etalonPath).fileName());
         return;
     }
 
-    const bool timedCopy = m_state.timedCopyingArmed;
+    const bool timedCopy = m_state.stopwatch.timedCopyingArmed;
     const QString caption = m_form.windowTitle();
     QString backupPath;
     // A stored work that was not changed since loading keeps the lines it was loaded with
     // (the editor may show the etalon by now).
     bool preparedAtLoad = true;
-    if (m_state.workPath != m_state.scratchRtf && (!m_state.storedWork || editor.isModified())) {
+    if (m_state.files.workPath != m_state.files.scratchRtf
+        && (!m_state.work.storedWork || editor.isModified())) {
         preparedAtLoad = false;
         const BusyEditor busy(editor);
         m_form.action(Act::WorkView)->setEnabled(true);
@@ -316,10 +318,12 @@ void CorrectionRunner::run()
         if (!saveScratchWithRetry()) {
             return;
         }
-        m_state.correctionRuns =
-            nextBackupNumber(m_state.privateWorkFolder, m_state.monogram, m_state.correctionRuns);
-        backupPath =
-            numberedBackupPath(m_state.privateWorkFolder, m_state.monogram, m_state.correctionRuns);
+        m_state.correction.correctionRuns = nextBackupNumber(m_state.folders.privateWorkFolder,
+                                                             m_state.session.monogram,
+                                                             m_state.correction.correctionRuns);
+        backupPath = numberedBackupPath(m_state.folders.privateWorkFolder,
+                                        m_state.session.monogram,
+                                        m_state.correction.correctionRuns);
         QString error;
         if (!saveWorkFile(editor, backupPath, &error)) {
             // The scratch copy holds the work; the missing backup is told, not fatal.
@@ -329,32 +333,33 @@ void CorrectionRunner::run()
                 QStringLiteral(u"\r\nEredménytelen mentés az alábbi mappába:\r\n\r\n")
                     + folderOf(backupPath));
         }
-        m_state.gradedWithCorrectionKeys = m_state.correctionKeys;
+        m_state.work.gradedWithCorrectionKeys = m_state.typing.correctionKeys;
         editor.setModified(false);
-        m_state.storedWork = false;
-        if (const FileRead scratch = readDataFile(m_state.scratchRtf, FileKind::Document);
+        m_state.work.storedWork = false;
+        if (const FileRead scratch = readDataFile(m_state.files.scratchRtf, FileKind::Document);
             scratch.ok()) {
             editor.loadRtf(scratch.bytes);
         }
-        m_form.setPanelText(3, kPanelRtf);
+        m_form.setShown(Shown::Rtf);
     }
-    const bool storedWork = m_state.storedWork;
+    const bool storedWork = m_state.work.storedWork;
     if (storedWork) {
-        m_state.gradedWithCorrectionKeys = true;
+        m_state.work.gradedWithCorrectionKeys = true;
     }
 
-    if ((!storedWork || m_state.stopwatchRunning) && m_state.firstKeystrokeTime.isValid()
-        && m_state.endTime.isValid()) {
-        m_state.typingDurationMs = m_state.firstKeystrokeTime.msecsTo(m_state.endTime);
+    if ((!storedWork || m_state.stopwatch.stopwatchRunning)
+        && m_state.typing.firstKeystrokeTime.isValid() && m_state.stopwatch.endTime.isValid()) {
+        m_state.stopwatch.typingDurationMs =
+            m_state.typing.firstKeystrokeTime.msecsTo(m_state.stopwatch.endTime);
     }
-    m_state.firstKeystrokeTime = QDateTime();
+    m_state.typing.firstKeystrokeTime = QDateTime();
     m_form.stopwatch().resetToIdle();
 
     CorrectionRequest request;
     const bool loadedLines = preparedAtLoad && storedWork && m_state.buffers
         && !m_state.buffers->storedWorkLines.empty();
     request.work = loadedLines ? m_state.buffers->storedWorkLines : displayLinesOf(editor);
-    if (m_state.seriesMode && m_state.buffers) {
+    if (m_state.etalon.seriesMode && m_state.buffers) {
         const LineTable &exercise = m_state.buffers->storedExercise;
         for (int i = 1; i <= exercise.count(); ++i) {
             request.storedExercise.emplace_back(exercise.line(i));
@@ -367,30 +372,33 @@ void CorrectionRunner::run()
     request.layoutParagraph = [columns](std::string_view paragraph) {
         return layoutParagraphCp1250(paragraph, columns);
     };
-    if (m_state.internetTextInUse || m_state.seriesMode) {
-        request.mode = m_state.etalonUsesEnters ? CorrectionMode::Line : CorrectionMode::Free;
+    if (m_state.internet.internetTextInUse || m_state.etalon.seriesMode) {
+        request.mode =
+            m_state.etalon.etalonUsesEnters ? CorrectionMode::Line : CorrectionMode::Free;
     }
     request.storedWork = storedWork;
-    request.correctionKeys = m_state.gradedWithCorrectionKeys;
-    request.correctionPresses = m_state.correctionPresses;
-    request.keptLines = m_state.keptTextLine;
-    request.typingSeconds = static_cast<double>(m_state.typingDurationMs) / 1000.0;
+    request.correctionKeys = m_state.work.gradedWithCorrectionKeys;
+    request.correctionPresses = m_state.typing.correctionPresses;
+    request.keptLines = m_state.typing.keptTextLine;
+    request.typingSeconds = static_cast<double>(m_state.stopwatch.typingDurationMs) / 1000.0;
     WorkNameInput name;
     name.typedWork = !storedWork;
-    name.backupName = toCp1250(typedWorkName(m_state.monogram, m_state.correctionRuns));
-    name.workPath = toCp1250(QDir::toNativeSeparators(m_state.workPath));
-    name.dataRoot = toCp1250(QDir::toNativeSeparators(m_state.dataFolder));
-    name.seriesMode = m_state.seriesMode;
-    name.exerciseId = toCp1250(m_state.exerciseId);
+    name.backupName =
+        toCp1250(typedWorkName(m_state.session.monogram, m_state.correction.correctionRuns));
+    name.workPath = toCp1250(QDir::toNativeSeparators(m_state.files.workPath));
+    name.dataRoot = toCp1250(QDir::toNativeSeparators(m_state.folders.dataFolder));
+    name.seriesMode = m_state.etalon.seriesMode;
+    name.exerciseId = toCp1250(m_state.etalon.exerciseId);
     request.workName = reportWorkName(name);
-    request.etalonPath = toCp1250(QDir::toNativeSeparators(m_state.etalonPath));
-    request.workSavedAt = storedWork ? fileTime(m_state.workPath) : std::string();
-    request.etalonSavedAt = m_state.internetTextInUse ? dateTimeText(m_state.downloadTime)
-                                                      : fileTime(m_state.etalonPath);
-    request.internetText = m_state.internetTextInUse;
-    request.liveWordCheck = m_state.liveWordCheck;
+    request.etalonPath = toCp1250(QDir::toNativeSeparators(m_state.files.etalonPath));
+    request.workSavedAt = storedWork ? fileTime(m_state.files.workPath) : std::string();
+    request.etalonSavedAt = m_state.internet.internetTextInUse
+        ? dateTimeText(m_state.internet.downloadTime)
+        : fileTime(m_state.files.etalonPath);
+    request.internetText = m_state.internet.internetTextInUse;
+    request.liveWordCheck = m_state.internet.liveWordCheck;
     request.timedCopy = timedCopy;
-    request.stopwatchMinutes = m_state.stopwatchMinutes;
+    request.stopwatchMinutes = m_state.preferences.stopwatchMinutes;
     request.confirm = [this](std::string_view question) {
         return m_state.dialogs->message(
                    MessageKind::Confirmation, MessageButtons::YesNo, fromCp1250(question))
@@ -414,7 +422,7 @@ void CorrectionRunner::run()
     }
 
     // An internet text leaves its lines in the scratch text, for the spelling check.
-    if (m_state.internetTextInUse && !m_state.scratchText.isEmpty()) {
+    if (m_state.internet.internetTextInUse && !m_state.files.scratchText.isEmpty()) {
         QByteArray text;
         const QStringList &header = m_form.fejlecMemo();
         for (const QString &line : header) {
@@ -423,23 +431,23 @@ void CorrectionRunner::run()
         for (int i = header.isEmpty() ? 1 : 2; i <= work.work.count(); ++i) {
             text += QByteArray::fromStdString(std::string(work.work.line(i))) + "\r\n";
         }
-        if (!writeFileAtomically(m_state.scratchText, text)) {
+        if (!writeFileAtomically(m_state.files.scratchText, text)) {
             m_state.dialogs->message(MessageKind::Error,
                                      MessageButtons::Ok,
                                      QStringLiteral(u"\r\nA mentés nem sikerült:\r\n\r\n")
-                                         + QDir::toNativeSeparators(m_state.scratchText));
+                                         + QDir::toNativeSeparators(m_state.files.scratchText));
             return;
         }
     }
 
     const std::vector<MinuteRecord> minutes = m_form.stopwatch().recordedMinutes(outcome.lineMode);
-    const bool withKeys = storedWork || m_state.gradedWithCorrectionKeys;
-    m_state.correctionPresses = 0;
+    const bool withKeys = storedWork || m_state.work.gradedWithCorrectionKeys;
+    m_state.typing.correctionPresses = 0;
     m_form.stopwatch().clearProgressMarks();
-    m_state.timedCopyingArmed = false;
-    m_state.keptTextLine = 0;
-    m_state.keptTextLength = 0;
-    m_state.resultsHandOver = m_state.resultsRecording && m_state.storedWork;
+    m_state.stopwatch.timedCopyingArmed = false;
+    m_state.typing.keptTextLine = 0;
+    m_state.typing.keptTextLength = 0;
+    m_state.work.resultsHandOver = m_state.correction.resultsRecording && m_state.work.storedWork;
 
     if (outcome.uncorrectable) {
         m_state.dialogs->message(
@@ -458,11 +466,11 @@ void CorrectionRunner::run()
     const int gradeRow = static_cast<int>(lines.size());
     ReportInput end;
     end.evaluation.timedCopy = timedCopy;
-    end.evaluation.stopwatchMinutes = m_state.stopwatchMinutes;
+    end.evaluation.stopwatchMinutes = m_state.preferences.stopwatchMinutes;
     end.evaluation.withCorrectionKeys = withKeys;
     end.minutes = minutes;
-    end.teacherMode = m_state.teacherMode;
-    if (!m_state.teacherMode) {
+    end.teacherMode = m_state.session.teacherMode;
+    if (!m_state.session.teacherMode) {
         end.computerName = toCp1250(computerName());
         end.userName = toCp1250(userName());
     }
@@ -478,13 +486,13 @@ void CorrectionRunner::run()
     results.totalRows = static_cast<int>(lines.size());
     results.etalonLineCount = work.etalon.count();
     m_form.setReportRun(results);
-    m_form.setCorrectionSaveName(storedWork ? m_state.workPath : backupPath);
+    m_form.setCorrectionSaveName(storedWork ? m_state.files.workPath : backupPath);
     m_lastKeystrokes = outcome.keystrokes;
     m_lastErrors = outcome.errors;
     m_lastWorkStart = outcome.workStart;
     m_lastWithKeys = withKeys;
     if (!storedWork) {
-        m_state.workPath = m_state.dataFolder + names::kUnnamed;
+        m_state.files.workPath = m_state.folders.dataFolder + names::kUnnamed;
     }
 
     if (caption.contains(kCompetitionMark)) {
@@ -498,13 +506,13 @@ void CorrectionRunner::run()
                                 .arg(outcome.errors)
                                 .arg(std::max(0, outcome.keystrokes - 100 * outcome.errors)));
     }
-    if (!m_state.teacherMode) {
+    if (!m_state.session.teacherMode) {
         fileDailyWork();
     }
-    if (storedWork && m_state.teacherMode) {
+    if (storedWork && m_state.session.teacherMode) {
         correct->setEnabled(true);
     }
-    if (m_state.seriesMode) {
+    if (m_state.etalon.seriesMode) {
         writeSeriesResult(outcome, storedWork);
         if (seriesStep) {
             seriesStep->afterCorrection();
@@ -532,32 +540,33 @@ void CorrectionRunner::showReport(const CorrectionOutcome &outcome,
                                   const QString &workName)
 {
     RichEditor &editor = m_form.editor();
-    const ReportFormat format = outcomeReportFormat(outcome, lines, m_state.editorFontHeight);
+    const ReportFormat format =
+        outcomeReportFormat(outcome, lines, m_state.preferences.editorFontHeight);
 
     // A new document: the work is saved (or is a stored file), so no save question; the
     // typing state starts again.
     editor.setModified(false);
     m_form.newDocument();
-    showReportIn(editor, lines, format, m_state.editorFontName);
-    m_state.viewing = true;
+    showReportIn(editor, lines, format, m_state.preferences.editorFontName);
+    m_state.window.viewing = true;
     m_form.setWindowTitle(workName);
-    m_form.setPanelText(3, panel3::kReport);
+    m_form.setShown(Shown::Report);
 }
 
 QString CorrectionRunner::competitionCategory() const
 {
-    return m_state.internetTextInUse && !m_state.competitionCategory.isEmpty()
-        ? m_state.competitionCategory
-        : m_state.className;
+    return m_state.internet.internetTextInUse && !m_state.internet.competitionCategory.isEmpty()
+        ? m_state.internet.competitionCategory
+        : m_state.session.className;
 }
 
 void CorrectionRunner::saveCompetitionCopy()
 {
     const QDateTime now = m_state.clock->now();
     const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    const QString path = competitionCopyPath(m_state.studentFolder,
+    const QString path = competitionCopyPath(m_state.folders.studentFolder,
                                              ClassFolderName(competitionCategory()),
-                                             StudentFolderName(m_state.studentName, true),
+                                             StudentFolderName(m_state.session.studentName, true),
                                              stamp);
     if (saveWorkFile(m_form.editor(), path)) {
         const QString previous = m_form.windowTitle();
@@ -579,34 +588,36 @@ void CorrectionRunner::warnUnsaved()
     m_state.dialogs->message(MessageKind::Warning,
                              MessageButtons::Ok,
                              QStringLiteral(u"\r\nEredménytelen mentés az alábbi mappába:\r\n\r\n")
-                                 + QDir::toNativeSeparators(m_state.studentFolder));
+                                 + QDir::toNativeSeparators(m_state.folders.studentFolder));
 }
 
 void CorrectionRunner::fileDailyWork()
 {
     RichEditor &report = m_form.editor();
     RichEditor &daily = m_form.editorP();
-    if (m_state.privateDailyWorkCopy.isEmpty() && !m_state.privateWorkFolder.isEmpty()) {
-        m_state.privateDailyWorkCopy =
-            dailyWorkPath(m_state.privateWorkFolder, m_state.clock->now().date(), m_state.monogram);
+    if (m_state.files.privateDailyWorkCopy.isEmpty()
+        && !m_state.folders.privateWorkFolder.isEmpty()) {
+        m_state.files.privateDailyWorkCopy = dailyWorkPath(m_state.folders.privateWorkFolder,
+                                                           m_state.clock->now().date(),
+                                                           m_state.session.monogram);
     }
-    if (m_state.dailyWorkFile.isEmpty() && !m_state.studentFolder.isEmpty()) {
-        m_state.dailyWorkFile =
-            dailyWorkPath(m_state.studentFolder, m_state.clock->now().date(), m_state.monogram);
+    if (m_state.files.dailyWorkFile.isEmpty() && !m_state.folders.studentFolder.isEmpty()) {
+        m_state.files.dailyWorkFile = dailyWorkPath(
+            m_state.folders.studentFolder, m_state.clock->now().date(), m_state.session.monogram);
     }
-    m_state.dailyWorkStart = daily.textLength();
+    m_state.correction.dailyWorkStart = daily.textLength();
     report.copyRangeTo(0, report.textLength(), daily, true);
     // Every report ends its own line, so that the next one starts on a line of its own.
     QTextCursor end(daily.document());
     end.movePosition(QTextCursor::End);
     end.insertBlock();
-    m_state.dailyWorkEnd = daily.textLength() - 1;
+    m_state.correction.dailyWorkEnd = daily.textLength() - 1;
     daily.setModified(false);
-    if (!m_state.privateDailyWorkCopy.isEmpty()
-        && saveWorkFile(daily, m_state.privateDailyWorkCopy)) {
-        if (!m_state.dailyWorkFile.isEmpty()
-            && !copyFileAtomically(m_state.privateDailyWorkCopy,
-                                   m_state.dailyWorkFile,
+    if (!m_state.files.privateDailyWorkCopy.isEmpty()
+        && saveWorkFile(daily, m_state.files.privateDailyWorkCopy)) {
+        if (!m_state.files.dailyWorkFile.isEmpty()
+            && !copyFileAtomically(m_state.files.privateDailyWorkCopy,
+                                   m_state.files.dailyWorkFile,
                                    nullptr,
                                    FileKind::DailyWork)) {
             warnUnsaved();
@@ -619,25 +630,29 @@ void CorrectionRunner::fileDailyWork()
 
 void CorrectionRunner::writeSeriesResult(const CorrectionOutcome &outcome, bool storedWork)
 {
-    const QString privatePath = seriesResultsPath(m_state.privateWorkFolder, m_state.etalonPath);
-    const QString studentPath = seriesResultsPath(m_state.studentFolder, m_state.etalonPath);
+    const QString privatePath =
+        seriesResultsPath(m_state.folders.privateWorkFolder, m_state.files.etalonPath);
+    const QString studentPath =
+        seriesResultsPath(m_state.folders.studentFolder, m_state.files.etalonPath);
     if (!QFile::exists(privatePath) && QFile::exists(studentPath)
         && copyResultsFile(studentPath, privatePath)) {
         m_state.dialogs->message(MessageKind::Warning,
                                  MessageButtons::Ok,
-                                 seriesRestoredMessage(privatePath, m_state.studentFolder));
+                                 seriesRestoredMessage(privatePath, m_state.folders.studentFolder));
         waitProcessingEvents(500);
     }
-    const bool passed = exercisePassed(
-        outcome.errors, outcome.keystrokes, m_state.exerciseCharacters, m_state.exerciseLines);
-    const std::string line =
-        exerciseResultLine(toCp1250(m_state.exerciseId),
-                           passed,
-                           seriesSummary(m_state.exerciseCharacters, outcome.score, !storedWork),
-                           toCp1250(QFileInfo(m_state.privateDailyWorkCopy).fileName()),
-                           m_state.dailyWorkStart,
-                           m_state.dailyWorkEnd,
-                           m_lastWithKeys);
+    const bool passed = exercisePassed(outcome.errors,
+                                       outcome.keystrokes,
+                                       m_state.correction.exerciseCharacters,
+                                       m_state.correction.exerciseLines);
+    const std::string line = exerciseResultLine(
+        toCp1250(m_state.etalon.exerciseId),
+        passed,
+        seriesSummary(m_state.correction.exerciseCharacters, outcome.score, !storedWork),
+        toCp1250(QFileInfo(m_state.files.privateDailyWorkCopy).fileName()),
+        m_state.correction.dailyWorkStart,
+        m_state.correction.dailyWorkEnd,
+        m_lastWithKeys);
     if (!appendFileAtomically(privatePath,
                               QByteArray::fromStdString(scrambler::scramble(line)) + "\r\n",
                               FileKind::SeriesResults)) {
@@ -650,14 +665,14 @@ void CorrectionRunner::writeSeriesResult(const CorrectionOutcome &outcome, bool 
     if (!copyResultsFile(privatePath, studentPath)) {
         warnUnsaved();
     }
-    m_state.exerciseId.clear();
+    m_state.etalon.exerciseId.clear();
 }
 
 bool CorrectionRunner::adjustFromRightClick()
 {
     RichEditor &editor = m_form.editor();
     const int length = editor.selectionLength();
-    if (m_form.panelText(3) != panel3::kReport || length < 1 || length > 2) {
+    if (m_form.shown() != Shown::Report || length < 1 || length > 2) {
         return false;
     }
     QTextDocument &document = *editor.document();

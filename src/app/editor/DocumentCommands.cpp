@@ -35,11 +35,13 @@ DocumentCommands::DocumentCommands(TMainForm &form, ProgramState &state)
 bool DocumentCommands::askToSaveChanges()
 {
     RichEditor &editor = m_form.editor();
-    const bool counts = editor.isModified() && !m_state.viewing && !editor.isReadOnly()
-        && !m_state.teacherMode && m_state.currentFileName != m_state.scratchRtf;
+    const bool counts = editor.isModified() && !m_state.window.viewing && !editor.isReadOnly()
+        && !m_state.session.teacherMode
+        && m_state.files.currentFileName != m_state.files.scratchRtf;
     if (counts) {
-        const QString &current = m_state.currentFileName;
-        const QString name = current == m_state.programTitle || current == m_state.etalonPath
+        const QString &current = m_state.files.currentFileName;
+        const QString name =
+            current == m_state.session.programTitle || current == m_state.files.etalonPath
             ? names::kUnnamed
             : QDir::toNativeSeparators(current);
         const Answer answer =
@@ -60,7 +62,7 @@ bool DocumentCommands::askToSaveChanges()
             editor.setModified(false);
         }
     }
-    m_form.setFileName(m_state.etalonChosen ? m_state.etalonPath : names::kUnnamed);
+    m_form.setFileName(m_state.window.etalonChosen ? m_state.files.etalonPath : names::kUnnamed);
     return true;
 }
 
@@ -75,9 +77,9 @@ void DocumentCommands::newDocument()
     }
     m_form.stopwatch().resetToIdle();
     m_form.textWindow().resetLinePointer();
-    m_form.setPanelText(3, {});
+    m_form.setShown(Shown::Nothing);
     m_form.setPanelText(4, {});
-    if (!m_state.etalonChosen) {
+    if (!m_state.window.etalonChosen) {
         m_form.setFileName(names::kUnnamed);
     }
     m_form.action(Act::Correct)->setEnabled(false);
@@ -88,13 +90,13 @@ void DocumentCommands::newDocument()
     block.setTextIndent(0);
     block.setAlignment(Qt::AlignLeft);
     editor.textCursor().setBlockFormat(block);
-    editor.setRightIndent(!m_state.copyingMode         ? m_state.currentIndent
-                              : m_state.copyWithEnters ? 0
-                                                       : m_state.copyingIndent);
-    const int size = m_state.copyingMode ? m_state.editorFontHeight : 12;
+    editor.setRightIndent(!m_state.typing.copyingMode         ? m_state.page.currentIndent
+                              : m_state.typing.copyWithEnters ? 0
+                                                              : m_state.page.copyingIndent);
+    const int size = m_state.typing.copyingMode ? m_state.preferences.editorFontHeight : 12;
     editor.resetToPlainBlack(QStringLiteral("Courier New"), size);
     m_form.showFontSize(size);
-    m_state.viewing = false;
+    m_state.window.viewing = false;
     editor.setReadOnly(false);
     editor.setModified(false);
     m_form.refreshModifiedState();
@@ -107,7 +109,7 @@ void DocumentCommands::openDocument()
         return;
     }
     newDocument();
-    const QString folder = QFileInfo(m_state.workPath).absolutePath();
+    const QString folder = QFileInfo(m_state.files.workPath).absolutePath();
     const QString path = m_state.dialogs->openFileName(
         QStringLiteral("Megnyitás"),
         folder,
@@ -130,8 +132,8 @@ void DocumentCommands::openDocument()
     editor.applyColour(Qt::black);
     editor.setCaret(editor.textLength());
     editor.setModified(false);
-    m_state.acceptedText = editor.text();
-    m_state.acceptedTextValid = true;
+    m_state.typing.acceptedText = editor.text();
+    m_state.typing.acceptedTextValid = true;
 }
 
 bool DocumentCommands::writeTo(const QString &path)
@@ -152,7 +154,7 @@ bool DocumentCommands::writeTo(const QString &path)
 bool DocumentCommands::save()
 {
     RichEditor &editor = m_form.editor();
-    if (m_form.panelText(3) == panel3::kReport) {
+    if (m_form.shown() == Shown::Report) {
         Beep(m_state);
         Beep(m_state);
         QString name = m_correctionSaveName;
@@ -163,10 +165,10 @@ bool DocumentCommands::save()
         return saveAs(name);
     }
     m_form.silentAcceptedTextCheck();
-    const QString &current = m_state.currentFileName;
-    const bool named = current != names::kUnnamed && current != m_state.scratchRtf
-        && current != m_state.programTitle && current != m_state.etalonPath
-        && current != m_state.workPath;
+    const QString &current = m_state.files.currentFileName;
+    const bool named = current != names::kUnnamed && current != m_state.files.scratchRtf
+        && current != m_state.session.programTitle && current != m_state.files.etalonPath
+        && current != m_state.files.workPath;
     if (!named) {
         return saveAs();
     }
@@ -182,7 +184,7 @@ bool DocumentCommands::saveAs(const QString &proposed)
 {
     RichEditor &editor = m_form.editor();
     const QString folder =
-        proposed.isEmpty() ? QFileInfo(m_state.workPath).absolutePath() : proposed;
+        proposed.isEmpty() ? QFileInfo(m_state.files.workPath).absolutePath() : proposed;
     QString path =
         m_state.dialogs->saveFileName(QStringLiteral(u"Mentés másként"),
                                       folder,
@@ -208,9 +210,9 @@ bool DocumentCommands::saveAs(const QString &proposed)
         return false;
     }
     m_form.setFileName(path);
-    if (m_state.storedWork) {
+    if (m_state.work.storedWork) {
         const QString target = QFileInfo(path).absolutePath() + QLatin1Char('/');
-        const QString scratch = m_state.tempFolder + QStringLiteral("tmp.rtf");
+        const QString scratch = m_state.folders.tempFolder + QStringLiteral("tmp.rtf");
         // Existing copies are replaced whole, never removed before the new one is written.
         if (QFile::exists(scratch)) {
             copyFileAtomically(scratch, target + QLatin1Char('_') + QFileInfo(path).fileName());

@@ -38,8 +38,6 @@ namespace kx {
 namespace {
 
 const QString kPdfChoice = QStringLiteral("PDF");
-const QString kStatistics = QStringLiteral("Statisztika");
-const QString kResults = QStringLiteral(u"Eredmények");
 
 // Twentieths of a point, the unit of an RTF page set-up.
 int twipsOf(double centimetres)
@@ -74,18 +72,14 @@ void removePilcrows(QTextDocument &document)
 } // namespace
 
 PageMargins pageMarginsFor(PageUse use,
-                           const QString &panel3,
+                           Shown shown,
                            const PageMargins &pageMargins,
                            const PageMargins &exportMargins)
 {
-    const QStringList narrowPrint = {panel3::kReport,
-                                     kStatistics,
-                                     panel3::kTodaysWork,
-                                     QStringLiteral(u"Összesítés"),
-                                     QStringLiteral("Napi munka"),
-                                     QStringLiteral("FELADATSOR")};
-    const bool narrow = use == PageUse::Print ? narrowPrint.contains(panel3)
-                                              : panel3 == panel3::kReport || panel3 == kStatistics;
+    const bool report = shown == Shown::Report || shown == Shown::Statistics;
+    const bool summary =
+        shown == Shown::TodaysWork || shown == Shown::DailyWork || shown == Shown::Series;
+    const bool narrow = report || (use == PageUse::Print && summary);
     PageMargins margins = use == PageUse::Print ? pageMargins : exportMargins;
     if (narrow) {
         margins.left = kReportLeftMarginCm;
@@ -94,13 +88,13 @@ PageMargins pageMarginsFor(PageUse use,
     return margins;
 }
 
-QString sourceFileFor(const ProgramState &state, const QString &panel3, bool forExport)
+QString sourceFileFor(const ProgramState &state, Shown shown, bool forExport)
 {
     QString file;
-    if (panel3 == panel3::kWork || (forExport && panel3 == panel3::kReport && state.storedWork)) {
-        file = state.workPath;
-    } else if (panel3 == panel3::kEtalon) {
-        file = state.etalonPath;
+    if (shown == Shown::Work || (forExport && shown == Shown::Report && state.work.storedWork)) {
+        file = state.files.workPath;
+    } else if (shown == Shown::Etalon) {
+        file = state.files.etalonPath;
     }
     // A name without a file behind it (a work typed and never stored): the editor's content.
     return QFileInfo(file).isFile() ? file : QString();
@@ -132,7 +126,7 @@ OfficeLauncher &PrintCommands::officeLauncher()
         return *office;
     }
     if (!m_ownOffice) {
-        m_ownOffice = std::make_unique<SofficeLauncher>(m_state.tempFolder);
+        m_ownOffice = std::make_unique<SofficeLauncher>(m_state.folders.tempFolder);
     }
     return *m_ownOffice;
 }
@@ -156,7 +150,7 @@ std::unique_ptr<QTextDocument> PrintCommands::loadSource(const QString &path, QS
             return {};
         }
         showProgress(QStringLiteral(u"Átalakítás LibreOffice-szal..."));
-        readFrom = convertedRtfPath(m_state.tempFolder);
+        readFrom = convertedRtfPath(m_state.folders.tempFolder);
         QFile::remove(readFrom);
         if (!converter->convert(path, readFrom)) {
             *error = QStringLiteral(u"A LibreOffice nem tudta átalakítani a dokumentumot.");
@@ -177,9 +171,9 @@ std::unique_ptr<QTextDocument> PrintCommands::loadSource(const QString &path, QS
 
 std::unique_ptr<QTextDocument> PrintCommands::sourceDocument(PageUse use, PageMargins &margins)
 {
-    const QString panel = m_form.panelText(3);
-    const QString file = sourceFileFor(m_state, panel, use == PageUse::WriterExport);
-    margins = pageMarginsFor(use, panel, m_state.pageMargins, m_state.wordExportMargins);
+    const Shown shown = m_form.shown();
+    const QString file = sourceFileFor(m_state, shown, use == PageUse::WriterExport);
+    margins = pageMarginsFor(use, shown, m_state.page.pageMargins, m_state.page.wordExportMargins);
     std::unique_ptr<QTextDocument> document;
     if (file.isEmpty()) {
         document.reset(m_form.editor().document()->clone());
@@ -202,7 +196,7 @@ std::unique_ptr<QTextDocument> PrintCommands::sourceDocument(PageUse use, PageMa
                        own.marginBottom / 567.0};
         }
     }
-    if (panel == kStatistics || panel == kResults) {
+    if (shown == Shown::Statistics || shown == Shown::Results) {
         removePilcrows(*document);
     }
     if (document->isEmpty()) {
@@ -216,7 +210,7 @@ PrintCommands::askTargetFile(const QString &caption, const QString &filter, cons
 {
     Dialogs &dialogs = *m_state.dialogs;
     QString path =
-        dialogs.saveFileName(caption, QFileInfo(m_state.workPath).absolutePath(), filter);
+        dialogs.saveFileName(caption, QFileInfo(m_state.files.workPath).absolutePath(), filter);
     if (path.isEmpty()) {
         return {};
     }
@@ -262,7 +256,7 @@ void PrintCommands::print()
                        MessageButtons::YesCancel,
                        QStringLiteral(u"\r\nNyomtatás az alapértelmezett nyomtatóval: "
                                       u"\r\n\r\n            ")
-                           + m_state.printerName,
+                           + m_state.office.printerName,
                        choices,
                        chosen);
     if (answer != Answer::Yes || chosen < 0 || chosen >= choices.size()) {
@@ -317,7 +311,7 @@ void PrintCommands::print()
         text.replace(at, 1, "\r\n");
     }
     text += "\r\n";
-    writeFileAtomically(m_state.tempFolder + QStringLiteral("tmp.txt"),
+    writeFileAtomically(m_state.folders.tempFolder + QStringLiteral("tmp.txt"),
                         QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     editor.setModified(modified);
     editor.setCaret(0);
@@ -325,12 +319,12 @@ void PrintCommands::print()
 
 void PrintCommands::editInWriter()
 {
-    if (!m_state.teacherMode) {
+    if (!m_state.session.teacherMode) {
         return;
     }
     RichEditor &editor = m_form.editor();
     OfficeLauncher &launcher = officeLauncher();
-    const QString file = sourceFileFor(m_state, m_form.panelText(3), true);
+    const QString file = sourceFileFor(m_state, m_form.shown(), true);
     const auto open = [&](const QString &path) {
         QString error;
         if (!launcher.openInWriter(path, &error)) {
@@ -372,7 +366,7 @@ void PrintCommands::editInWriter()
         ? m_state.clock->now().toString(QStringLiteral("yyyyMMdd-hhmmss"))
         : QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     const QString path =
-        QDir(m_state.tempFolder)
+        QDir(m_state.folders.tempFolder)
             .absoluteFilePath(QStringLiteral("Szerkesztes-") + stamp + QStringLiteral(".rtf"));
     QString error;
     if (!writeFileAtomically(
@@ -392,7 +386,7 @@ void PrintCommands::editInWriter()
 
 void PrintCommands::saveAsText()
 {
-    if (!m_state.teacherMode) {
+    if (!m_state.session.teacherMode) {
         return;
     }
     RichEditor &editor = m_form.editor();

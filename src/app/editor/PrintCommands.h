@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include "app/common/Shown.h"
 #include "display/Margins.h"
 
 class QTextDocument;
@@ -26,15 +27,15 @@ enum class PageUse {
 };
 
 // The page margins of a document built from the editor's content: the page margins for
-// ordinary texts, narrower sides for the reports and summaries that status panel 3 names.
+// ordinary texts, narrower sides for the reports and summaries.
 PageMargins pageMarginsFor(PageUse use,
-                           const QString &panel3,
+                           Shown shown,
                            const PageMargins &pageMargins,
                            const PageMargins &exportMargins);
 
-// The file a print or an export works on, as status panel 3 names it: the work, the etalon,
+// The file a print or an export works on, by what the editor shows: the work, the etalon,
 // or (for an export only) the work loaded for correction; empty for the editor's content.
-QString sourceFileFor(const ProgramState &state, const QString &panel3, bool forExport);
+QString sourceFileFor(const ProgramState &state, Shown shown, bool forExport);
 
 // The commands that take the editor's text out of the program: "&Nyomtatás" (Ctrl+P and the
 // toolbar), "Szerkesztés &Wordben" and "Mentés másként, TXT...".

@@ -37,6 +37,25 @@ void SelectionEditorHost::setPanel(int number, const QString &text)
     m_form.setPanelText(number, text);
 }
 
+void SelectionEditorHost::loadStep(LoadStep step)
+{
+    switch (step) {
+    case LoadStep::Converting:
+        m_beforeConversion = m_form.shown();
+        m_form.setShown(Shown::Converting);
+        break;
+    case LoadStep::ConversionFailed:
+        m_form.setShown(m_beforeConversion);
+        break;
+    case LoadStep::Cleared:
+        m_form.setShown(Shown::Nothing);
+        break;
+    case LoadStep::WordDocument:
+        m_form.setShown(Shown::WordDocument);
+        break;
+    }
+}
+
 bool SelectionEditorHost::loadFile(const QString &path, DocumentKind kind)
 {
     const FileRead read = readDataFile(path, FileKind::Document);
@@ -98,7 +117,7 @@ void SelectionEditorHost::resetLiveKeystrokeCount()
 
 void SelectionEditorHost::clearViewingState()
 {
-    m_state.viewing = false;
+    m_state.window.viewing = false;
 }
 
 void SelectionEditorHost::focusEditor()
@@ -142,11 +161,8 @@ void clearStatusPanel4(TMainForm &form)
     }
 }
 
-bool showViewCopy(TMainForm &form,
-                  ProgramState &state,
-                  const RichEditor &copy,
-                  const QString &path,
-                  const QString &panel)
+bool showViewCopy(
+    TMainForm &form, ProgramState &state, const RichEditor &copy, const QString &path, Shown shown)
 {
     if (!form.askToSaveChanges()) {
         return false;
@@ -166,10 +182,10 @@ bool showViewCopy(TMainForm &form,
         editor.setFocus();
     }
     form.setFileName(path);
-    form.setPanelText(3, panel);
+    form.setShown(shown);
     clearStatusPanel4(form);
     editor.setReadOnly(true);
-    state.viewing = true;
+    state.window.viewing = true;
     editor.setModified(false);
     return true;
 }

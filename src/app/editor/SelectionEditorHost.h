@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/Shown.h"
 #include "assignments/DocumentLoading.h"
 
 namespace kx {
@@ -22,6 +23,7 @@ public:
     void clearDocument() override;
     QString panel(int number) const override;
     void setPanel(int number, const QString &text) override;
+    void loadStep(LoadStep step) override;
     bool loadFile(const QString &path, DocumentKind kind) override;
     std::string documentText() const override;
     std::vector<LaidOutLine> displayLines() const override;
@@ -35,6 +37,7 @@ public:
 private:
     TMainForm &m_form;
     ProgramState &m_state;
+    Shown m_beforeConversion = Shown::Nothing;
 };
 
 // The editor's display lines and text in code page 1250 (CR LF between paragraphs).
@@ -49,11 +52,8 @@ void clearStatusPanel4(TMainForm &form);
 
 // Shows a hidden view copy (the etalon's or the work's) read-only in the editor: asks to save
 // the editor's changes first and starts a new document. The file name goes into the caption
-// and `panel` into status panel 3. False when the user cancelled the save question.
-bool showViewCopy(TMainForm &form,
-                  ProgramState &state,
-                  const RichEditor &copy,
-                  const QString &path,
-                  const QString &panel);
+// and status panel 3 says `shown`. False when the user cancelled the save question.
+bool showViewCopy(
+    TMainForm &form, ProgramState &state, const RichEditor &copy, const QString &path, Shown shown);
 
 } // namespace kx

@@ -48,7 +48,7 @@ ClassExamCommands::ClassExamCommands(TMainForm &form,
         if (auto *menu = qobject_cast<QMenu *>(owner)) {
             // Teacher mode is known only after the login.
             connect(menu, &QMenu::aboutToShow, m_action, [this] {
-                m_action->setVisible(m_state.teacherMode);
+                m_action->setVisible(m_state.session.teacherMode);
             });
         }
     }
@@ -56,21 +56,21 @@ ClassExamCommands::ClassExamCommands(TMainForm &form,
 
 void ClassExamCommands::CorrectClassExam()
 {
-    if (!m_state.teacherMode) {
+    if (!m_state.session.teacherMode) {
         m_form.setPanelText(4, QStringLiteral(u"Az osztály dolgozatait csak tanár javíthatja."));
         return;
     }
     const ClassListView view =
-        classListView(readClassList(classListPath(m_state.dataFolder)).lines);
+        classListView(readClassList(classListPath(m_state.folders.dataFolder)).lines);
     ExamSettings defaults;
-    defaults.dataFolder = m_state.dataFolder;
-    defaults.etalonPath = m_state.etalonChosen ? m_state.etalonPath : QString();
-    defaults.className = m_state.className;
-    defaults.wrapColumns = printedLineCharacters(m_state.pageMargins);
+    defaults.dataFolder = m_state.folders.dataFolder;
+    defaults.etalonPath = m_state.window.etalonChosen ? m_state.files.etalonPath : QString();
+    defaults.className = m_state.session.className;
+    defaults.wrapColumns = printedLineCharacters(m_state.page.pageMargins);
     defaults.programTitle = names::kProgram;
     delete m_dialog;
     m_dialog = new ClassExamForm(*m_state.dialogs, view.classes, defaults, &m_form);
-    m_dialog->exportFolder = m_state.dataFolder + QStringLiteral("EXPORT/");
+    m_dialog->exportFolder = m_state.folders.dataFolder + QStringLiteral("EXPORT/");
     m_dialog->printing = printing != nullptr ? printing : modulePrinting();
     connect(m_dialog, &ClassExamForm::corrected, this, [this] { record(m_dialog->results()); });
     m_form.execDialog(*m_dialog);
@@ -78,7 +78,7 @@ void ClassExamCommands::CorrectClassExam()
 
 void ClassExamCommands::record(const std::vector<ExamResult> &results)
 {
-    if (!m_state.resultsRecording) {
+    if (!m_state.correction.resultsRecording) {
         return;
     }
     m_resultsList.appendRecords(examResultRecords(results));

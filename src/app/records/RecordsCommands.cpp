@@ -35,9 +35,6 @@
 namespace kx {
 namespace {
 
-const QString kDayPanel = QStringLiteral("Napi munka");
-const QString kSeriesPanel = QStringLiteral("FELADATSOR");
-
 QColor colourOf(SummaryColour colour)
 {
     switch (colour) {
@@ -138,7 +135,7 @@ RecordsCommands::RecordsCommands(TMainForm &form, ProgramState &state)
             menu->addAction(overview);
             // Teacher mode is known only after the login.
             connect(menu, &QMenu::aboutToShow, overview, [this, overview] {
-                overview->setVisible(m_state.teacherMode);
+                overview->setVisible(m_state.session.teacherMode);
             });
         }
     }
@@ -161,14 +158,14 @@ std::optional<std::vector<std::string>> RecordsCommands::readSeries(const QStrin
     return readResultLines(path);
 }
 
-void RecordsCommands::finish(const QString &panel)
+void RecordsCommands::finish(Shown shown)
 {
     RichEditor &editor = m_form.editor();
     editor.setReadOnly(true);
-    m_state.viewing = true;
+    m_state.window.viewing = true;
     editor.setModified(false);
-    m_form.setWindowTitle(m_state.programTitle);
-    m_form.setPanelText(3, panel);
+    m_form.setWindowTitle(m_state.session.programTitle);
+    m_form.setShown(shown);
     clearStatusPanel4(m_form);
 }
 
@@ -183,21 +180,22 @@ void RecordsCommands::ShowTodaysSummary()
 
     DaySummaryInput input;
     input.documentLines = paragraphsOf(editor);
-    input.studentName = toCp1250(m_state.studentName);
-    const QString daily =
-        m_state.dailyWorkFile.isEmpty() ? m_state.privateDailyWorkCopy : m_state.dailyWorkFile;
+    input.studentName = toCp1250(m_state.session.studentName);
+    const QString daily = m_state.files.dailyWorkFile.isEmpty() ? m_state.files.privateDailyWorkCopy
+                                                                : m_state.files.dailyWorkFile;
     input.dailyFileName = toCp1250(QFileInfo(daily).fileName());
-    const QString folder = m_state.teacherMode ? m_state.studentFolder : m_state.privateWorkFolder;
+    const QString folder = m_state.session.teacherMode ? m_state.folders.studentFolder
+                                                       : m_state.folders.privateWorkFolder;
     input.readSeries = [this, &folder](const std::string &name) {
         return readSeries(folder, name);
     };
     const DaySummary summary = summariseDay(input);
 
-    appendSummaryLines(editor, summary.lines, m_state.editorFontName);
+    appendSummaryLines(editor, summary.lines, m_state.preferences.editorFontName);
     editor.setCaret(editor.textLength());
-    finish(panel3::kTodaysWork);
-    if (m_state.teacherMode) {
-        m_state.etalonChosen = false;
+    finish(Shown::TodaysWork);
+    if (m_state.session.teacherMode) {
+        m_state.window.etalonChosen = false;
     }
 }
 
@@ -225,36 +223,40 @@ void RecordsCommands::ShowEarlierDaySummary()
         return;
     }
     editor.setCaret(editor.textLength());
-    finish(kDayPanel);
+    finish(Shown::DailyWork);
 
     const QString name = QFileInfo(path).fileName();
-    const QString owner = m_state.monogram + QStringLiteral(".RTF");
+    const QString owner = m_state.session.monogram + QStringLiteral(".RTF");
     if (name.size() != 4 + owner.size() || name.mid(4).compare(owner, Qt::CaseInsensitive) != 0) {
         m_state.dialogs->message(MessageKind::Warning,
                                  MessageButtons::Ok,
-                                 QStringLiteral(u"\r\nA megnyitott fájl nem ") + m_state.studentName
+                                 QStringLiteral(u"\r\nA megnyitott fájl nem ")
+                                     + m_state.session.studentName
                                      + QStringLiteral(u" napi munkáját tartalmazza"));
         return;
     }
 
     DaySummaryInput input;
     input.documentLines = paragraphsOf(editor);
-    input.studentName = toCp1250(m_state.studentName);
+    input.studentName = toCp1250(m_state.session.studentName);
     input.dailyFileName = toCp1250(name);
     input.earlierDay = true;
     input.date = toCp1250(name.mid(0, 2) + QLatin1Char('.') + name.mid(2, 2) + QLatin1Char('.'));
     input.readSeries = [this](const std::string &series) {
-        return readSeries(m_state.studentFolder, series);
+        return readSeries(m_state.folders.studentFolder, series);
     };
-    appendSummaryLines(editor, summariseDay(input).lines, m_state.editorFontName);
+    appendSummaryLines(editor, summariseDay(input).lines, m_state.preferences.editorFontName);
     editor.setCaret(editor.textLength());
-    finish(kDayPanel);
+    finish(Shown::DailyWork);
 }
 
 void RecordsCommands::ShowSeriesResults()
 {
-    TSelFileForm2 picker(
-        m_state.studentName, m_state.studentFolder, m_state.dataFolder, *m_state.dialogs, &m_form);
+    TSelFileForm2 picker(m_state.session.studentName,
+                         m_state.folders.studentFolder,
+                         m_state.folders.dataFolder,
+                         *m_state.dialogs,
+                         &m_form);
     if (m_form.execDialog(picker) != QDialog::Accepted) {
         return;
     }
@@ -276,17 +278,18 @@ void RecordsCommands::ShowSeriesResults()
 
     RichEditor &editor = m_form.editor();
     for (const ExerciseResult &record : summary.evaluation.kept) {
-        appendSummaryLines(editor, {{std::string(26, ' ') + record.label}}, m_state.editorFontName);
+        appendSummaryLines(
+            editor, {{std::string(26, ' ') + record.label}}, m_state.preferences.editorFontName);
         copyAttempt(record);
         // The copy ends with its line break; either way one empty line follows.
         if (!editor.document()->lastBlock().text().isEmpty()) {
-            appendSummaryLines(editor, {{}}, m_state.editorFontName);
+            appendSummaryLines(editor, {{}}, m_state.preferences.editorFontName);
         }
     }
     tidyCopiedWorks();
-    appendSummaryLines(editor, summary.lines, m_state.editorFontName);
+    appendSummaryLines(editor, summary.lines, m_state.preferences.editorFontName);
     editor.setCaret(editor.textLength());
-    finish(kSeriesPanel);
+    finish(Shown::Series);
 }
 
 void RecordsCommands::copyAttempt(const ExerciseResult &record)
@@ -295,7 +298,8 @@ void RecordsCommands::copyAttempt(const ExerciseResult &record)
     if (!isOwnFileName(record.dailyFileName)) {
         return;
     }
-    const QString path = m_state.studentFolder + fromCp1250(std::string_view(record.dailyFileName));
+    const QString path =
+        m_state.folders.studentFolder + fromCp1250(std::string_view(record.dailyFileName));
     if (!QFileInfo(path).isFile()) {
         return;
     }
@@ -308,9 +312,9 @@ void RecordsCommands::copyAttempt(const ExerciseResult &record)
         return;
     }
     const std::optional<TextSpan> span =
-        attemptSpan(paragraphsOf(daily), record.startOffset, toCp1250(m_state.studentName));
+        attemptSpan(paragraphsOf(daily), record.startOffset, toCp1250(m_state.session.studentName));
     if (span) {
-        appendSummaryLines(m_form.editor(), {{}}, m_state.editorFontName);
+        appendSummaryLines(m_form.editor(), {{}}, m_state.preferences.editorFontName);
         daily.copyRangeTo(span->start, span->end - span->start, m_form.editor(), true);
     }
 }
@@ -319,7 +323,7 @@ void RecordsCommands::tidyCopiedWorks()
 {
     // Each copied work keeps its title row; the blank row of two spaces under it goes.
     QTextDocument &document = *m_form.editor().document();
-    const QString name = QStringLiteral("  ") + m_state.studentName;
+    const QString name = QStringLiteral("  ") + m_state.session.studentName;
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (QTextBlock block = document.begin(); block.isValid() && block.next().isValid();) {
@@ -342,11 +346,11 @@ namespace kx {
 
 void RecordsCommands::ShowClassOverview()
 {
-    if (!m_state.teacherMode) {
+    if (!m_state.session.teacherMode) {
         return;
     }
     const ClassListView view =
-        classListView(readClassList(classListPath(m_state.dataFolder)).lines);
+        classListView(readClassList(classListPath(m_state.folders.dataFolder)).lines);
     ClassDayForm ask(view.classes, m_state.clock->now().date(), &m_form);
     if (m_form.execDialog(ask) != QDialog::Accepted || ask.className().isEmpty()
         || !m_form.askToSaveChanges()) {
@@ -356,9 +360,9 @@ void RecordsCommands::ShowClassOverview()
     const QDate day = ask.day();
     std::vector<ClassOverviewRow> rows;
     for (const StudentEntry &entry : studentsOfClass(view, className)) {
-        const QString folder = m_state.dataFolder + QStringLiteral("DOLGOZAT/")
+        const QString folder = m_state.folders.dataFolder + QStringLiteral("DOLGOZAT/")
             + ClassFolderName(className) + QLatin1Char('/')
-            + StudentFolderName(entry.name, m_state.longFileNames) + QLatin1Char('/');
+            + StudentFolderName(entry.name, m_state.preferences.longFileNames) + QLatin1Char('/');
         const QString daily = dailyWorkPath(folder, day, entry.monogram);
         ClassStudent student;
         student.name = toCp1250(entry.name);
@@ -377,9 +381,9 @@ void RecordsCommands::ShowClassOverview()
         lines.push_back({std::move(line)});
     }
     RichEditor &editor = m_form.editor();
-    appendSummaryLines(editor, lines, m_state.editorFontName);
+    appendSummaryLines(editor, lines, m_state.preferences.editorFontName);
     editor.setCaret(0);
-    finish(QStringLiteral(u"Osztály"));
+    finish(Shown::ClassWork);
     m_form.setWindowTitle(className + QStringLiteral(" - ")
                           + day.toString(QStringLiteral("yyyy.MM.dd.")));
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include "app/common/Shown.h"
 #include "records/DaySummary.h"
 #include "students/StudentsDay.h"
 
@@ -53,7 +54,7 @@ private:
                                                        const std::string &name);
     void copyAttempt(const ExerciseResult &record);
     void tidyCopiedWorks();
-    void finish(const QString &panel);
+    void finish(Shown shown);
 
     TMainForm &m_form;
     ProgramState &m_state;

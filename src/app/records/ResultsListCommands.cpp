@@ -27,8 +27,6 @@
 namespace kx {
 namespace {
 
-const QString kResultsPanel = QStringLiteral(u"Eredmények");
-
 FileRead readList(const QString &path)
 {
     return readDataFile(path, FileKind::ResultsList);
@@ -61,14 +59,14 @@ TEredmForm &ResultsListCommands::resultsDialog() const
 
 void ResultsListCommands::setRecording(bool on)
 {
-    m_state.resultsRecording = on;
+    m_state.correction.resultsRecording = on;
     m_toggle->setChecked(on);
     m_export->setVisible(on);
 }
 
 void ResultsListCommands::ToggleResultsRecording()
 {
-    if (m_state.resultsRecording) {
+    if (m_state.correction.resultsRecording) {
         stopRecording();
     } else {
         startRecording();
@@ -81,7 +79,7 @@ void ResultsListCommands::cannotWrite()
         MessageKind::Error,
         MessageButtons::Ok,
         QStringLiteral(u"A program nem tud írni a ")
-            + QDir::toNativeSeparators(QFileInfo(m_state.resultsExportFile).absolutePath())
+            + QDir::toNativeSeparators(QFileInfo(m_state.files.resultsExportFile).absolutePath())
             + QStringLiteral(" mappába"));
     setRecording(false);
 }
@@ -98,7 +96,7 @@ void ResultsListCommands::startRecording()
     }
     setRecording(true);
     m_last.reset();
-    const QString &path = m_state.resultsExportFile;
+    const QString &path = m_state.files.resultsExportFile;
     const QFileInfo file(path);
     if (file.exists()) {
         if (file.size() == 0) {
@@ -147,13 +145,13 @@ void ResultsListCommands::stopRecording()
     }
     setRecording(false);
     // Nothing is recorded any more, so the next work selection selects a work again.
-    m_state.resultsHandOver = false;
+    m_state.work.resultsHandOver = false;
     showList();
 }
 
 QString ResultsListCommands::keepDeletedList()
 {
-    const QFileInfo file(m_state.resultsExportFile);
+    const QFileInfo file(m_state.files.resultsExportFile);
     const QTime now = m_state.clock->now().time();
     for (int copy = 1; copy < 1000; ++copy) {
         const QString kept = file.absolutePath() + QLatin1Char('/')
@@ -162,7 +160,8 @@ QString ResultsListCommands::keepDeletedList()
         if (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink()) {
             continue;
         }
-        return copyFileAtomically(m_state.resultsExportFile, kept, nullptr, FileKind::ResultsList)
+        return copyFileAtomically(
+                   m_state.files.resultsExportFile, kept, nullptr, FileKind::ResultsList)
             ? kept
             : QString();
     }
@@ -171,7 +170,7 @@ QString ResultsListCommands::keepDeletedList()
 
 bool ResultsListCommands::showList()
 {
-    const FileRead read = readList(m_state.resultsExportFile);
+    const FileRead read = readList(m_state.files.resultsExportFile);
     if (!read.ok()) {
         if (read.status != OpenResult::Missing) {
             m_state.dialogs->message(MessageKind::Warning, MessageButtons::Ok, read.error);
@@ -189,9 +188,9 @@ bool ResultsListCommands::showList()
         lines.push_back({std::move(line)});
     }
     RichEditor &editor = m_form.editor();
-    appendSummaryLines(editor, lines, m_state.editorFontName);
-    m_form.setWindowTitle(QDir::toNativeSeparators(m_state.resultsExportFile));
-    m_form.setPanelText(3, kResultsPanel);
+    appendSummaryLines(editor, lines, m_state.preferences.editorFontName);
+    m_form.setWindowTitle(QDir::toNativeSeparators(m_state.files.resultsExportFile));
+    m_form.setShown(Shown::Results);
     editor.setCaret(0);
     editor.setModified(false);
     return true;
@@ -199,7 +198,7 @@ bool ResultsListCommands::showList()
 
 void ResultsListCommands::ExportResult()
 {
-    if (m_form.panelText(3) != panel3::kReport) {
+    if (m_form.shown() != Shown::Report) {
         QApplication::beep();
         Beep(m_state);
         m_state.dialogs->message(
@@ -208,14 +207,15 @@ void ResultsListCommands::ExportResult()
             QStringLiteral(u"Az eredmények csak a Javítás után exportálhatók!"));
         return;
     }
-    if (!m_state.resultsRecording) {
+    if (!m_state.correction.resultsRecording) {
         return;
     }
     const CorrectionRunner &runner = m_form.correctionRunner();
-    const ResultRecord proposed = proposeResult(toCp1250(QFileInfo(m_state.workPath).fileName()),
-                                                runner.lastKeystrokes(),
-                                                runner.lastErrors(),
-                                                m_last);
+    const ResultRecord proposed =
+        proposeResult(toCp1250(QFileInfo(m_state.files.workPath).fileName()),
+                      runner.lastKeystrokes(),
+                      runner.lastErrors(),
+                      m_last);
     QStringList header;
     if (m_state.buffers) {
         const LineTable &work = m_state.buffers->tables().work;
@@ -225,13 +225,13 @@ void ResultsListCommands::ExportResult()
     }
     resultsDialog().prepare(proposed, header);
     const int answer = m_form.execDialog(resultsDialog());
-    m_state.resultsHandOver = false;
+    m_state.work.resultsHandOver = false;
     if (answer != QDialog::Accepted) {
         return;
     }
     const ResultRecord record = limitFields(resultsDialog().record());
     const bool replace = m_last && m_last->name == record.name;
-    const QString &path = m_state.resultsExportFile;
+    const QString &path = m_state.files.resultsExportFile;
     const FileRead read = readList(path);
     // A FIFO or a link in the list's place holds no results: it is replaced. A list that
     // cannot be read whole is kept, and nothing is claimed.
@@ -256,10 +256,10 @@ void ResultsListCommands::ExportResult()
 
 bool ResultsListCommands::appendRecords(const std::vector<ResultRecord> &records)
 {
-    if (!m_state.resultsRecording || records.empty()) {
+    if (!m_state.correction.resultsRecording || records.empty()) {
         return true;
     }
-    const FileRead read = readList(m_state.resultsExportFile);
+    const FileRead read = readList(m_state.files.resultsExportFile);
     // As for one record: a list that cannot be read whole is kept, and nothing is claimed.
     if (read.status == OpenResult::TooLarge || read.status == OpenResult::Failed) {
         m_state.dialogs->message(MessageKind::Error,
@@ -282,7 +282,7 @@ bool ResultsListCommands::appendRecords(const std::vector<ResultRecord> &records
 
 bool ResultsListCommands::store(const std::string &bytes)
 {
-    const QString &path = m_state.resultsExportFile;
+    const QString &path = m_state.files.resultsExportFile;
     QString error;
     if (!writeFileAtomically(path, QByteArray::fromStdString(bytes), &error)) {
         m_state.dialogs->message(MessageKind::Error,

@@ -121,11 +121,11 @@ int pickedFile(const QListWidget &list, const QString &folder, Dialogs &dialogs,
 QString chooseDailyWork(TMainForm &form, const ProgramState &state, const QString &mask)
 {
     DailyWorkPickerInput input;
-    input.studentName = state.studentName;
-    input.monogram = state.monogram;
-    input.studentFolder = state.studentFolder;
-    input.dataFolder = state.dataFolder;
-    input.dailyWorkFile = state.dailyWorkFile;
+    input.studentName = state.session.studentName;
+    input.monogram = state.session.monogram;
+    input.studentFolder = state.folders.studentFolder;
+    input.dataFolder = state.folders.dataFolder;
+    input.dailyWorkFile = state.files.dailyWorkFile;
     input.mask = mask;
     TSelFileForm picker(input, *state.dialogs, &form);
     if (form.execDialog(picker) != QDialog::Accepted) {

@@ -87,10 +87,10 @@ void EtalonSelection::EtlKijelolClick()
     if (DocumentConverter *active = activeConverter()) {
         active->prepare();
     }
-    const QString path =
-        m_state.dialogs->openFileName(QStringLiteral(u"Etalon kijelölése"),
-                                      etalonDialogFolder(lastEtalonFolder, m_state.dataFolder),
-                                      QStringLiteral(u"Minden fájl (*)"));
+    const QString path = m_state.dialogs->openFileName(
+        QStringLiteral(u"Etalon kijelölése"),
+        etalonDialogFolder(lastEtalonFolder, m_state.folders.dataFolder),
+        QStringLiteral(u"Minden fájl (*)"));
     if (path.isEmpty()) {
         return;
     }
@@ -106,14 +106,14 @@ void EtalonSelection::EtlKijelolClick()
 
     // What the user typed is thrown away only when they say so; otherwise it waits in the
     // work view copy and comes back above the copy.
-    if (editor.isModified() && !m_state.viewing && editor.textLength() > 0) {
+    if (editor.isModified() && !m_state.window.viewing && editor.textLength() > 0) {
         const Answer answer =
             m_state.dialogs->message(MessageKind::Confirmation,
                                      MessageButtons::YesNoDefaultNo,
                                      QStringLiteral(u"A szerkesztőben lévő szöveg törölhető?"));
         if (answer != Answer::Yes) {
-            m_state.keptTextLine = editor.lineOfPosition(editor.caretPosition()) + 1;
-            m_state.keptTextLength = editor.textLength();
+            m_state.typing.keptTextLine = editor.lineOfPosition(editor.caretPosition()) + 1;
+            m_state.typing.keptTextLength = editor.textLength();
             copyEditorContent(editor, m_form.editorD());
         }
         editor.clear();
@@ -133,20 +133,21 @@ void EtalonSelection::EtlKijelolClick()
     }
     EtlMegnezClick();
 
-    if (m_state.storedWork) {
-        const Answer answer = m_state.dialogs->message(
-            MessageKind::Confirmation,
-            MessageButtons::YesNo,
-            QStringLiteral("\r\nA javítandó dolgozat: ") + QFileInfo(m_state.workPath).fileName());
+    if (m_state.work.storedWork) {
+        const Answer answer =
+            m_state.dialogs->message(MessageKind::Confirmation,
+                                     MessageButtons::YesNo,
+                                     QStringLiteral("\r\nA javítandó dolgozat: ")
+                                         + QFileInfo(m_state.files.workPath).fileName());
         if (answer == Answer::Yes) {
             m_form.action(Act::Correct)->setEnabled(true);
             m_form.correctionRunner().run();
             return;
         }
-        m_state.storedWork = false;
+        m_state.work.storedWork = false;
     }
 
-    if (!m_state.teacherMode) {
+    if (!m_state.session.teacherMode) {
         const Answer here =
             m_state.dialogs->message(MessageKind::Confirmation,
                                      MessageButtons::YesNo,
@@ -162,11 +163,11 @@ void EtalonSelection::EtlKijelolClick()
 
 void EtalonSelection::startNewEtalon()
 {
-    m_state.internetTextInUse = false;
-    m_state.clockChanged = false;
-    m_state.seriesMode = false;
-    m_state.keptTextLine = 0;
-    m_state.keptTextLength = 0;
+    m_state.internet.internetTextInUse = false;
+    m_state.window.clockChanged = false;
+    m_state.etalon.seriesMode = false;
+    m_state.typing.keptTextLine = 0;
+    m_state.typing.keptTextLength = 0;
     m_form.textWindow().resetLinePointer();
 }
 
@@ -178,10 +179,10 @@ bool EtalonSelection::showEtalon(const QString &path)
     editor.textCursor().setBlockFormat(block);
     editor.setRightIndent(0);
     editor.resetToPlainBlack(kCourier, kViewFontHeight);
-    m_form.setPanelText(3, panel3::kEtalon);
+    m_form.setShown(Shown::Etalon);
     clearStatusPanel4(m_form);
 
-    m_state.etalonPath = path;
+    m_state.files.etalonPath = path;
     editor.setReadOnly(true);
     m_form.setFileName(path);
     m_state.buffers->tables().etalon.clear();
@@ -189,10 +190,10 @@ bool EtalonSelection::showEtalon(const QString &path)
     if (!loadEtalon(path) || !prepareEtalon(path)) {
         return false;
     }
-    m_state.viewing = true;
+    m_state.window.viewing = true;
     editor.setCaret(0);
     editor.setModified(false);
-    m_form.setPanelText(3, panel3::kEtalon);
+    m_form.setShown(Shown::Etalon);
     clearStatusPanel4(m_form);
     return true;
 }
@@ -204,10 +205,10 @@ bool EtalonSelection::restoreForCopying(const QString &path)
     }
     startNewEtalon();
     m_form.newDocument();
-    if (!showEtalon(path) || m_state.seriesMode) {
+    if (!showEtalon(path) || m_state.etalon.seriesMode) {
         return false;
     }
-    m_state.copyingMode = m_state.plainTextEtalon;
+    m_state.typing.copyingMode = m_state.etalon.plainTextEtalon;
     return true;
 }
 
@@ -225,7 +226,7 @@ bool EtalonSelection::loadEtalon(const QString &path)
             MessageKind::Information,
             MessageButtons::Ok,
             QStringLiteral(u"A tanulószerkesztővel készült,\r\n  etalonként nem jelölhető!"));
-        m_state.etalonChosen = false;
+        m_state.window.etalonChosen = false;
         m_form.action(Act::EtalonView)->setEnabled(false);
         return false;
     }
@@ -234,7 +235,7 @@ bool EtalonSelection::loadEtalon(const QString &path)
     LoadEnvironment environment;
     environment.dialogs = m_state.dialogs;
     environment.converter = activeConverter();
-    environment.tempFolder = m_state.tempFolder;
+    environment.tempFolder = m_state.folders.tempFolder;
     DocumentKind kind = documentKindOf(path);
     const bool converted = kind == DocumentKind::OtherDocument;
     const bool loaded = LoadDocument(host, path, kind, environment);
@@ -243,13 +244,13 @@ bool EtalonSelection::loadEtalon(const QString &path)
     }
     if (!loaded) {
         // Nothing to copy: the old etalon's tables no longer belong to the etalon path.
-        m_state.etalonChosen = false;
+        m_state.window.etalonChosen = false;
         m_form.action(Act::EtalonView)->setEnabled(false);
         return false;
     }
-    m_state.etalonChosen = true;
+    m_state.window.etalonChosen = true;
     m_form.action(Act::EtalonView)->setEnabled(true);
-    if (m_state.storedWork) {
+    if (m_state.work.storedWork) {
         m_form.action(Act::Correct)->setEnabled(true);
     }
     return true;
@@ -264,25 +265,25 @@ bool EtalonSelection::prepareEtalon(const QString &path)
     });
     if (wide) {
         editor.selectAllText();
-        editor.setRightIndent(m_state.pageIndent);
+        editor.setRightIndent(m_state.page.pageIndent);
         lines = editorLines(editor);
     }
-    m_state.plainTextEtalon = QFileInfo(path).suffix().toUpper() == QStringLiteral("TXT");
+    m_state.etalon.plainTextEtalon = QFileInfo(path).suffix().toUpper() == QStringLiteral("TXT");
     const int lineCount = trimmedEtalonLineCount(lines);
-    m_state.etalonLineCount = lineCount;
+    m_state.etalon.etalonLineCount = lineCount;
 
-    if (m_state.plainTextEtalon && lineCount >= kSeriesMinLines && seriesEntry != nullptr
+    if (m_state.etalon.plainTextEtalon && lineCount >= kSeriesMinLines && seriesEntry != nullptr
         && isExerciseSeries(path, lines[0], lines[1])) {
-        m_state.seriesMode = true;
+        m_state.etalon.seriesMode = true;
         seriesEntry->start(path);
         return false;
     }
 
     const int bodyLine = etalonBodyLine(lines);
-    m_state.etalonUsesEnters = decideEtalonUsesEnters(editorText(editor), bodyLine);
-    m_state.copyWithEnters = m_state.etalonUsesEnters;
-    if (isShortTask(lineCount, bodyLine, m_state.repeatCount)) {
-        repeatShortTask(m_state.etalonUsesEnters, bodyLine, lineCount);
+    m_state.etalon.etalonUsesEnters = decideEtalonUsesEnters(editorText(editor), bodyLine);
+    m_state.typing.copyWithEnters = m_state.etalon.etalonUsesEnters;
+    if (isShortTask(lineCount, bodyLine, m_state.preferences.repeatCount)) {
+        repeatShortTask(m_state.etalon.etalonUsesEnters, bodyLine, lineCount);
     }
 
     // The body starts at a "*"; an etalon without one gets it where its body seems to begin.
@@ -293,7 +294,7 @@ bool EtalonSelection::prepareEtalon(const QString &path)
         editor.replaceSelection(QStringLiteral("*"));
         lines = editorLines(editor);
     }
-    m_state.firstBodyLineLength = firstBodyLineLength(lines);
+    m_state.etalon.firstBodyLineLength = firstBodyLineLength(lines);
 
     buildEtalonTables();
     return true;
@@ -307,8 +308,8 @@ bool EtalonSelection::isExerciseSeries(const QString &path,
         return false;
     }
     const QString results = QFileInfo(path).completeBaseName() + QStringLiteral(".FSR");
-    if (QFileInfo::exists(m_state.privateWorkFolder + results)
-        || QFileInfo::exists(m_state.studentFolder + results)) {
+    if (QFileInfo::exists(m_state.folders.privateWorkFolder + results)
+        || QFileInfo::exists(m_state.folders.studentFolder + results)) {
         return true;
     }
     const QString question = QStringLiteral("\r\nA kijelölt szöveg egy FELADATSOR?\r\n");
@@ -326,12 +327,13 @@ void EtalonSelection::repeatShortTask(bool usesEnters, int bodyLine, int lineCou
     RichEditor &editor = m_form.editor();
     const std::string text = editorText(editor);
     const TaskRepetition repetition = usesEnters
-        ? repeatBodyLines(text, editorLines(editor), bodyLine, lineCount, m_state.repeatCount)
-        : repeatBodyText(text, m_state.repeatCount);
+        ? repeatBodyLines(
+            text, editorLines(editor), bodyLine, lineCount, m_state.preferences.repeatCount)
+        : repeatBodyText(text, m_state.preferences.repeatCount);
     // Built here rather than pasted, so the clipboard is never touched.
     editor.setSelection(repetition.keepLength, editor.textLength() - repetition.keepLength);
     editor.replaceSelection(fromCp(repetition.append));
-    m_state.etalonLineCount = trimmedEtalonLineCount(editorLines(editor));
+    m_state.etalon.etalonLineCount = trimmedEtalonLineCount(editorLines(editor));
 }
 
 void EtalonSelection::buildEtalonTables()
@@ -345,7 +347,8 @@ void EtalonSelection::buildEtalonTables()
         editor.setSelection(static_cast<int>(*removed.starOffset), 1);
         editor.replaceSelection(QString());
     }
-    if (m_state.plainTextEtalon && !m_state.etalonUsesEnters && !m_state.seriesMode) {
+    if (m_state.etalon.plainTextEtalon && !m_state.etalon.etalonUsesEnters
+        && !m_state.etalon.seriesMode) {
         editor.selectAllText();
         editor.applyFontName(kCourier);
         editor.applyPointSize(kFreeFlowFontHeight);
@@ -356,9 +359,9 @@ void EtalonSelection::buildEtalonTables()
         editor.setSelection(static_cast<int>(*removed.starOffset), 0);
         editor.replaceSelection(QStringLiteral("*"));
     }
-    m_state.etalonLineCount = display.lineCount;
-    m_state.longestEtalonLine = display.longestLine;
-    m_state.shortLineEtalon = display.shortLines;
+    m_state.etalon.etalonLineCount = display.lineCount;
+    m_state.etalon.longestEtalonLine = display.longestLine;
+    m_state.etalon.shortLineEtalon = display.shortLines;
 
     RichEditor &view = m_form.editorE();
     copyEditorContent(editor, view);
@@ -373,33 +376,34 @@ void EtalonSelection::buildEtalonTables()
 void EtalonSelection::setUpCopying()
 {
     proposeMargins();
-    m_state.copyingMode = m_state.plainTextEtalon;
+    m_state.typing.copyingMode = m_state.etalon.plainTextEtalon;
 
     const Answer timed = m_state.dialogs->message(MessageKind::Confirmation,
                                                   MessageButtons::YesNo,
                                                   QStringLiteral(u"\r\nMásolás írása időre ?\r\n"));
     if (timed == Answer::Yes) {
-        const Answer length = m_state.dialogs->message(
-            MessageKind::Confirmation,
-            MessageButtons::YesNo,
-            QStringLiteral("A stopper beállítása: ") + QString::number(m_state.stopwatchMinutes)
-                + QStringLiteral(" perc.\r\n\r\nMegfelel?"));
+        const Answer length =
+            m_state.dialogs->message(MessageKind::Confirmation,
+                                     MessageButtons::YesNo,
+                                     QStringLiteral("A stopper beállítása: ")
+                                         + QString::number(m_state.preferences.stopwatchMinutes)
+                                         + QStringLiteral(" perc.\r\n\r\nMegfelel?"));
         if (length != Answer::Yes) {
             m_form.stopwatch().openMenu();
         }
-        m_state.timedCopyingArmed = true;
+        m_state.stopwatch.timedCopyingArmed = true;
     } else {
-        m_state.timedCopyingArmed = false;
+        m_state.stopwatch.timedCopyingArmed = false;
         m_form.stopwatch().resetToIdle();
     }
 
     m_form.newDocument();
     // The new document leaves the stopwatch idle; an armed one shows its length at once.
-    if (m_state.timedCopyingArmed) {
+    if (m_state.stopwatch.timedCopyingArmed) {
         m_form.stopwatch().showArmed();
     }
     RichEditor &editor = m_form.editor();
-    if (m_state.keptTextLength > 0) {
+    if (m_state.typing.keptTextLength > 0) {
         copyEditorContent(m_form.editorD(), editor);
         editor.setCaret(editor.textLength());
     }
@@ -411,23 +415,23 @@ void EtalonSelection::setUpCopying()
 void EtalonSelection::proposeMargins()
 {
     const int longest =
-        std::max(m_state.longestEtalonLine, longestTextLine(editorText(m_form.editor())));
+        std::max(m_state.etalon.longestEtalonLine, longestTextLine(editorText(m_form.editor())));
     const auto proposal = kx::proposeMargins(longest,
-                                             m_state.pageMargins.left,
-                                             m_state.pageMargins.right,
-                                             m_state.pageIndent,
-                                             m_state.centimetreStep);
+                                             m_state.page.pageMargins.left,
+                                             m_state.page.pageMargins.right,
+                                             m_state.page.pageIndent,
+                                             m_state.page.centimetreStep);
     if (!proposal) {
         return;
     }
-    m_state.pageMargins.left = proposal->left;
-    m_state.pageMargins.right = proposal->right;
-    m_state.currentIndent = proposal->currentIndent;
+    m_state.page.pageMargins.left = proposal->left;
+    m_state.page.pageMargins.right = proposal->right;
+    m_state.page.currentIndent = proposal->currentIndent;
 
     RichEditor &editor = m_form.editor();
     const bool wasModified = editor.isModified() && editor.textLength() > 0;
     editor.selectAllText();
-    editor.setRightIndent(m_state.currentIndent);
+    editor.setRightIndent(m_state.page.currentIndent);
     editor.setCaret(editor.textLength());
     if (!wasModified) {
         editor.setModified(false);
@@ -448,17 +452,17 @@ void EtalonSelection::focusFontBoxThenEditor()
 
 void EtalonSelection::EtlMegnezClick()
 {
-    if (!m_state.etalonChosen) {
+    if (!m_state.window.etalonChosen) {
         Beep(m_state);
         return;
     }
-    const QString shown = m_form.panelText(3);
-    if ((shown == panel3::kReport || shown == panel3::kWork)
+    const Shown shown = m_form.shown();
+    if ((shown == Shown::Report || shown == Shown::Work)
         && m_form.action(Act::ShowEtalon)->isChecked()) {
         m_form.textWindow().showEtalon();
         return;
     }
-    if (!showViewCopy(m_form, m_state, m_form.editorE(), m_state.etalonPath, panel3::kEtalon)) {
+    if (!showViewCopy(m_form, m_state, m_form.editorE(), m_state.files.etalonPath, Shown::Etalon)) {
         return;
     }
     focusFontBoxThenEditor();

@@ -54,7 +54,7 @@ ExerciseSeriesRunner::ExerciseSeriesRunner(TMainForm &form, ProgramState &state)
         for (QObject *owner : back->associatedObjects()) {
             if (auto *menu = qobject_cast<QMenu *>(owner)) {
                 connect(menu, &QMenu::aboutToShow, this, [this, back] {
-                    back->setEnabled(m_state.seriesMode && !m_exercises.empty());
+                    back->setEnabled(m_state.etalon.seriesMode && !m_exercises.empty());
                 });
             }
         }
@@ -63,7 +63,7 @@ ExerciseSeriesRunner::ExerciseSeriesRunner(TMainForm &form, ProgramState &state)
 
 void ExerciseSeriesRunner::backToSeries()
 {
-    if (!m_state.seriesMode || m_exercises.empty() || !m_form.askToSaveChanges()) {
+    if (!m_state.etalon.seriesMode || m_exercises.empty() || !m_form.askToSaveChanges()) {
         return;
     }
     showChooser(Source::ViewCopy);
@@ -76,7 +76,7 @@ TFsorForm &ExerciseSeriesRunner::chooser() const
 
 void ExerciseSeriesRunner::start(const QString &etalonPath)
 {
-    m_state.etalonPath = etalonPath;
+    m_state.files.etalonPath = etalonPath;
     m_state.dialogs->message(
         MessageKind::Information,
         MessageButtons::Ok,
@@ -85,7 +85,7 @@ void ExerciseSeriesRunner::start(const QString &etalonPath)
     RichEditor &editor = m_form.editor();
     fillDisplayLines();
     m_exercises = scanExercises(paragraphsOf(editor));
-    m_state.exerciseId.clear();
+    m_state.etalon.exerciseId.clear();
 
     // Kept whole while single exercises are typed.
     RichEditor &copy = m_form.editorE();
@@ -113,15 +113,17 @@ void ExerciseSeriesRunner::fillDisplayLines()
     if (m_state.buffers) {
         const EtalonDisplayLines display =
             fillEtalonDisplayLines(m_state.buffers->etalonDisplay, lines);
-        m_state.longestEtalonLine = display.longestLine;
-        m_state.shortLineEtalon = display.shortLines;
+        m_state.etalon.longestEtalonLine = display.longestLine;
+        m_state.etalon.shortLineEtalon = display.shortLines;
     }
 }
 
 void ExerciseSeriesRunner::synchroniseResults()
 {
-    const QString privatePath = seriesResultsPath(m_state.privateWorkFolder, m_state.etalonPath);
-    const QString studentPath = seriesResultsPath(m_state.studentFolder, m_state.etalonPath);
+    const QString privatePath =
+        seriesResultsPath(m_state.folders.privateWorkFolder, m_state.files.etalonPath);
+    const QString studentPath =
+        seriesResultsPath(m_state.folders.studentFolder, m_state.files.etalonPath);
     const QFileInfo mine(privatePath);
     const QFileInfo shared(studentPath);
     if (mine.exists() && shared.exists()) {
@@ -131,15 +133,16 @@ void ExerciseSeriesRunner::synchroniseResults()
                    MessageButtons::YesNo,
                    QStringLiteral(u"\r\nA kijelölt feladatsor legutolsó eredményei az alábbi "
                                   u"mappában találhatók:\r\n\r\n")
-                       + QDir::toNativeSeparators(m_state.studentFolder))
+                       + QDir::toNativeSeparators(m_state.folders.studentFolder))
                 == Answer::Yes) {
             copyResultsFile(studentPath, privatePath);
         }
-    } else if (shared.exists() && !m_state.privateWorkFolder.isEmpty()) {
+    } else if (shared.exists() && !m_state.folders.privateWorkFolder.isEmpty()) {
         if (copyResultsFile(studentPath, privatePath)) {
-            m_state.dialogs->message(MessageKind::Warning,
-                                     MessageButtons::Ok,
-                                     seriesRestoredMessage(privatePath, m_state.studentFolder));
+            m_state.dialogs->message(
+                MessageKind::Warning,
+                MessageButtons::Ok,
+                seriesRestoredMessage(privatePath, m_state.folders.studentFolder));
             waitProcessingEvents(500);
         }
     }
@@ -148,14 +151,15 @@ void ExerciseSeriesRunner::synchroniseResults()
 void ExerciseSeriesRunner::showChooser(Source source)
 {
     synchroniseResults();
-    const QString privatePath = seriesResultsPath(m_state.privateWorkFolder, m_state.etalonPath);
+    const QString privatePath =
+        seriesResultsPath(m_state.folders.privateWorkFolder, m_state.files.etalonPath);
     std::vector<std::string> results;
     for (const std::string &line : readResultLines(privatePath)) {
         if (line.size() >= 3) {
             results.push_back(scrambler::unscramble(line));
         }
     }
-    const QString name = QFileInfo(m_state.etalonPath).fileName();
+    const QString name = QFileInfo(m_state.files.etalonPath).fileName();
     chooser().prepare(exerciseStatuses(m_exercises, results),
                       name.left(name.size() - 4),
                       m_form.action(Act::Today)->isEnabled());
@@ -189,7 +193,7 @@ void ExerciseSeriesRunner::restoreSeriesText()
 {
     RichEditor &editor = m_form.editor();
     editor.setModified(false);
-    m_state.viewing = true;
+    m_state.window.viewing = true;
     m_form.newDocument();
     editor.setRightIndent(0);
     copyEditorContent(m_form.editorE(), editor);
@@ -199,7 +203,7 @@ void ExerciseSeriesRunner::restoreSeriesText()
 void ExerciseSeriesRunner::setUpExercise(const QString &id)
 {
     RichEditor &editor = m_form.editor();
-    m_state.exerciseId = id;
+    m_state.etalon.exerciseId = id;
     const std::optional<std::vector<std::string>> exercise =
         exerciseLines(paragraphsOf(editor), toCp1250(id));
     if (exercise && m_state.buffers) {
@@ -212,9 +216,9 @@ void ExerciseSeriesRunner::setUpExercise(const QString &id)
         editor.setRightIndent(0);
         editor.setText(shown.join(QLatin1Char('\n')));
         fillDisplayLines();
-        m_state.etalonLineCount = static_cast<int>(exercise->size());
-        m_state.exerciseLines = static_cast<int>(exercise->size());
-        m_state.exerciseCharacters = exerciseLength(*exercise);
+        m_state.etalon.etalonLineCount = static_cast<int>(exercise->size());
+        m_state.correction.exerciseLines = static_cast<int>(exercise->size());
+        m_state.correction.exerciseCharacters = exerciseLength(*exercise);
         WorkBuffers &buffers = *m_state.buffers;
         buffers.tables().etalon.clear();
         buffers.storedExercise.clear();
@@ -223,22 +227,22 @@ void ExerciseSeriesRunner::setUpExercise(const QString &id)
             buffers.storedExercise.append(line);
         }
     }
-    m_state.etalonUsesEnters = true;
-    m_state.copyWithEnters = true;
-    m_state.etalonChosen = true;
+    m_state.etalon.etalonUsesEnters = true;
+    m_state.typing.copyWithEnters = true;
+    m_state.window.etalonChosen = true;
     m_form.action(Act::EtalonView)->setEnabled(true);
-    m_state.storedWork = false;
-    m_state.keptTextLine = 0;
-    m_state.keptTextLength = 0;
-    m_state.viewing = true;
+    m_state.work.storedWork = false;
+    m_state.typing.keptTextLine = 0;
+    m_state.typing.keptTextLength = 0;
+    m_state.window.viewing = true;
     editor.setCaret(0);
     editor.setModified(false);
-    m_form.setPanelText(3, panel3::kEtalon);
+    m_form.setShown(Shown::Etalon);
     clearStatusPanel4(m_form);
 
-    m_state.timedCopyingArmed = false;
+    m_state.stopwatch.timedCopyingArmed = false;
     m_form.stopwatch().resetToIdle();
-    m_state.copyingMode = true;
+    m_state.typing.copyingMode = true;
     m_form.newDocument();
 
     QAction *showEtalon = m_form.action(Act::ShowEtalon);

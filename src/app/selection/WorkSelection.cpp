@@ -157,12 +157,12 @@ WorkSelection::WorkSelection(TMainForm &form, ProgramState &state)
 void WorkSelection::DolgBetoltClick()
 {
     // Right after a correction that belongs in the results list, the list comes first.
-    if (m_state.resultsHandOver) {
+    if (m_state.work.resultsHandOver) {
         if (resultsExport) {
             resultsExport();
             return;
         }
-        m_state.resultsHandOver = false;
+        m_state.work.resultsHandOver = false;
     }
     if (!m_state.buffers) {
         m_state.buffers = WorkBuffers::allocate();
@@ -177,19 +177,20 @@ void WorkSelection::DolgBetoltClick()
     }
 
     // LibreOffice starts while the teacher looks for the file.
-    if (DocumentConverter *active = activeConverter(); active != nullptr && !m_state.fileMode) {
+    if (DocumentConverter *active = activeConverter();
+        active != nullptr && !m_state.work.fileMode) {
         active->prepare();
     }
-    const QString path =
-        m_state.dialogs->openFileName(m_state.fileMode ? QStringLiteral(u"Fájl kijelölése")
-                                                       : QStringLiteral(u"Dolgozat kijelölése"),
-                                      QFileInfo(m_state.workPath).absolutePath(),
-                                      QStringLiteral(u"Minden fájl (*)"));
+    const QString path = m_state.dialogs->openFileName(
+        m_state.work.fileMode ? QStringLiteral(u"Fájl kijelölése")
+                              : QStringLiteral(u"Dolgozat kijelölése"),
+        QFileInfo(m_state.files.workPath).absolutePath(),
+        QStringLiteral(u"Minden fájl (*)"));
     if (path.isEmpty()) {
-        m_state.selectionCancelled = true;
+        m_state.work.selectionCancelled = true;
         return;
     }
-    m_state.selectionCancelled = false;
+    m_state.work.selectionCancelled = false;
     FileWaitHooks hooks;
     hooks.beep = [this] {
         Beep(m_state);
@@ -198,8 +199,8 @@ void WorkSelection::DolgBetoltClick()
         return;
     }
 
-    m_state.workPath = path;
-    m_state.gradedWithCorrectionKeys = true;
+    m_state.files.workPath = path;
+    m_state.work.gradedWithCorrectionKeys = true;
     m_form.setFileName(path);
     m_state.buffers->tables().work.clear();
     m_state.buffers->storedWorkLines.clear();
@@ -207,7 +208,7 @@ void WorkSelection::DolgBetoltClick()
     // The text tools (file mode) take any RTF through the program's own reader; only a work
     // is expected to carry the mark.
     const bool rtf = IsRtfFile(path);
-    if (rtf && !m_state.fileMode && !HasWorkFileMark(path)) {
+    if (rtf && !m_state.work.fileMode && !HasWorkFileMark(path)) {
         Beep(m_state);
         m_state.dialogs->message(
             MessageKind::Information,
@@ -233,17 +234,17 @@ void WorkSelection::loadEditorWork(const QString &path, bool rtf)
     LoadEnvironment environment;
     environment.dialogs = m_state.dialogs;
     environment.converter = activeConverter();
-    environment.tempFolder = m_state.tempFolder;
+    environment.tempFolder = m_state.folders.tempFolder;
     DocumentKind kind = rtf ? DocumentKind::Rtf : DocumentKind::PlainText;
     const bool loaded = LoadDocument(host, path, kind, environment);
-    m_form.setPanelText(3, QStringLiteral("RTF"));
+    m_form.setShown(Shown::Rtf);
     if (!loaded) {
         // An unreadable file leaves nothing to correct.
         Beep(m_state);
-        m_state.storedWork = false;
+        m_state.work.storedWork = false;
         return;
     }
-    m_state.workViewCopyPresent = true;
+    m_state.work.workViewCopyPresent = true;
     layOutEditorWork();
 }
 
@@ -256,20 +257,20 @@ void WorkSelection::loadOtherDocument(const QString &path)
     LoadEnvironment environment;
     environment.dialogs = m_state.dialogs;
     environment.converter = activeConverter();
-    environment.tempFolder = m_state.tempFolder;
+    environment.tempFolder = m_state.folders.tempFolder;
     environment.purpose = ConversionPurpose::Work;
     DocumentKind kind = DocumentKind::OtherDocument;
     if (!LoadDocument(host, path, kind, environment)) {
         // Nothing came over: the editor and the view copy keep what they held, and there is
         // no work to correct.
-        m_state.storedWork = false;
-        m_state.enterCount = 0;
-        m_state.lineModeGuess = false;
-        m_state.longestWorkLine = 0;
+        m_state.work.storedWork = false;
+        m_state.work.enterCount = 0;
+        m_state.work.lineModeGuess = false;
+        m_state.work.longestWorkLine = 0;
         m_form.action(Act::Correct)->setEnabled(false);
         return;
     }
-    m_state.workViewCopyPresent = true;
+    m_state.work.workViewCopyPresent = true;
     m_form.action(Act::WorkView)->setEnabled(true);
     removeTopEmptyLines(m_form.editor());
     const ConvertedDocument document = environment.converter->lastDocument();
@@ -284,7 +285,7 @@ void WorkSelection::loadOtherDocument(const QString &path)
 void WorkSelection::directLayout(const ConvertedDocument &document)
 {
     RichEditor &editor = m_form.editor();
-    const QString opened = headerOpenedPath(convertedRtfPath(m_state.tempFolder));
+    const QString opened = headerOpenedPath(convertedRtfPath(m_state.folders.tempFolder));
     if (const FileRead read = readDataFile(opened, FileKind::Document); read.ok()) {
         editor.clear();
         editor.loadRtf(read.bytes);
@@ -306,7 +307,7 @@ void WorkSelection::directLayout(const ConvertedDocument &document)
         header.clear();
     }
     removeTopEmptyLines(editor);
-    prepareDirectLayout(document.marginsPoints + m_state.pageIndent - kDocumentIndentOffset);
+    prepareDirectLayout(document.marginsPoints + m_state.page.pageIndent - kDocumentIndentOffset);
 }
 
 void WorkSelection::rebuiltLayout()
@@ -315,10 +316,11 @@ void WorkSelection::rebuiltLayout()
     std::string fragment = workEndFragment(cp1250Lines(editor.displayLines()));
     const int marks = insertParagraphMarks(editor);
     editor.setReadOnly(true);
-    m_state.viewing = true;
+    m_state.window.viewing = true;
 
     LaidOutLines table = readLaidOutLines(
-        readTextLines(QDir(m_state.tempFolder).filePath(QStringLiteral("tmp.txt"))), fragment);
+        readTextLines(QDir(m_state.folders.tempFolder).filePath(QStringLiteral("tmp.txt"))),
+        fragment);
     const bool ownLines = table.reflowImpossible || table.failed;
     if (ownLines) {
         // The editor's own lines stand in for the layout the word processor could not give.
@@ -377,8 +379,8 @@ void WorkSelection::rebuiltLayout()
             line.text.pop_back();
         }
     }
-    m_state.lineModeGuess = guessRebuiltLineMode(marked);
-    if (m_state.lineModeGuess) {
+    m_state.work.lineModeGuess = guessRebuiltLineMode(marked);
+    if (m_state.work.lineModeGuess) {
         // Typed line by line: each typed line is one line again, as in the work itself.
         const std::vector<WrappedTypedLine> runs = wrappedTypedLines(marked);
         for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
@@ -399,13 +401,13 @@ void WorkSelection::rebuiltLayout()
 
     editor.setCaret(0);
     editor.setModified(false);
-    m_form.setPanelText(3, panel3::kWork);
+    m_form.setShown(Shown::Work);
     if (m_form.panelText(4) != folderAccessError()) {
         m_form.setPanelText(4, QString());
     }
-    m_state.storedWork = m_state.buffers->tables().work.count() >= 1;
+    m_state.work.storedWork = m_state.buffers->tables().work.count() >= 1;
     m_form.action(Act::WorkView)->setEnabled(true);
-    if (m_state.storedWork && m_state.etalonChosen) {
+    if (m_state.work.storedWork && m_state.window.etalonChosen) {
         m_form.action(Act::Correct)->setEnabled(true);
     }
 }
@@ -422,8 +424,8 @@ void WorkSelection::storeWorkLines(std::vector<DisplayLine> lines,
     }
     const WorkTableFill fill =
         fillWorkLineTable(m_state.buffers->tables().work, texts, lineBreaks, longestFrom);
-    m_state.enterCount = fill.enterCount;
-    m_state.longestWorkLine = fill.longestLine;
+    m_state.work.enterCount = fill.enterCount;
+    m_state.work.longestWorkLine = fill.longestLine;
     m_state.buffers->storedWorkLines = std::move(lines);
     m_state.buffers->storedWorkColumns = columns;
 }
@@ -438,7 +440,7 @@ void WorkSelection::layOutEditorWork()
     const ParagraphLayout paragraphLayout = [](std::string_view paragraph, int columns) {
         return layoutParagraphCp1250(paragraph, columns);
     };
-    StoredWorkLayout layout = m_state.fileMode
+    StoredWorkLayout layout = m_state.work.fileMode
         ? layOutTypedLines(splitParagraphs(text), paragraphLayout)
         : layOutStoredWork(splitParagraphs(text), paragraphLayout);
     std::vector<DisplayLine> lines;
@@ -449,7 +451,7 @@ void WorkSelection::layOutEditorWork()
     storeWorkLines(std::move(lines),
                    layout.columns,
                    static_cast<int>(std::count(text.begin(), text.end(), '\r')));
-    m_state.lineModeGuess = layout.lineModeGuess;
+    m_state.work.lineModeGuess = layout.lineModeGuess;
     m_form.action(Act::WorkView)->setEnabled(true);
 
     // The editor shows the lines the work is graded on.
@@ -460,7 +462,7 @@ void WorkSelection::layOutEditorWork()
     const int linesBefore = editor.displayLineCount();
     const int marks = insertParagraphMarks(editor);
     // The marks must not push a line-mode work's line ends into a new line.
-    if (editor.displayLineCount() > linesBefore && m_state.lineModeGuess) {
+    if (editor.displayLineCount() > linesBefore && m_state.work.lineModeGuess) {
         editor.setWrapColumns(columns + 1, font);
     }
     showPreparedWork(marks);
@@ -492,14 +494,14 @@ void WorkSelection::prepareDirectLayout(int baseIndent)
     const int displayLines = takeDisplayLines();
     m_form.action(Act::WorkView)->setEnabled(true);
 
-    m_state.lineModeGuess = guessDirectLineMode(displayLines, m_state.enterCount);
+    m_state.work.lineModeGuess = guessDirectLineMode(displayLines, m_state.work.enterCount);
     editor.selectAllText();
-    editor.setRightIndent(baseIndent - (m_state.lineModeGuess ? kLineModeIndentOffset : 0));
+    editor.setRightIndent(baseIndent - (m_state.work.lineModeGuess ? kLineModeIndentOffset : 0));
     // A work typed with an Enter at each line end, on lines wider than the page, is laid out
     // wide enough to keep every typed line whole: split, a correct copy would be graded as
     // two wrong lines.
     int widenedColumns = 0;
-    if (m_state.lineModeGuess) {
+    if (m_state.work.lineModeGuess) {
         const int widest = widestTypedLine(text);
         if (widest > wrapColumnsOf(editor, textFont(editor))) {
             widenedColumns = widest;
@@ -510,7 +512,7 @@ void WorkSelection::prepareDirectLayout(int baseIndent)
     const int linesBefore = editor.displayLineCount();
     const int marks = insertParagraphMarks(editor);
     // The marks must not push a line-mode work's line ends into a new line.
-    if (editor.displayLineCount() > linesBefore && m_state.lineModeGuess) {
+    if (editor.displayLineCount() > linesBefore && m_state.work.lineModeGuess) {
         if (widenedColumns > 0) {
             editor.setWrapColumns(widenedColumns + 1, textFont(editor));
         } else {
@@ -526,27 +528,27 @@ void WorkSelection::showPreparedWork(int marks)
     copyEditorContent(editor, m_form.editorD());
     editor.setCaret(0);
     editor.setModified(false);
-    m_form.setPanelText(3, panel3::kWork);
+    m_form.setShown(Shown::Work);
     if (m_form.panelText(4) != folderAccessError()) {
         m_form.setPanelText(4, QStringLiteral(u"Enterek száma: ") + QString::number(marks));
     }
-    m_state.storedWork = true;
-    if (m_state.etalonChosen) {
+    m_state.work.storedWork = true;
+    if (m_state.window.etalonChosen) {
         m_form.action(Act::Correct)->setEnabled(true);
     }
 }
 
 void WorkSelection::DolgMegnezClick()
 {
-    if (!m_state.workViewCopyPresent) {
+    if (!m_state.work.workViewCopyPresent) {
         Beep(m_state);
         return;
     }
-    if (!showViewCopy(m_form, m_state, m_form.editorD(), m_state.workPath, panel3::kWork)) {
+    if (!showViewCopy(m_form, m_state, m_form.editorD(), m_state.files.workPath, Shown::Work)) {
         return;
     }
     m_form.action(Act::WorkView)->setEnabled(true);
-    if (m_state.storedWork && m_state.etalonChosen && m_state.teacherMode) {
+    if (m_state.work.storedWork && m_state.window.etalonChosen && m_state.session.teacherMode) {
         m_form.action(Act::Correct)->setEnabled(true);
     }
 }

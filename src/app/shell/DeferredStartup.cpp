@@ -96,36 +96,36 @@ void DeferredStartup::run()
     }
 
     if (m_form.printerProbe) {
-        m_state.printerName = m_form.printerProbe();
+        m_state.office.printerName = m_form.printerProbe();
     }
     m_form.setPanelText(4, {});
     m_form.showAboutBox();
-    if (m_state.dataFolder != m_state.tempFolder) {
-        m_form.setPanelText(4, QDir::toNativeSeparators(m_state.dataFolder));
+    if (m_state.folders.dataFolder != m_state.folders.tempFolder) {
+        m_form.setPanelText(4, QDir::toNativeSeparators(m_state.folders.dataFolder));
     }
 
-    const LineCalibration calibration =
-        calibrateLineWidth(m_form.editor(), m_state.editorFontHeight, m_state.defaultPageMargins);
+    const LineCalibration calibration = calibrateLineWidth(
+        m_form.editor(), m_state.preferences.editorFontHeight, m_state.page.defaultPageMargins);
     m_form.editor().setTextLimit(320000);
-    m_state.copyingIndent = calibration.copyingIndent;
-    m_state.pageIndent = calibration.pageIndent;
-    m_state.currentIndent = calibration.pageIndent;
-    m_state.centimetreStep = calibration.centimetreStep;
+    m_state.page.copyingIndent = calibration.copyingIndent;
+    m_state.page.pageIndent = calibration.pageIndent;
+    m_state.page.currentIndent = calibration.pageIndent;
+    m_state.page.centimetreStep = calibration.centimetreStep;
     m_form.editor().setFocus();
 
     if (!m_form.runLogin()) {
         return;
     }
 
-    m_form.editor().setRightIndent(m_state.currentIndent);
+    m_form.editor().setRightIndent(m_state.page.currentIndent);
     m_form.editor().setModified(false);
     m_form.setHiddenEditorGeometry(m_form.editor().geometry());
 
     m_form.restoreTodaysWork();
-    m_form.setWindowTitle(m_state.programTitle);
+    m_form.setWindowTitle(m_state.session.programTitle);
     m_form.editor().setFocus();
     m_form.setPanelText(4,
-                        m_state.folderFailure
+                        m_state.folders.folderFailure
                             ? folderAccessError()
                             : QStringLiteral(u"Hozzáférési jogosultságok rendben"));
     m_form.copyRecovery().offerInterruptedCopy();

@@ -43,12 +43,12 @@ void TMainForm::buildMenusAndToolBar()
     for (const Act keys : {Act::CorrectionKeys, Act::BtnCorrectionKeys}) {
         connect(action(keys), &QAction::triggered, this, &TMainForm::toggleCorrectionKeys);
     }
-    action(Act::ShowAll)->setChecked(m_state.showAll);
-    action(Act::Follows)->setChecked(m_state.textWindowFollows);
+    action(Act::ShowAll)->setChecked(m_state.preferences.showAll);
+    action(Act::Follows)->setChecked(m_state.preferences.textWindowFollows);
 
     // The font name and size boxes stand between the correction keys and the bold button.
     QToolBar *bar = built.toolBar;
-    m_fontBox = new FontNameBox(m_state.editorFontName, bar);
+    m_fontBox = new FontNameBox(m_state.preferences.editorFontName, bar);
     m_fontBox->setObjectName(QStringLiteral("FontName"));
     setWidgetHint(m_fontBox, QStringLiteral(u"Betűtípus| Betűtípus kiválasztása"));
     m_fontBox->setMinimumContentsLength(16);
@@ -119,19 +119,20 @@ void TMainForm::buildMenusAndToolBar()
 
 void TMainForm::toggleCorrectionKeys()
 {
-    m_state.correctionKeys = !m_state.correctionKeys;
+    m_state.typing.correctionKeys = !m_state.typing.correctionKeys;
     QAction *button = action(Act::BtnCorrectionKeys);
-    button->setIcon(toolIcon(m_state.correctionKeys ? ToolIcon::CorrectionKeysOn
-                                                    : ToolIcon::CorrectionKeysOff));
-    button->setChecked(m_state.correctionKeys);
-    setActionHint(button, m_state.correctionKeys ? kCorrectionKeysHintOn : kCorrectionKeysHintOff);
-    action(Act::CorrectionKeys)->setChecked(m_state.correctionKeys);
+    button->setIcon(toolIcon(m_state.typing.correctionKeys ? ToolIcon::CorrectionKeysOn
+                                                           : ToolIcon::CorrectionKeysOff));
+    button->setChecked(m_state.typing.correctionKeys);
+    setActionHint(button,
+                  m_state.typing.correctionKeys ? kCorrectionKeysHintOn : kCorrectionKeysHintOff);
+    action(Act::CorrectionKeys)->setChecked(m_state.typing.correctionKeys);
     m_editor->setFocus();
 }
 
 void TMainForm::updateToolBarFromSelection()
 {
-    m_state.updatingToolbar = true;
+    m_state.window.updatingToolbar = true;
     const QTextCharFormat format = m_editor->currentCharFormat();
     action(Act::BtnBold)->setChecked(format.fontWeight() >= QFont::Bold);
     action(Act::BtnItalic)->setChecked(format.fontItalic());
@@ -150,7 +151,7 @@ void TMainForm::updateToolBarFromSelection()
                : align & Qt::AlignRight ? Act::BtnAlignRight
                                         : Act::BtnAlignLeft)
         ->setChecked(true);
-    m_state.updatingToolbar = false;
+    m_state.window.updatingToolbar = false;
 }
 
 } // namespace kx

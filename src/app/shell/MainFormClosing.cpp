@@ -21,15 +21,15 @@ namespace kx {
 
 void TMainForm::closeStudentFiles()
 {
-    if (m_state.teacherMode || m_state.dailyWorkFile.isEmpty()) {
+    if (m_state.session.teacherMode || m_state.files.dailyWorkFile.isEmpty()) {
         return;
     }
-    const QString folder = QDir::toNativeSeparators(m_state.studentFolder);
-    if (QFile::exists(m_state.privateDailyWorkCopy)
-        && HasWorkFileMark(m_state.privateDailyWorkCopy)) {
-        QFile source(m_state.privateDailyWorkCopy);
+    const QString folder = QDir::toNativeSeparators(m_state.folders.studentFolder);
+    if (QFile::exists(m_state.files.privateDailyWorkCopy)
+        && HasWorkFileMark(m_state.files.privateDailyWorkCopy)) {
+        QFile source(m_state.files.privateDailyWorkCopy);
         const bool copied = source.open(QIODevice::ReadOnly)
-            && writeFileAtomically(m_state.dailyWorkFile, source.readAll());
+            && writeFileAtomically(m_state.files.dailyWorkFile, source.readAll());
         if (!copied) {
             m_state.dialogs->message(
                 MessageKind::Error,
@@ -37,10 +37,10 @@ void TMainForm::closeStudentFiles()
                 QStringLiteral(u"\r\nEredménytelen mentés az alábbi mappába:\r\n\r\n") + folder);
         }
         waitProcessingEvents(200);
-        if (!QFile::exists(m_state.dailyWorkFile)) {
+        if (!QFile::exists(m_state.files.dailyWorkFile)) {
             waitProcessingEvents(500);
         }
-        if (!QFile::exists(m_state.dailyWorkFile)) {
+        if (!QFile::exists(m_state.files.dailyWorkFile)) {
             m_state.dialogs->message(
                 MessageKind::Error,
                 MessageButtons::Ok,
@@ -55,22 +55,23 @@ void TMainForm::closeStudentFiles()
 
 void TMainForm::writeStudentState()
 {
-    if (m_state.studentFolder.isEmpty()) {
+    if (m_state.folders.studentFolder.isEmpty()) {
         return;
     }
     StudentSettings settings;
-    settings.workPath = m_state.workPath;
-    settings.etalonPath = m_state.etalonPath;
+    settings.workPath = m_state.files.workPath;
+    settings.etalonPath = m_state.files.etalonPath;
     settings.sound = m_sound->choice();
-    settings.showAll = m_state.showAll;
-    if (const std::optional<QString> error = WriteStudentState(m_state.studentFolder, settings)) {
+    settings.showAll = m_state.preferences.showAll;
+    if (const std::optional<QString> error =
+            WriteStudentState(m_state.folders.studentFolder, settings)) {
         m_state.dialogs->message(MessageKind::Error, MessageButtons::Ok, *error);
     }
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    if (m_state.closing) {
+    if (m_state.window.closing) {
         event->accept();
         return;
     }
@@ -79,7 +80,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         return;
     }
     closeStudentFiles();
-    m_state.closing = true;
+    m_state.window.closing = true;
     writeStudentState();
     m_state.buffers.reset();
     m_clockWindow->close();

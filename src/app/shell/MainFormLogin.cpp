@@ -36,7 +36,7 @@ public:
     std::function<void(bool)> todaysWork;
     std::function<void()> clear;
     std::function<void(const QString &)> caption;
-    std::function<void(const QString &)> panel3;
+    std::function<void()> todaysWorkShown;
 
     void setDailyWorkPath(const QString &path) override { dailyWorkPath(path); }
 
@@ -48,7 +48,7 @@ public:
 
     void setWindowCaption(const QString &text) override { caption(text); }
 
-    void setStatusPanel3(const QString &text) override { panel3(text); }
+    void showingTodaysWork() override { todaysWorkShown(); }
 };
 
 // The menu item or toolbar button a login change applies to.
@@ -108,7 +108,9 @@ void TMainForm::initLoginHooks()
     showLogin = ShowLogin;
     pickStudent = PickStudent;
     classListEditor = [this] {
-        runClassListEditor(this, {m_state.dataFolder, m_state.longFileNames}, *m_state.dialogs);
+        runClassListEditor(this,
+                           {m_state.folders.dataFolder, m_state.preferences.longFileNames},
+                           *m_state.dialogs);
     };
 }
 
@@ -116,23 +118,23 @@ bool TMainForm::runLogin()
 {
     Dialogs &dialogs = *m_state.dialogs;
     applyChanges(*this, uiBeforeLogin());
-    const LoginContext context {m_state.dataFolder, m_state.longFileNames};
+    const LoginContext context {m_state.folders.dataFolder, m_state.preferences.longFileNames};
     const LoginOutcome outcome = showLogin(this, context, dialogs);
     setPanelText(4, {});
 
     const ModeDecision mode =
-        decideMode(outcome.choice, outcome.password, outcome.student, m_state.loginName);
-    m_state.teacherMode = mode.mode == ProgramMode::Teacher;
-    m_state.className = mode.student.className;
-    m_state.studentName = mode.student.studentName;
-    m_state.monogram = mode.student.monogram;
-    m_state.programTitle = mode.student.programTitle;
+        decideMode(outcome.choice, outcome.password, outcome.student, m_state.session.loginName);
+    m_state.session.teacherMode = mode.mode == ProgramMode::Teacher;
+    m_state.session.className = mode.student.className;
+    m_state.session.studentName = mode.student.studentName;
+    m_state.session.monogram = mode.student.monogram;
+    m_state.session.programTitle = mode.student.programTitle;
     applyMode();
 
-    const ModeUi ui = uiForMode(mode.mode, m_state.wordAvailable);
+    const ModeUi ui = uiForMode(mode.mode, m_state.office.wordAvailable);
     applyChanges(*this, ui.changes);
     if (QAction *writer = action(actOf(UiItem::EditInWord));
-        writer && m_state.teacherMode && !m_state.wordAvailable) {
+        writer && m_state.session.teacherMode && !m_state.office.wordAvailable) {
         // The item says itself why it is off; the rest of teacher mode works without it.
         const QString note = wordProcessorMissingNote();
         if (!writer->text().endsWith(note)) {
@@ -141,7 +143,7 @@ bool TMainForm::runLogin()
         writer->setToolTip(note);
         writer->setStatusTip(note);
     }
-    if (ui.correctionKeysOn && !m_state.correctionKeys) {
+    if (ui.correctionKeysOn && !m_state.typing.correctionKeys) {
         toggleCorrectionKeys();
     }
     if (!ui.correctionKeysButtonHint.isEmpty()) {
@@ -151,7 +153,7 @@ bool TMainForm::runLogin()
         button->setToolTip(hint.left(bar).trimmed());
         button->setStatusTip(hint.mid(bar + 1).trimmed());
     }
-    action(Act::PopChangeClass)->setEnabled(m_state.teacherMode);
+    action(Act::PopChangeClass)->setEnabled(m_state.session.teacherMode);
     dialogs.message(MessageKind::Information, MessageButtons::Ok, mode.message);
 
     if (mode.takeClipboardLock && !m_clipboardLock) {
@@ -159,38 +161,39 @@ bool TMainForm::runLogin()
         m_clipboardLock->guard(m_editor);
         m_clipboardLock->guard(m_editor->viewport());
         connect(m_clipboardLock, &ClipboardLock::pasteRefused, this, [this] { Beep(m_state); });
-        if (const std::optional<QString> message = m_clipboardLock->engage(m_state.tempFolder)) {
+        if (const std::optional<QString> message =
+                m_clipboardLock->engage(m_state.folders.tempFolder)) {
             dialogs.message(MessageKind::Warning, MessageButtons::Ok, *message);
         }
     }
 
-    const UserFolders folders = buildUserFolders(m_state.tempFolder,
-                                                 m_state.dataFolder,
+    const UserFolders folders = buildUserFolders(m_state.folders.tempFolder,
+                                                 m_state.folders.dataFolder,
                                                  mode.student,
-                                                 m_state.longFileNames,
+                                                 m_state.preferences.longFileNames,
                                                  dialogs,
                                                  mode.mode);
-    m_state.privateWorkFolder = folders.privateWorkFolder;
-    m_state.studentFolder = folders.studentFolder;
+    m_state.folders.privateWorkFolder = folders.privateWorkFolder;
+    m_state.folders.studentFolder = folders.studentFolder;
     if (folders.failed) {
-        m_state.folderFailure = true;
+        m_state.folders.folderFailure = true;
         if (askQuitAfterFolderFailure(dialogs)) {
             // Nothing was typed yet: leave without the closing questions.
-            m_state.closing = true;
+            m_state.window.closing = true;
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
             return false;
         }
     }
 
     const StudentSettings settings =
-        loadStudentSettings(m_state.studentFolder, m_state.dataFolder, dialogs);
-    m_state.workPath = settings.workPath;
-    m_state.etalonPath = settings.etalonPath;
+        loadStudentSettings(m_state.folders.studentFolder, m_state.folders.dataFolder, dialogs);
+    m_state.files.workPath = settings.workPath;
+    m_state.files.etalonPath = settings.etalonPath;
     etalonSelection().lastEtalonFolder = settings.etalonDialogFolder;
     if (!settings.workDialogFolder.isEmpty()) {
-        m_state.openFolder = settings.workDialogFolder;
+        m_state.folders.openFolder = settings.workDialogFolder;
     }
-    m_state.showAll = settings.showAll;
+    m_state.preferences.showAll = settings.showAll;
     action(Act::ShowAll)->setChecked(settings.showAll);
     m_sound->setChoice(settings.sound);
     return true;
@@ -199,19 +202,20 @@ bool TMainForm::runLogin()
 void TMainForm::restoreTodaysWork()
 {
     const QDate today = m_state.clock->now().date();
-    if (!m_state.studentFolder.isEmpty()) {
-        m_state.dailyWorkFile = dailyWorkFile(m_state.studentFolder, today, m_state.monogram);
+    if (!m_state.folders.studentFolder.isEmpty()) {
+        m_state.files.dailyWorkFile =
+            dailyWorkFile(m_state.folders.studentFolder, today, m_state.session.monogram);
     }
-    if (!m_state.privateWorkFolder.isEmpty()) {
-        m_state.privateDailyWorkCopy =
-            dailyWorkFile(m_state.privateWorkFolder, today, m_state.monogram);
+    if (!m_state.folders.privateWorkFolder.isEmpty()) {
+        m_state.files.privateDailyWorkCopy =
+            dailyWorkFile(m_state.folders.privateWorkFolder, today, m_state.session.monogram);
     }
-    if (m_state.teacherMode || m_state.dailyWorkFile.isEmpty()) {
+    if (m_state.session.teacherMode || m_state.files.dailyWorkFile.isEmpty()) {
         return;
     }
     const TodaysWorkRestore restore = decideTodaysWorkRestore(
-        m_state.dailyWorkFile,
-        m_state.privateDailyWorkCopy,
+        m_state.files.dailyWorkFile,
+        m_state.files.privateDailyWorkCopy,
         [](const QString &path) { return QFile::exists(path); },
         [](const QString &path) { return HasWorkFileMark(path); });
     if (restore.kind == TodaysWorkRestore::Kind::Nothing
@@ -220,8 +224,10 @@ void TMainForm::restoreTodaysWork()
     }
     action(Act::Today)->setEnabled(true);
     if (restore.kind == TodaysWorkRestore::Kind::LoadPrivateCopy) {
-        copyPrivateCopyToStudentFolder(
-            restore.load, m_state.dailyWorkFile, m_state.studentFolder, *m_state.dialogs);
+        copyPrivateCopyToStudentFolder(restore.load,
+                                       m_state.files.dailyWorkFile,
+                                       m_state.folders.studentFolder,
+                                       *m_state.dialogs);
     }
 }
 
@@ -247,12 +253,15 @@ void TMainForm::rebuildClassmateMenu()
 
 void TMainForm::pickStudentCommand()
 {
-    if (!m_state.teacherMode || !askToSaveChanges()) {
+    if (!m_state.session.teacherMode || !askToSaveChanges()) {
         return;
     }
-    const CurrentStudent current {
-        m_state.className, m_state.studentName, m_state.monogram, m_state.programTitle};
-    const std::optional<PickedStudent> picked = pickStudent(this, m_state.dataFolder, current);
+    const CurrentStudent current {m_state.session.className,
+                                  m_state.session.studentName,
+                                  m_state.session.monogram,
+                                  m_state.session.programTitle};
+    const std::optional<PickedStudent> picked =
+        pickStudent(this, m_state.folders.dataFolder, current);
     if (!picked) {
         return;
     }
@@ -263,15 +272,15 @@ void TMainForm::pickStudentCommand()
 
 void TMainForm::openStudent(const CurrentStudent &student)
 {
-    m_state.className = student.className;
-    m_state.studentName = student.studentName;
-    m_state.monogram = student.monogram;
-    m_state.programTitle = student.programTitle;
+    m_state.session.className = student.className;
+    m_state.session.studentName = student.studentName;
+    m_state.session.monogram = student.monogram;
+    m_state.session.programTitle = student.programTitle;
 
     ShellDayView view;
     view.dailyWorkPath = [this](const QString &path) {
-        m_state.dailyWorkFile = path;
-        m_state.workPath = path;
+        m_state.files.dailyWorkFile = path;
+        m_state.files.workPath = path;
     };
     view.load = [this](const QString &path) {
         if (!loadDocument(path, editorP())) {
@@ -290,17 +299,18 @@ void TMainForm::openStudent(const CurrentStudent &student)
     view.caption = [this](const QString &text) {
         setWindowTitle(text);
     };
-    view.panel3 = [this](const QString &text) {
-        setPanelText(3, text);
+    view.todaysWorkShown = [this] {
+        setShown(Shown::TodaysWork);
     };
-    const StudentDay day = studentDayOf(student, m_state.dataFolder, m_state.longFileNames);
-    m_state.studentFolder = day.studentFolder;
+    const StudentDay day =
+        studentDayOf(student, m_state.folders.dataFolder, m_state.preferences.longFileNames);
+    m_state.folders.studentFolder = day.studentFolder;
     openStudentsDay(day, m_state.clock->now().date(), view, *m_records, *m_state.dialogs);
 }
 
 void TMainForm::openClassmate(int index)
 {
-    if (!m_state.teacherMode || !m_classmates || !askToSaveChanges()) {
+    if (!m_state.session.teacherMode || !m_classmates || !askToSaveChanges()) {
         return;
     }
     const std::optional<StudentEntry> entry = classmateForMenuItem(*m_classmates, index);

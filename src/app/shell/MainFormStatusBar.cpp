@@ -89,18 +89,24 @@ QString TMainForm::panelText(int panel) const
 
 void TMainForm::setPanelText(int panel, const QString &text)
 {
-    if (panel >= 1 && panel <= 4) {
+    if (panel >= 1 && panel <= 4 && panel != 3) {
         m_panels[panel - 1]->setText(text);
     }
 }
 
+void TMainForm::setShown(Shown shown)
+{
+    m_shown = shown;
+    m_panels[2]->setText(shownWord(shown));
+}
+
 void TMainForm::refreshStatusBar()
 {
-    if (m_state.closing) {
+    if (m_state.window.closing) {
         return;
     }
-    const QString kind = panelText(3);
-    const bool report = kind == panel3::kReport;
+    const Shown kind = m_shown;
+    const bool report = kind == Shown::Report;
     if (report && m_textWindow && m_editor->selectionLength() == 0 && m_textWindow->isShown()) {
         m_textWindow->hideWindow();
     }
@@ -123,7 +129,7 @@ void TMainForm::refreshStatusBar()
         }
         const ReportStatus status = reportStatusAt(*m_reportRun, at);
         // A passage selected in the report: the text window shows the etalon line it belongs to.
-        if (m_textWindow && m_editor->selectionLength() > 3 && m_state.etalonChosen) {
+        if (m_textWindow && m_editor->selectionLength() > 3 && m_state.window.etalonChosen) {
             m_textWindow->reportSelection(status.textWindowLine);
         }
         switch (status.action) {
@@ -144,7 +150,7 @@ void TMainForm::refreshStatusBar()
         }
         return;
     }
-    if (kind.isEmpty() || kind == panel3::kWork || kind == panel3::kEtalon) {
+    if (kind == Shown::Nothing || kind == Shown::Work || kind == Shown::Etalon) {
         const LineCounts counts = liveLineCounts(m_editor->displayLine(line));
         setPanelText(4,
                      QStringLiteral(u"Leütésszám: %1   Szótagszám: %2")
@@ -155,9 +161,9 @@ void TMainForm::refreshStatusBar()
 
 void TMainForm::keystrokeCountCommand()
 {
-    const bool markedPanel = panelText(3).isEmpty();
+    const bool markedPanel = m_shown == Shown::Nothing;
     if (markedPanel) {
-        setPanelText(3, QStringLiteral(" "));
+        setShown(Shown::Counting);
     }
     const bool wasModified = m_editor->isModified();
     const QString caption = windowTitle();
@@ -181,8 +187,8 @@ void TMainForm::keystrokeCountCommand()
     m_state.dialogs->message(
         MessageKind::Information, MessageButtons::Ok, fromCp1250(keystrokeMessageText(body)));
 
-    const QString kind = panelText(3);
-    if (body.hasHeader && kind != panel3::kReport && kind != panel3::kTodaysWork
+    const Shown kind = m_shown;
+    if (body.hasHeader && kind != Shown::Report && kind != Shown::TodaysWork
         && body.bodyStart > 0) {
         const int start = m_editor->selectionStart();
         const int length = m_editor->selectionLength();
@@ -197,7 +203,7 @@ void TMainForm::keystrokeCountCommand()
         }
     }
     if (markedPanel) {
-        setPanelText(3, {});
+        setShown(Shown::Nothing);
     }
     m_editor->setModified(wasModified);
     onModifiedChanged(wasModified);

@@ -130,52 +130,52 @@ bool runFirstStage(ProgramState &state,
                    const FolderTests &tests)
 {
     state.system = facts;
-    state.wordExportMargins = {2.5, 2, 2.5, 2.5};
-    state.programTitle = names::kProgram;
-    state.loginName = loginNameFrom(facts.userName);
+    state.page.wordExportMargins = {2.5, 2, 2.5, 2.5};
+    state.session.programTitle = names::kProgram;
+    state.session.loginName = loginNameFrom(facts.userName);
 
     const FolderChoice temp =
         chooseTempFolder(facts.tmpEnv, facts.tmpdirEnv, facts.perUserTempFolder, tests.temp);
     show(dialogs, temp.messages);
-    state.tempFolder = temp.folder;
+    state.folders.tempFolder = temp.folder;
 
     const FolderChoice data = chooseDataFolder(facts.dataEnv,
                                                facts.programFolder,
                                                facts.perUserDataFolder,
-                                               state.tempFolder,
+                                               state.folders.tempFolder,
                                                tests.workspace);
     show(dialogs, data.messages);
-    state.dataFolder = data.folder;
-    setSharedDataFolder(state.dataFolder);
-    state.folderFailure = data.failed;
-    state.openFolder = state.dataFolder;
+    state.folders.dataFolder = data.folder;
+    setSharedDataFolder(state.folders.dataFolder);
+    state.folders.folderFailure = data.failed;
+    state.folders.openFolder = state.folders.dataFolder;
 
     if (!data.failed) {
-        ensureClassList(state.dataFolder);
+        ensureClassList(state.folders.dataFolder);
     }
 
-    state.workPath = state.dataFolder + names::kUnnamed;
-    state.etalonPath = state.dataFolder + names::kUnnamed;
-    state.scratchRtf = state.tempFolder + QStringLiteral("Temp.RTF");
-    state.scratchText = state.tempFolder + QStringLiteral("Temp.txt");
-    state.teacherMode = false;
-    state.stopwatchMinutes = 10;
-    state.editorFontName = QStringLiteral("Courier New");
+    state.files.workPath = state.folders.dataFolder + names::kUnnamed;
+    state.files.etalonPath = state.folders.dataFolder + names::kUnnamed;
+    state.files.scratchRtf = state.folders.tempFolder + QStringLiteral("Temp.RTF");
+    state.files.scratchText = state.folders.tempFolder + QStringLiteral("Temp.txt");
+    state.session.teacherMode = false;
+    state.preferences.stopwatchMinutes = 10;
+    state.preferences.editorFontName = QStringLiteral("Courier New");
 
-    state.editorFontHeight = editorFontHeightFor(facts.dpi, facts.workAreaWidth);
-    state.textWindowFollows = facts.workAreaHeight >= 730;
+    state.preferences.editorFontHeight = editorFontHeightFor(facts.dpi, facts.workAreaWidth);
+    state.preferences.textWindowFollows = facts.workAreaHeight >= 730;
 
-    state.pageIndent = 100;
-    state.currentIndent = 100;
-    state.centimetreStep = 33;
-    state.pageMargins = {2.5, 2, 2, 2};
-    state.defaultPageMargins = state.pageMargins;
-    state.repeatCount = 3;
-    state.longFileNames = false;
-    state.correctionRuns = 0;
+    state.page.pageIndent = 100;
+    state.page.currentIndent = 100;
+    state.page.centimetreStep = 33;
+    state.page.pageMargins = {2.5, 2, 2, 2};
+    state.page.defaultPageMargins = state.page.pageMargins;
+    state.preferences.repeatCount = 3;
+    state.preferences.longFileNames = false;
+    state.correction.correctionRuns = 0;
 
-    state.wordAvailable = facts.officeAvailable;
-    if (!state.wordAvailable) {
+    state.office.wordAvailable = facts.officeAvailable;
+    if (!state.office.wordAvailable) {
         dialogs.message(MessageKind::Warning,
                         MessageButtons::Ok,
                         QStringLiteral(u"LibreOffice nincs telepítve\r\n\r\n"
@@ -185,12 +185,12 @@ bool runFirstStage(ProgramState &state,
     }
     show(dialogs, dpiCheck(facts.dpi));
 
-    if (const FileRead settings =
-            readDataFile(state.dataFolder + QStringLiteral("KXSETUP.DAT"), FileKind::Settings);
+    if (const FileRead settings = readDataFile(
+            state.folders.dataFolder + QStringLiteral("KXSETUP.DAT"), FileKind::Settings);
         settings.ok()) {
         const SetupSettings read = parseSetupFile(settings.bytes);
-        state.repeatCount = read.repeatCount;
-        state.longFileNames = read.longFileNames;
+        state.preferences.repeatCount = read.repeatCount;
+        state.preferences.longFileNames = read.longFileNames;
     }
 
     const DisplayVerdict display = displayCheck(facts.workAreaWidth, facts.colourDepth);
@@ -198,7 +198,7 @@ bool runFirstStage(ProgramState &state,
     if (display.quit) {
         return false;
     }
-    state.wordStatus = QStringLiteral(u"telepítve");
+    state.office.wordStatus = QStringLiteral(u"telepítve");
 
     show(dialogs, languageCheck(facts.languageName));
     state.languageName = languageShortName(facts.languageName);
@@ -212,8 +212,8 @@ bool runFirstStage(ProgramState &state,
             c = QLatin1Char('.');
         }
     }
-    state.resultsExportFile =
-        state.dataFolder + QStringLiteral("EXPORT/") + date + QStringLiteral("_E.TXT");
+    state.files.resultsExportFile =
+        state.folders.dataFolder + QStringLiteral("EXPORT/") + date + QStringLiteral("_E.TXT");
 
     state.buffers = WorkBuffers::allocate();
     if (!state.buffers) {

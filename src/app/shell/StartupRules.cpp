@@ -140,10 +140,11 @@ QStringList environmentSummary(const ProgramState &state)
                 + QStringLiteral("  (") + QString::number(state.system.colourDepth)
                 + QStringLiteral(" bit, ") + QString::number(state.system.refreshRateHz)
                 + QStringLiteral(" Hz)"),
-            state.printerName.isEmpty() ? QStringLiteral(u"Nyomtató: nincs telepítve")
-                                        : QStringLiteral(u"Nyomtató: ") + state.printerName,
-            state.wordAvailable ? QStringLiteral(u"LibreOffice ") + state.wordStatus
-                                : QStringLiteral(u"LibreOffice  ??"),
+            state.office.printerName.isEmpty()
+                ? QStringLiteral(u"Nyomtató: nincs telepítve")
+                : QStringLiteral(u"Nyomtató: ") + state.office.printerName,
+            state.office.wordAvailable ? QStringLiteral(u"LibreOffice ") + state.office.wordStatus
+                                       : QStringLiteral(u"LibreOffice  ??"),
             state.system.osName + QStringLiteral(", ") + state.languageName};
 }
 

@@ -77,14 +77,14 @@ namespace kx {
 
 QString captionForFile(const ProgramState &state, const QString &path)
 {
-    if (path == state.scratchRtf) {
+    if (path == state.files.scratchRtf) {
         return {};
     }
-    if (state.internetTextInUse) {
-        return state.internetTextName + QStringLiteral(" - ") + state.studentName;
+    if (state.internet.internetTextInUse) {
+        return state.internet.internetTextName + QStringLiteral(" - ") + state.session.studentName;
     }
     return QFileInfo(path).fileName() + QStringLiteral(" - ")
-        + (state.teacherMode ? names::kProgram : state.programTitle);
+        + (state.session.teacherMode ? names::kProgram : state.session.programTitle);
 }
 
 TMainForm::TMainForm(ProgramState &state, QWidget *parent)
@@ -116,9 +116,9 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     silentAcceptedTextCheck = [] {
     };
     resetTypingState = [this] {
-        m_state.typedKeystrokes = 0;
-        m_state.acceptedText.clear();
-        m_state.acceptedTextValid = false;
+        m_state.typing.typedKeystrokes = 0;
+        m_state.typing.acceptedText.clear();
+        m_state.typing.acceptedTextValid = false;
     };
 
     m_editor->setObjectName(QStringLiteral("Editor"));
@@ -266,18 +266,18 @@ THangTesztForm &TMainForm::soundTestForm()
 
 bool TMainForm::rightButtonMenu(QPoint globalPos)
 {
-    const QString kind = panelText(3);
-    if (m_state.teacherMode
-        && (kind == QStringLiteral("Napi munka") || kind == QStringLiteral("FELADATSOR")
-            || kind == panel3::kTodaysWork)) {
+    const Shown kind = m_shown;
+    if (m_state.session.teacherMode
+        && (kind == Shown::DailyWork || kind == Shown::Series || kind == Shown::TodaysWork)) {
         popupMenu(*m_classMenu, globalPos);
         return true;
     }
-    if (m_state.etalonChosen && m_editor->isReadOnly()) {
+    if (m_state.window.etalonChosen && m_editor->isReadOnly()) {
         int below = 68;
-        if (kind != panel3::kReport && m_state.storedWork) {
+        if (kind != Shown::Report && m_state.work.storedWork) {
             below = 53;
-        } else if (kind == panel3::kReport && m_state.storedWork && m_state.resultsHandOver) {
+        } else if (kind == Shown::Report && m_state.work.storedWork
+                   && m_state.work.resultsHandOver) {
             below = 38;
         }
         popupMenu(*m_workMenu, globalPos + QPoint(-35, below));
@@ -298,20 +298,20 @@ QMenu *TMainForm::stopwatchMenu() const
 
 bool TMainForm::formattingBlocked() const
 {
-    return m_state.updatingToolbar || m_state.viewing;
+    return m_state.window.updatingToolbar || m_state.window.viewing;
 }
 
 void TMainForm::applyMode()
 {
-    m_editor->setPasteAllowed(m_state.teacherMode);
-    action(Act::SaveAsText)->setVisible(m_state.teacherMode);
-    action(Act::BtnChooseStudent)->setVisible(m_state.teacherMode);
+    m_editor->setPasteAllowed(m_state.session.teacherMode);
+    action(Act::SaveAsText)->setVisible(m_state.session.teacherMode);
+    action(Act::BtnChooseStudent)->setVisible(m_state.session.teacherMode);
     onModifiedChanged(m_editor->isModified());
 }
 
 void TMainForm::setFileName(const QString &path)
 {
-    m_state.currentFileName = path;
+    m_state.files.currentFileName = path;
     const QString caption = captionForFile(m_state, path);
     if (!caption.isNull()) {
         setWindowTitle(caption);
@@ -321,7 +321,7 @@ void TMainForm::setFileName(const QString &path)
 void TMainForm::onModifiedChanged(bool modified)
 {
     setPanelText(2, modified ? QStringLiteral(u"Módosítva ") : QString());
-    const bool switchable = !modified && !m_state.teacherMode && !m_state.viewing;
+    const bool switchable = !modified && !m_state.session.teacherMode && !m_state.window.viewing;
     if (modified || switchable) {
         action(Act::CorrectionKeys)->setEnabled(switchable);
         action(Act::BtnCorrectionKeys)->setEnabled(switchable);
@@ -331,7 +331,7 @@ void TMainForm::onModifiedChanged(bool modified)
 void TMainForm::onTextChanged()
 {
     onModifiedChanged(m_editor->isModified());
-    if (!m_state.teacherMode) {
+    if (!m_state.session.teacherMode) {
         // Nothing a student typed can be undone.
         m_editor->clearUndoHistory();
     }
@@ -404,7 +404,7 @@ void TMainForm::dropEvent(QDropEvent *event)
 
 void TMainForm::onSelectionChanged()
 {
-    if (m_state.closing) {
+    if (m_state.window.closing) {
         return;
     }
     updateToolBarFromSelection();
@@ -425,7 +425,7 @@ void TMainForm::soundModeCommand()
 
 void TMainForm::soundTestCommand()
 {
-    soundTestForm().prepare(m_state.dataFolder);
+    soundTestForm().prepare(m_state.folders.dataFolder);
     execDialog(soundTestForm());
     m_editor->setFocus();
 }
@@ -433,19 +433,19 @@ void TMainForm::soundTestCommand()
 void TMainForm::marginsCommand()
 {
     TMargoForm &margins = marginForm();
-    margins.prepare(m_state.pageMargins, m_state.defaultPageMargins);
+    margins.prepare(m_state.page.pageMargins, m_state.page.defaultPageMargins);
     if (execDialog(margins) == QDialog::Accepted) {
-        m_state.pageMargins = margins.margins();
-        m_state.currentIndent =
-            currentIndentFor(m_state.pageIndent, m_state.centimetreStep, m_state.pageMargins);
-        m_editor->setRightIndent(m_state.currentIndent);
+        m_state.page.pageMargins = margins.margins();
+        m_state.page.currentIndent = currentIndentFor(
+            m_state.page.pageIndent, m_state.page.centimetreStep, m_state.page.pageMargins);
+        m_editor->setRightIndent(m_state.page.currentIndent);
     }
     m_editor->setFocus();
 }
 
 void TMainForm::reportSystemTimeChange()
 {
-    m_state.clockChanged = true;
+    m_state.window.clockChanged = true;
     // Changes while the message is open belong to the same report.
     const QSignalBlocker quiet(m_timeWatch);
     m_state.dialogs->message(
@@ -455,12 +455,12 @@ void TMainForm::reportSystemTimeChange()
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (m_state.startSize.isValid()) {
+    if (m_state.window.startSize.isValid()) {
         return;
     }
     refreshStatusBar();
     m_editor->setFocus();
-    m_state.startSize = size();
+    m_state.window.startSize = size();
     QTimer::singleShot(0, this, &TMainForm::keepClockOffMenus);
     m_deferredStartup->windowShown();
 }
@@ -504,7 +504,7 @@ void TMainForm::keepClockOffMenus()
 void TMainForm::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    if (m_resizing || !m_state.startSize.isValid()) {
+    if (m_resizing || !m_state.window.startSize.isValid()) {
         return;
     }
     const QSize now = size();
@@ -512,10 +512,10 @@ void TMainForm::resizeEvent(QResizeEvent *event)
         return;
     }
     QSize wanted;
-    if (m_state.teacherMode) {
-        wanted = QSize(m_state.startSize.width(), m_state.startSize.height() / 2);
-    } else if (m_state.typedKeystrokes > 0 && m_state.acceptedTextValid) {
-        wanted = QSize(m_state.startSize.width() / 2 - 12, 100);
+    if (m_state.session.teacherMode) {
+        wanted = QSize(m_state.window.startSize.width(), m_state.window.startSize.height() / 2);
+    } else if (m_state.typing.typedKeystrokes > 0 && m_state.typing.acceptedTextValid) {
+        wanted = QSize(m_state.window.startSize.width() / 2 - 12, 100);
     }
     if (wanted.isValid()) {
         QTimer::singleShot(0, this, [this, wanted] {

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "app/common/Act.h"
+#include "app/common/Shown.h"
 #include "correction/ReportStatusCounts.h"
 
 class QAction;
@@ -57,14 +58,6 @@ class TMargoForm;
 class TUtemForm;
 class TVidd;
 struct ProgramState;
-
-// Names of what the editor holds, shown in status panel 3.
-namespace panel3 {
-inline const QString kWork = QStringLiteral("Dolgozat");
-inline const QString kEtalon = QStringLiteral("Etalon");
-inline const QString kReport = QStringLiteral(u"Javítás");
-inline const QString kTodaysWork = QStringLiteral("Mai munka");
-} // namespace panel3
 
 // The window caption for a file name, or a null string when the caption stays as it is.
 QString captionForFile(const ProgramState &state, const QString &path);
@@ -151,7 +144,12 @@ public:
     QAction *action(Act act) const { return m_actions[actIndex(act)]; }
 
     QString panelText(int panel) const; // 1 … 4
+    // Panels 1, 2 and 4; panel 3 says what the editor holds (setShown).
     void setPanelText(int panel, const QString &text);
+
+    Shown shown() const { return m_shown; }
+
+    void setShown(Shown shown);
 
     // How the editor's pop-up menus open; tests replace it.
     std::function<void(QMenu &, QPoint)> popupMenu;
@@ -267,6 +265,7 @@ private:
     QStringList m_fejlecMemo;
     QStringList m_headerMemo;
     QLabel *m_panels[4] = {};
+    Shown m_shown = Shown::Nothing;
     std::array<QAction *, kActCount> m_actions = {};
     FontNameBox *m_fontBox = nullptr;
     QSpinBox *m_sizeBox = nullptr;

@@ -37,7 +37,6 @@
 namespace kx {
 namespace {
 
-const QString kStatisticsPanel = QStringLiteral("Statisztika");
 const QString kExported =
     QStringLiteral(u"Az exportálás LibreOffice-ba befejeződött, a tálcán elérhető\r\n");
 
@@ -87,19 +86,19 @@ OfficeLauncher &TextToolCommands::officeLauncher()
         return *office;
     }
     if (!m_ownOffice) {
-        m_ownOffice = std::make_unique<SofficeLauncher>(m_state.tempFolder);
+        m_ownOffice = std::make_unique<SofficeLauncher>(m_state.folders.tempFolder);
     }
     return *m_ownOffice;
 }
 
 bool TextToolCommands::loadFile()
 {
-    m_state.fileMode = true;
-    m_state.selectionCancelled = true;
+    m_state.work.fileMode = true;
+    m_state.work.selectionCancelled = true;
     m_form.workSelection().DolgBetoltClick();
-    m_state.fileMode = false;
+    m_state.work.fileMode = false;
     // Only a load that went through names the editor's content a work.
-    return !m_state.selectionCancelled && m_form.panelText(3) == panel3::kWork
+    return !m_state.work.selectionCancelled && m_form.shown() == Shown::Work
         && m_form.editor().textLength() > 0 && m_state.buffers;
 }
 
@@ -165,19 +164,19 @@ void TextToolCommands::statistics()
     const TextStatistics statistics =
         computeTextStatistics(editorText(editor), displayLines, tableLines);
     const std::string report =
-        statisticsReportFor(statistics, toCp1250(QFileInfo(m_state.workPath).fileName()));
+        statisticsReportFor(statistics, toCp1250(QFileInfo(m_state.files.workPath).fileName()));
 
     RichDocument document(*editor.document());
     const int end = document.length();
     document.replace(end, 0, report);
     CharFormatChange font;
-    font.font = toCp1250(m_state.editorFontName);
-    font.halfPoints = m_state.editorFontHeight * 2;
+    font.font = toCp1250(m_state.preferences.editorFontName);
+    font.halfPoints = m_state.preferences.editorFontHeight * 2;
     font.bold = false;
     font.italic = false;
     font.underline = false;
     document.changeCharFormat(end, document.length() - end, font);
-    m_form.setPanelText(3, kStatisticsPanel);
+    m_form.setShown(Shown::Statistics);
     editor.setModified(false);
 }
 
@@ -246,12 +245,12 @@ void TextToolCommands::exportDocuments(
     bool opened = launcher.available();
     for (const auto &[document, name] : documents) {
         const rtf::Document model =
-            supplementRtf(document, m_state.pageMargins.top, m_state.pageMargins.bottom);
+            supplementRtf(document, m_state.page.pageMargins.top, m_state.page.pageMargins.bottom);
         const std::string rtfText = rtf::writeRtf(model);
         const QByteArray bytes(rtfText.data(), static_cast<qsizetype>(rtfText.size()));
         if (opened) {
             const QString path =
-                QDir(m_state.tempFolder)
+                QDir(m_state.folders.tempFolder)
                     .absoluteFilePath(name + QLatin1Char('-') + stamp + QStringLiteral(".rtf"));
             QString error;
             if (!writeFileAtomically(path, bytes, &error) || !launcher.openInWriter(path, &error)) {
@@ -273,10 +272,10 @@ void TextToolCommands::exportDocuments(
         editor.setReadOnly(false);
         editor.loadRtf(bytes);
         m_form.setFileName(name + QStringLiteral(".rtf"));
-        m_form.setPanelText(3, QString());
+        m_form.setShown(Shown::Nothing);
         editor.setModified(false);
         const QString target = dialogs.saveFileName(QStringLiteral(u"A dokumentum mentése"),
-                                                    m_state.openFolder,
+                                                    m_state.folders.openFolder,
                                                     QStringLiteral(u"RTF dokumentum (*.rtf)"));
         if (!target.isEmpty()) {
             QString error;
@@ -296,11 +295,11 @@ void TextToolCommands::exportDocuments(
 
 void TextToolCommands::decode()
 {
-    if (!m_state.teacherMode) {
+    if (!m_state.session.teacherMode) {
         return;
     }
     RichEditor &editor = m_form.editor();
-    if (m_state.dailyWorkFile.isEmpty() || !QFileInfo::exists(m_state.dailyWorkFile)) {
+    if (m_state.files.dailyWorkFile.isEmpty() || !QFileInfo::exists(m_state.files.dailyWorkFile)) {
         editor.setCaret(0);
         return;
     }
@@ -316,7 +315,7 @@ void TextToolCommands::decode()
     }
     const QString parts =
         fromCp(decoded->computer) + QStringLiteral("\r\n") + fromCp(decoded->user);
-    if (HasWorkFileMark(m_state.dailyWorkFile)) {
+    if (HasWorkFileMark(m_state.files.dailyWorkFile)) {
         dialogs.message(
             MessageKind::Information, MessageButtons::Ok, QStringLiteral("\r\n") + parts);
     } else {
@@ -341,7 +340,8 @@ void TextToolCommands::guide()
     if (!m_form.askToSaveChanges()) {
         return;
     }
-    const QString path = QDir(m_state.dataFolder).absoluteFilePath(QStringLiteral("INF_KX.rtf"));
+    const QString path =
+        QDir(m_state.folders.dataFolder).absoluteFilePath(QStringLiteral("INF_KX.rtf"));
     // A data folder without the guide gets the program's own copy.
     if (!QFileInfo::exists(path)) {
         writeFileAtomically(path, builtInGuide());
@@ -366,7 +366,7 @@ void TextToolCommands::guide()
     }
     editor.setCaret(0);
     editor.setReadOnly(true);
-    m_state.viewing = true;
+    m_state.window.viewing = true;
     m_form.setWindowTitle(QStringLiteral(u"Ismertető"));
     editor.setModified(false);
 }
