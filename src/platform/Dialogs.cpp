@@ -3,7 +3,6 @@
 #include "platform/Dialogs.h"
 
 namespace kx {
-namespace {
 
 Answer defaultButton(MessageButtons buttons)
 {
@@ -17,8 +16,6 @@ Answer defaultButton(MessageButtons buttons)
         return Answer::Yes;
     }
 }
-
-} // namespace
 
 Answer Dialogs::choose(
     MessageKind kind, MessageButtons buttons, const QString &text, const QStringList &, int &)

@@ -33,6 +33,9 @@ enum class Answer {
     Cancel
 };
 
+// The button a message box of `buttons` has as its default: what Enter chooses.
+Answer defaultButton(MessageButtons buttons);
+
 // Every message box, question and file dialog of the program goes through this interface,
 // so that the commands run unchanged under tests that script the answers.
 class Dialogs

@@ -73,7 +73,7 @@ inline void typeKeys(QWidget &target, const QString &text)
     }
 }
 
-// Answers each question by a piece of its text; anything else gets the first button. Every
+// Answers each question by a piece of its text; anything else gets its default button. Every
 // message is kept so that a test can tell which were shown.
 class AnsweringDialogs : public Dialogs
 {
@@ -91,15 +91,7 @@ public:
                 return answer;
             }
         }
-        switch (buttons) {
-        case MessageButtons::Ok:
-        case MessageButtons::OkCancel:
-            return Answer::Ok;
-        case MessageButtons::YesNoDefaultNo:
-            return Answer::No;
-        default:
-            return Answer::Yes;
-        }
+        return defaultButton(buttons);
     }
 
     QString openFileName(const QString &, const QString &, const QString &) override
