@@ -46,22 +46,11 @@
 #include "MainWindowTesting.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
+#include "SharedFixtures.h"
 #include "students/FolderNames.h"
 
 namespace kx {
 namespace {
-
-const QString kEtalon =
-    QStringLiteral(u"Gépírás gyakorló szöveg\r\n"
-                   u"Tizedik évfolyam\r\n"
-                   u"\r\n"
-                   u"*A Duna Európa második leghosszabb folyója. A Fekete-erdőben ered,\r\n"
-                   u"és tíz országon át jut el a Fekete-tengerig. Magyarországon\r\n"
-                   u"Szobnál fordul dél felé, ahol a hegyek között szűk völgyben\r\n"
-                   u"kanyarog, majd Budapesten kettészeli a fővárost. A hidak közül a\r\n"
-                   u"legrégebbi a Széchenyi lánchíd, amelyet a tizenkilencedik század\r\n"
-                   u"közepén építettek. A folyó partján sétálva jól látszik a Parlament\r\n"
-                   u"épülete és a budai Vár.\r\n");
 
 // What the student types: the first five lines with three errors (a left-out letter, a wrong
 // letter, a wrong letter).
@@ -90,16 +79,8 @@ protected:
             : m_dir.path();
         test::prepareTestState(state, clock, dialogs, beeps, root);
         state.buffers = WorkBuffers::allocate();
-        state.folders.privateWorkFolder =
-            state.folders.tempFolder + QStringLiteral("Kopirex/Noname/WW/");
-        state.folders.studentFolder =
-            state.folders.dataFolder + QStringLiteral("DOLGOZAT/Noname/WW/");
-        QDir().mkpath(state.folders.privateWorkFolder);
-        QDir().mkpath(state.folders.studentFolder);
-        state.files.scratchText = state.folders.tempFolder + QStringLiteral("Temp.txt");
-        state.files.privateDailyWorkCopy =
-            state.folders.privateWorkFolder + QStringLiteral("1215WW.RTF");
-        state.files.dailyWorkFile = state.folders.studentFolder + QStringLiteral("1215WW.RTF");
+        test::placeStudent(
+            state, QStringLiteral("Noname"), QStringLiteral("WW"), QStringLiteral("1215"));
         state.preferences.repeatCount = 1;
         form = std::make_unique<TMainForm>(state);
         form->execDialog = [this](QDialog &dialog) {
@@ -112,7 +93,7 @@ protected:
         form->resize(1000, 700);
         form->show();
         etalonFile = state.folders.dataFolder + QStringLiteral("DUNA.TXT");
-        writeFile(etalonFile, toCp1250Bytes(kEtalon));
+        writeFile(etalonFile, toCp1250Bytes(test::kDanubeEtalon));
     }
 
     void TearDown() override { form.reset(); }
@@ -483,7 +464,7 @@ TEST_F(CopyingRoad, StoredLineModeWorkIsGradedOnItsOwnLines)
     // The etalon's body laid out again in lines of at most 77 and 50 characters in turn (an
     // etalon copied with Enters), and a copy of it with two wrong letters.
     QString body;
-    for (const QString &line : kEtalon.split(QStringLiteral("\r\n"))) {
+    for (const QString &line : test::kDanubeEtalon.split(QStringLiteral("\r\n"))) {
         if (line.startsWith(QLatin1Char('*')) || !body.isEmpty()) {
             body += (body.isEmpty() ? QString() : QStringLiteral(" "))
                 + line.mid(line.startsWith(QLatin1Char('*')) ? 1 : 0);
@@ -600,7 +581,7 @@ TEST_F(CopyingRoad, Utf8FilesAreReadAsTheirText)
     const QString workFile = state.folders.dataFolder + QStringLiteral("kiss.txt");
     writeFile(workFile, work.toUtf8());
     const QString utf8Etalon = state.folders.dataFolder + QStringLiteral("DUNA8.TXT");
-    writeFile(utf8Etalon, QByteArray("\xEF\xBB\xBF") + kEtalon.toUtf8());
+    writeFile(utf8Etalon, QByteArray("\xEF\xBB\xBF") + test::kDanubeEtalon.toUtf8());
     dialogs.files << workFile;
     form->workSelection().DolgBetoltClick();
     ASSERT_TRUE(state.work.storedWork);

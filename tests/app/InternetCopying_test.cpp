@@ -42,6 +42,7 @@
 #include "MainWindowTesting.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
+#include "SharedFixtures.h"
 
 namespace kx {
 namespace {
@@ -116,15 +117,8 @@ protected:
         }
         dialogs.shown.clear();
         shownDialogs.clear();
-        state.folders.privateWorkFolder =
-            state.folders.tempFolder + QStringLiteral("Kopirex/9a/KA/");
-        state.folders.studentFolder = state.folders.dataFolder + QStringLiteral("DOLGOZAT/9a/KA/");
-        QDir().mkpath(state.folders.privateWorkFolder);
-        QDir().mkpath(state.folders.studentFolder);
-        state.files.scratchText = state.folders.tempFolder + QStringLiteral("Temp.txt");
-        state.files.privateDailyWorkCopy =
-            state.folders.privateWorkFolder + QStringLiteral("1215KA.RTF");
-        state.files.dailyWorkFile = state.folders.studentFolder + QStringLiteral("1215KA.RTF");
+        test::placeStudent(
+            state, QStringLiteral("9a"), QStringLiteral("KA"), QStringLiteral("1215"));
         state.session.studentName = QStringLiteral("Kiss Anna");
         state.session.className = QStringLiteral("9a");
 

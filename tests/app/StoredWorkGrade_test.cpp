@@ -32,23 +32,12 @@
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
 #include "platform/OfficeSession.h"
+#include "SharedFixtures.h"
 
 // A stored work gets one grade: the same file corrected in either mode, after anything the
 // window showed before, gives the report the batch correction gives.
 namespace kx {
 namespace {
-
-const QString kEtalon =
-    QStringLiteral(u"Gépírás gyakorló szöveg\r\n"
-                   u"Tizedik évfolyam\r\n"
-                   u"\r\n"
-                   u"*A Duna Európa második leghosszabb folyója. A Fekete-erdőben ered,\r\n"
-                   u"és tíz országon át jut el a Fekete-tengerig. Magyarországon\r\n"
-                   u"Szobnál fordul dél felé, ahol a hegyek között szűk völgyben\r\n"
-                   u"kanyarog, majd Budapesten kettészeli a fővárost. A hidak közül a\r\n"
-                   u"legrégebbi a Széchenyi lánchíd, amelyet a tizenkilencedik század\r\n"
-                   u"közepén építettek. A folyó partján sétálva jól látszik a Parlament\r\n"
-                   u"épülete és a budai Vár.\r\n");
 
 // The student's copy, line by line, with two wrong letters in two words.
 const QStringList kTyped = {
@@ -89,7 +78,7 @@ public:
     {
         ASSERT_TRUE(m_dir.isValid());
         etalonFile = m_dir.filePath(QStringLiteral("DUNA.TXT"));
-        writeFile(etalonFile, toCp1250Bytes(kEtalon));
+        writeFile(etalonFile, toCp1250Bytes(test::kDanubeEtalon));
         // Another student's work, wide and in a large face, to be shown before.
         otherWork = m_dir.filePath(QStringLiteral("masik.rtf"));
         writeWork(
@@ -133,15 +122,8 @@ public:
         test::prepareTestState(
             state, clock, dialogs, beeps, m_dir.path() + QStringLiteral("/data"));
         state.buffers = WorkBuffers::allocate();
-        state.folders.privateWorkFolder =
-            state.folders.tempFolder + QStringLiteral("Kopirex/9A/KE/");
-        state.folders.studentFolder = state.folders.dataFolder + QStringLiteral("DOLGOZAT/9A/KE/");
-        QDir().mkpath(state.folders.privateWorkFolder);
-        QDir().mkpath(state.folders.studentFolder);
-        state.files.scratchText = state.folders.tempFolder + QStringLiteral("Temp.txt");
-        state.files.privateDailyWorkCopy =
-            state.folders.privateWorkFolder + QStringLiteral("1217KE.RTF");
-        state.files.dailyWorkFile = state.folders.studentFolder + QStringLiteral("1217KE.RTF");
+        test::placeStudent(
+            state, QStringLiteral("9A"), QStringLiteral("KE"), QStringLiteral("1217"));
         state.session.monogram = QStringLiteral("KE");
         state.session.programTitle = QStringLiteral("Kiss Eva 9A");
         form = test::quietMainWindow(state);
@@ -277,30 +259,19 @@ TEST_F(StoredWorkGrade, TheSameFileGetsTheSameReportWhateverTheWindowShowedBefor
 class ConvertedWorkGrade : public StoredWorkGrade
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        qputenv("KOPIREX_MODULE_DIR", KOPIREX_BINARY_DIR);
-        if (OfficeSession::available()) {
-            s_profile = std::make_unique<QTemporaryDir>();
-            s_converter =
-                std::make_unique<LibreOfficeConverter>(s_profile->path() + QLatin1Char('/'));
-        }
-    }
+    static void SetUpTestSuite() { test::SuiteOffice::start(); }
 
-    static void TearDownTestSuite()
-    {
-        s_converter.reset();
-        s_profile.reset();
-    }
+    static void TearDownTestSuite() { test::SuiteOffice::stop(); }
 
     void SetUp() override
     {
-        if (!s_converter || QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+        if (!test::SuiteOffice::converter()
+            || QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
             GTEST_SKIP() << "LibreOffice (soffice) or its Python UNO bridge (python3-uno) is "
                             "not installed: no document to make or read";
         }
         StoredWorkGrade::SetUp();
-        converter = s_converter.get();
+        converter = test::SuiteOffice::converter();
     }
 
     // `rtf` saved by LibreOffice as a document of the kind `extension` names.
@@ -324,13 +295,7 @@ protected:
         EXPECT_TRUE(QFileInfo::exists(made)) << office.readAllStandardError().toStdString();
         return made;
     }
-
-    static std::unique_ptr<QTemporaryDir> s_profile;
-    static std::unique_ptr<LibreOfficeConverter> s_converter;
 };
-
-std::unique_ptr<QTemporaryDir> ConvertedWorkGrade::s_profile;
-std::unique_ptr<LibreOfficeConverter> ConvertedWorkGrade::s_converter;
 
 TEST_F(ConvertedWorkGrade, AWorkSavedAsAWordProcessorDocumentGradesAsTheWork)
 {

@@ -21,6 +21,7 @@
 #include "MainWindowTesting.h"
 #include "platform/Dialogs.h"
 #include "platform/OfficeSession.h"
+#include "SharedFixtures.h"
 
 namespace kx {
 namespace {
@@ -31,25 +32,13 @@ const QString kOfficeData = QStringLiteral(KOPIREX_SOURCE_DIR "/tests/data/offic
 class WordDocuments : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        qputenv("KOPIREX_MODULE_DIR", KOPIREX_BINARY_DIR);
-        if (OfficeSession::available()) {
-            s_profile = std::make_unique<QTemporaryDir>();
-            s_converter =
-                std::make_unique<LibreOfficeConverter>(s_profile->path() + QLatin1Char('/'));
-        }
-    }
+    static void SetUpTestSuite() { test::SuiteOffice::start(); }
 
-    static void TearDownTestSuite()
-    {
-        s_converter.reset();
-        s_profile.reset();
-    }
+    static void TearDownTestSuite() { test::SuiteOffice::stop(); }
 
     void SetUp() override
     {
-        if (!s_converter) {
+        if (!test::SuiteOffice::converter()) {
             GTEST_SKIP() << "LibreOffice (soffice) or its Python UNO bridge (python3-uno) is "
                             "not installed";
         }
@@ -67,8 +56,8 @@ protected:
         form->runDeferredStartup();
         dialogs.shown.clear();
         state.session.teacherMode = true;
-        form->workSelection().converter = s_converter.get();
-        form->etalonSelection().converter = s_converter.get();
+        form->workSelection().converter = test::SuiteOffice::converter();
+        form->etalonSelection().converter = test::SuiteOffice::converter();
     }
 
     void TearDown() override
@@ -119,18 +108,12 @@ protected:
         return lines;
     }
 
-    static std::unique_ptr<QTemporaryDir> s_profile;
-    static std::unique_ptr<LibreOfficeConverter> s_converter;
-
     QTemporaryDir m_dir;
     FakeClock clock;
     ScriptedDialogs dialogs;
     ProgramState state;
     std::unique_ptr<TMainForm> form;
 };
-
-std::unique_ptr<QTemporaryDir> WordDocuments::s_profile;
-std::unique_ptr<LibreOfficeConverter> WordDocuments::s_converter;
 
 TEST_F(WordDocuments, AWorkInAnotherFontGetsTheLinesOfItsLayout)
 {
