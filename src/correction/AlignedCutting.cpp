@@ -223,9 +223,9 @@ cutEtalonAligned(CorrectionTables &tables, const CuttingInput &input, const Alig
         }
         // Where the cutting's own tests place the line's end near the alignment's, the
         // piece ends there, so that both ways cut alike where both can.
-        const std::optional<int> placed = split
-            ? std::nullopt
-            : placeWorkLine(e, from, work.line(i), work.line(i + 1), i == count);
+        const LinePlacement pl = placeWorkLine(e, from, work.line(i), work.line(i + 1), i == count);
+        const std::optional<int> placed =
+            split || !pl.placed || pl.start != from ? std::nullopt : std::optional<int>(pl.end);
         const bool confirmed = placed && std::abs(*placed + 1 - end) <= kPlacementSlack;
         if (confirmed) {
             end = std::min(*placed + 1, len);
