@@ -131,10 +131,12 @@ TEST(TypistAgreement, TheAlignmentAgreesWithTheCuttingAndGradesWhatItLoses)
               << percent(lostTracking, lost) << " % (" << lost << " works)\n";
     EXPECT_GT(stoppedBefore, 0) << "the simulation no longer makes works the cutting loses";
     EXPECT_EQ(stoppedAfter, 0);
-    // Where the two disagree it is mostly the cutting that placed a line's end wrongly
-    // after a fault near it, which the alignment does not repeat.
-    EXPECT_GE(percent(sameErrors, followed), 70.0);
-    EXPECT_GE(percent(withinOne, followed), 83.0);
+    // The alignment cuts the lines where the cutting's tests place them; where the two
+    // still disagree, the cutting took a line where the alignment shows it wrong (mostly
+    // a last line taken over a line left out before it), which the alignment does not
+    // repeat.
+    EXPECT_GE(percent(sameErrors, followed), 95.0);
+    EXPECT_GE(percent(withinOne, followed), 98.5);
     EXPECT_GE(percent(lostTracking, lost), percent(followedTracking, followed) - 20.0);
 }
 
