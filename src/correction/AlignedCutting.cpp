@@ -3,6 +3,7 @@
 #include "correction/AlignedCutting.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -15,8 +16,8 @@ namespace {
 // Etalon text left out between two copied words from this many characters on is a line
 // left out (the cutting's head test looks no further than 19 characters for a line's end).
 constexpr int kSkippedLineChars = 20;
-// How far the cutting's tests may place a line's end from where the alignment puts it.
-constexpr int kPlacementSlack = 1000;
+// The cutting goes on after two lines it cannot place; at the third it gives up.
+constexpr std::size_t kPendingLines = 2;
 
 std::string_view trimmed(std::string_view s)
 {
@@ -77,15 +78,19 @@ cutEtalonAligned(CorrectionTables &tables, const CuttingInput &input, const Alig
     const int firstBody = result.firstBodyLine;
 
     // The text above the body leads, so that a student who copied it is compared with it.
+    // The cutting's tests read the continuous etalon as the cutting does; the words are
+    // aligned with the body once.
     std::string whole(input.etalonAboveBody);
     if (!whole.empty()) {
         whole += cp1250::kPilcrow;
     }
     const int bodyStart = static_cast<int>(whole.size());
-    whole += etalonBodyOnce(input.continuousEtalon);
+    const int bodyEnd = bodyStart + static_cast<int>(etalonBodyOnce(input.continuousEtalon).size());
+    whole += input.continuousEtalon;
     const std::string_view e = whole;
     const int len = static_cast<int>(e.size());
-    const std::vector<WordSpan> etalonSpans = splitWords(e);
+    const std::vector<WordSpan> etalonSpans =
+        splitWords(e.substr(0, static_cast<std::size_t>(bodyEnd)));
     std::vector<std::string_view> etalonWords;
     etalonWords.reserve(etalonSpans.size());
     for (const WordSpan &w : etalonSpans) {
@@ -134,11 +139,15 @@ cutEtalonAligned(CorrectionTables &tables, const CuttingInput &input, const Alig
             copied[static_cast<std::size_t>(workWordLine[w])].push_back(alignment.workToEtalon[w]);
         }
     }
+    // The cutting's start search may go on in the body's second copy, after a line typed
+    // twice; the words are then taken from that copy.
+    const int secondCopy = bodyEnd + 1 - bodyStart;
+    int copy = 0;
     const auto wordBegin = [&](int k) {
-        return etalonSpans[static_cast<std::size_t>(k)].begin;
+        return etalonSpans[static_cast<std::size_t>(k)].begin + copy;
     };
     const auto wordEnd = [&](int k) {
-        return etalonSpans[static_cast<std::size_t>(k)].end;
+        return etalonSpans[static_cast<std::size_t>(k)].end + copy;
     };
     const auto slice = [&](int from, int to) {
         from = std::clamp(from, 0, len);
@@ -154,28 +163,33 @@ cutEtalonAligned(CorrectionTables &tables, const CuttingInput &input, const Alig
             etalon.store(slot, line);
         }
     };
+    const auto storeSkipped = [&](std::string_view skipped) {
+        store(skipped.substr(0, std::min(skipped.size(), skippedWidth)));
+    };
     for (int i = 1; i < firstBody && i <= count; ++i) {
         store(i == firstBody - 1 ? std::string_view() : headerPlaceholder());
     }
 
-    int cursor = 0; // the first etalon character no line has taken
-    bool started = false;
-    for (int i = firstBody; i <= count; ++i) {
-        if (work.line(i).empty()) {
-            if (cursor < len && e[static_cast<std::size_t>(cursor)] == cp1250::kPilcrow) {
-                ++cursor;
-            }
-            store({});
-            continue;
+    // The cutting starts at the body. A student who copied the text above it gets it
+    // compared where the cutting would give up on those lines; what was not copied of it
+    // is not charged.
+    int cursor = bodyStart; // the first etalon character no line has taken
+    bool bodyTaken = false; // a line was cut at or after the body's start
+
+    // A line cut where the alignment has its words.
+    const auto cutAligned = [&](int i) {
+        copy = cursor > bodyEnd ? secondCopy : 0;
+        const std::string_view line = work.line(i);
+        const std::vector<int> &all = copied[static_cast<std::size_t>(i)];
+        if (!bodyTaken && !all.empty() && wordBegin(all.front()) < cursor) {
+            cursor = wordBegin(all.front());
         }
-        const std::vector<int> &words = copied[static_cast<std::size_t>(i)];
+        // Words a line cut before took are typed a second time.
+        const auto firstNew =
+            std::find_if(all.begin(), all.end(), [&](int k) { return wordBegin(k) >= cursor; });
+        const std::vector<int> words(firstNew, all.end());
         if (words.empty()) {
-            continue; // typed in addition or a second time
-        }
-        if (!started) {
-            // What was not copied of the text above the body is not charged.
-            started = true;
-            cursor = std::min(wordBegin(words.front()), bodyStart);
+            return; // typed in addition or a second time
         }
         std::string skipped;
         std::string piece;
@@ -191,12 +205,10 @@ cutEtalonAligned(CorrectionTables &tables, const CuttingInput &input, const Alig
             skip(cursor, wordBegin(words.front()));
             from = wordBegin(words.front());
         }
-        bool split = false;
         for (std::size_t k = 0; k + 1 < words.size(); ++k) {
             const int gapFrom = wordEnd(words[k]);
             const int gapTo = wordBegin(words[k + 1]);
             if (gapTo - gapFrom > kSkippedLineChars) {
-                split = true;
                 piece += slice(from, gapFrom);
                 piece += ' ';
                 skip(gapFrom, gapTo);
@@ -208,38 +220,110 @@ cutEtalonAligned(CorrectionTables &tables, const CuttingInput &input, const Alig
         // between them.
         int end = wordEnd(words.back());
         for (int j = i + 1; j <= count && !work.line(j).empty(); ++j) {
-            const std::vector<int> &next = copied[static_cast<std::size_t>(j)];
-            if (next.empty()) {
+            const std::vector<int> &following = copied[static_cast<std::size_t>(j)];
+            if (following.empty()) {
                 continue;
             }
-            if (next.front() > words.back() && wordBegin(next.front()) - end <= kSkippedLineChars
-                && gapGoesBefore(e, work.line(i), end, work.line(j), wordBegin(next.front()))) {
-                end = wordBegin(next.front());
+            if (following.front() > words.back()
+                && wordBegin(following.front()) - end <= kSkippedLineChars
+                && gapGoesBefore(e, line, end, work.line(j), wordBegin(following.front()))) {
+                end = wordBegin(following.front());
                 if (end > 0 && e[static_cast<std::size_t>(end - 1)] == ' ') {
                     --end;
                 }
             }
             break;
         }
-        // Where the cutting's own tests place the line's end near the alignment's, the
-        // piece ends there, so that both ways cut alike where both can.
-        const std::optional<int> placed = split
-            ? std::nullopt
-            : placeWorkLine(e, from, work.line(i), work.line(i + 1), i == count);
-        const bool confirmed = placed && std::abs(*placed + 1 - end) <= kPlacementSlack;
-        if (confirmed) {
-            end = std::min(*placed + 1, len);
-        }
         piece += slice(from, end);
         if (piece.size() > 1 && piece.back() == ' ') {
             piece.pop_back();
         }
         if (!skipped.empty()) {
-            store(std::string_view(skipped).substr(0, std::min(skipped.size(), skippedWidth)));
+            storeSkipped(skipped);
         }
         store(piece);
-        cursor = !confirmed && end < len && e[static_cast<std::size_t>(end)] == ' ' ? end + 1 : end;
+        cursor = end < len && e[static_cast<std::size_t>(end)] == ' ' ? end + 1 : end;
+        bodyTaken = bodyTaken || end > bodyStart;
+    };
+
+    // Lines the cutting's tests could not place, waiting for a line they place again.
+    std::vector<int> pending;
+    const auto cutPendingAligned = [&] {
+        for (const int p : pending) {
+            cutAligned(p);
+        }
+        pending.clear();
+    };
+    for (int i = firstBody; i <= count; ++i) {
+        const std::string_view line = work.line(i);
+        if (line.empty()) {
+            cutPendingAligned();
+            if (cursor < len && e[static_cast<std::size_t>(cursor)] == cp1250::kPilcrow) {
+                ++cursor;
+            }
+            store({});
+            continue;
+        }
+        const std::vector<int> &words = copied[static_cast<std::size_t>(i)];
+
+        // Where the cutting's own tests place the line, it is cut as the cutting cuts it,
+        // unless the alignment shows the place wrong: further than a report line from the
+        // words the line copies, or, for the last line, which the cutting takes wherever
+        // it stands, less than half of it over those words or with a line left out inside
+        // it. After a line typed twice the start search may go on in the body's second
+        // copy; the words are then looked for there, and a line that only repeats text
+        // does not take the cutting there. The lines before it that the tests could not
+        // place get no etalon line then, and the etalon text they leave becomes a line of
+        // its own, as in the cutting.
+        const bool last = i == count;
+        const LinePlacement placement = placeWorkLine(e, cursor, line, work.line(i + 1), last);
+        copy = placement.start > bodyEnd ? secondCopy : 0;
+        bool agrees = placement.placed && (copy == 0 || !words.empty());
+        if (agrees && !words.empty()) {
+            const int alignedBegin = wordBegin(words.front());
+            const int alignedEnd = wordEnd(words.back());
+            const int placedEnd = placement.end + 1;
+            if (last) {
+                const bool skipsInside =
+                    std::adjacent_find(
+                        words.begin(),
+                        words.end(),
+                        [&](int a, int b) { return wordBegin(b) - wordEnd(a) > kSkippedLineChars; })
+                    != words.end();
+                const int overlap =
+                    std::min(placedEnd, alignedEnd) - std::max(placement.start, alignedBegin);
+                agrees = !skipsInside
+                    && 2 * overlap
+                        >= std::min(alignedEnd - alignedBegin, placedEnd - placement.start);
+            } else {
+                const int far = std::max(input.reportWidth, kSkippedLineChars);
+                agrees = std::abs(placement.start - alignedBegin) <= far
+                    && std::abs(placedEnd - alignedEnd) <= far;
+            }
+        }
+        if (agrees) {
+            pending.clear();
+            if (placement.start != cursor) {
+                storeSkipped(slice(cursor, placement.start));
+            }
+            const int end = std::min(placement.end, len - 1);
+            std::string_view piece = slice(placement.start, end + 1);
+            if (piece.size() > 1 && e[static_cast<std::size_t>(end)] == ' ') {
+                piece.remove_suffix(1);
+            }
+            store(piece);
+            cursor = end + 1;
+            bodyTaken = true;
+            continue;
+        }
+        if (!placement.placed && pending.size() < kPendingLines) {
+            pending.push_back(i);
+            continue;
+        }
+        cutPendingAligned();
+        cutAligned(i);
     }
+    cutPendingAligned();
 
     int last = std::clamp(slot, 0, kMaxLines);
     for (int k = 0; k < 2 && last > 0 && etalon.line(last).empty(); ++k) {

@@ -204,6 +204,31 @@ public:
         return resyncMatchesAtLeast(here, head, n, std::max(n - 3, 3)) >= std::max(n - 3, 3);
     }
 
+    // One work line `t` from `s`: placed where its length ends when a test confirms
+    // it, or else, where the start search finds the line (at `s`, or after etalon text it
+    // skips), by the shorter tests.
+    LinePlacement step(int s, std::string_view t, std::string_view next, bool last) const
+    {
+        LinePlacement placement;
+        placement.start = s;
+        if (placeLine(s, t, next, last, placement.end)) {
+            placement.placed = true;
+            return placement;
+        }
+        const std::optional<int> found = startSearch(21, t, s);
+        if (!found) {
+            return placement;
+        }
+        int end = *found + text::length(t) - 1;
+        if (headTest(12, t, next, last, *found, end) || tailTest(12, t, end)
+            || headTest(8, t, next, last, *found, end) || spacedHeadTest(8, next, end)) {
+            placement.placed = true;
+            placement.start = *found;
+            placement.end = end;
+        }
+        return placement;
+    }
+
     // Where the work line `t` starts in E at or after `s`, if anywhere.
     std::optional<int> startSearch(int a, std::string_view t, int s) const
     {
@@ -316,30 +341,13 @@ findLineStart(std::string_view continuousEtalon, std::string_view line, int from
     return Cutter(continuousEtalon).startSearch(window, line, from);
 }
 
-std::optional<int> placeWorkLine(std::string_view continuousEtalon,
-                                 int start,
-                                 std::string_view line,
-                                 std::string_view next,
-                                 bool last)
+LinePlacement placeWorkLine(std::string_view continuousEtalon,
+                            int start,
+                            std::string_view line,
+                            std::string_view next,
+                            bool last)
 {
-    const Cutter cutter(continuousEtalon);
-    const std::string_view following = last ? kEndMarker : next;
-    int end = -1;
-    if (cutter.placeLine(start, line, following, last, end)) {
-        return end;
-    }
-    // The cutting then looks for the line's start; found where it was, it tries the
-    // shorter tests.
-    if (cutter.startSearch(21, line, start) != start) {
-        return std::nullopt;
-    }
-    end = start + text::length(line) - 1;
-    if (cutter.headTest(12, line, following, last, start, end) || cutter.tailTest(12, line, end)
-        || cutter.headTest(8, line, following, last, start, end)
-        || cutter.spacedHeadTest(8, following, end)) {
-        return end;
-    }
-    return std::nullopt;
+    return Cutter(continuousEtalon).step(start, line, last ? kEndMarker : next, last);
 }
 
 std::string cuttingQuestion(std::string_view workLine)
@@ -420,7 +428,6 @@ CuttingResult cutEtalon(CorrectionTables &tables, const CuttingInput &input)
     int shift = 0; // D
     int start = 0; // S
     int end = -1;
-    int previousStart = 0;
     int previousEnd = -1;
     int lastSlot = 0;
     auto storeSlot = [&](int slot, std::string_view line) {
@@ -439,41 +446,27 @@ CuttingResult cutEtalon(CorrectionTables &tables, const CuttingInput &input)
         const std::string_view t = work.line(i);
         const bool last = i == count;
         const std::string_view next = last ? kEndMarker : work.line(i + 1);
-        const int lenT = text::length(t);
-
         if (t.empty() && start < len && cutter.at(start) == cp1250::kPilcrow) {
             end = start;
             storeSlot(i + shift, {});
-            previousStart = start;
             previousEnd = end;
             continue;
         }
 
-        bool take = cutter.placeLine(start, t, next, last, end);
-
-        if (!take) {
-            if (const std::optional<int> found = cutter.startSearch(21, t, start)) {
-                // Found where it already started: nothing was skipped.
-                const bool skipped = *found != start;
-                const int skippedFrom = start;
-                start = *found;
-                end = start + lenT - 1;
-                if (skipped) {
-                    ++shift;
-                }
-                take = cutter.headTest(12, t, next, last, start, end) || cutter.tailTest(12, t, end)
-                    || cutter.headTest(8, t, next, last, start, end)
-                    || cutter.spacedHeadTest(8, next, end);
-                if (take && skipped) {
-                    const std::string_view gap = cutter.slice(skippedFrom, start - 1);
-                    storeSlot(i + shift - 1,
-                              gap.substr(0,
-                                         std::min<std::size_t>(
-                                             gap.size(), static_cast<std::size_t>(skippedWidth))));
-                } else if (skipped) {
-                    --shift;
-                }
+        const LinePlacement placement = cutter.step(start, t, next, last);
+        const bool take = placement.placed;
+        if (take) {
+            if (placement.start != start) {
+                // The start search skipped etalon text: it gets an etalon line of its own.
+                ++shift;
+                const std::string_view gap = cutter.slice(start, placement.start - 1);
+                storeSlot(i + shift - 1,
+                          gap.substr(0,
+                                     std::min<std::size_t>(
+                                         gap.size(), static_cast<std::size_t>(skippedWidth))));
             }
+            start = placement.start;
+            end = placement.end;
         }
 
         if (!take) {
@@ -488,7 +481,6 @@ CuttingResult cutEtalon(CorrectionTables &tables, const CuttingInput &input)
                 }
             }
             --shift;
-            start = previousStart;
             end = previousEnd;
             continue;
         }
@@ -499,7 +491,6 @@ CuttingResult cutEtalon(CorrectionTables &tables, const CuttingInput &input)
             piece.remove_suffix(1);
         }
         storeSlot(i + shift, piece);
-        previousStart = start;
         previousEnd = end;
     }
 

@@ -74,15 +74,23 @@ std::string_view headerPlaceholder();
 std::optional<int>
 findLineStart(std::string_view continuousEtalon, std::string_view line, int from, int window);
 
-// Where the etalon piece of work line `line` ends (0-based, inclusive) when it starts at
-// `start` of the continuous etalon: the line's length confirmed by the cutting's head and
-// tail tests against `next` (the next work line; ignored for the `last` line). Nothing when
-// no test confirms it.
-std::optional<int> placeWorkLine(std::string_view continuousEtalon,
-                                 int start,
-                                 std::string_view line,
-                                 std::string_view next,
-                                 bool last);
+// Where the cutting puts one work line.
+struct LinePlacement
+{
+    bool placed = false; // a test confirmed the line's end
+    int start = 0; // where its piece starts; past `from` when the start search skipped text
+    int end = -1; // where its piece ends (0-based, inclusive; the etalon's length past it)
+};
+
+// Where the cutting puts work line `line` when the etalon before `from` is taken: from
+// there, the line's length confirmed by the head and tail tests against `next` (the next
+// work line; ignored for the `last` line), or else where the start search finds the line,
+// confirmed by the shorter tests. Not placed when no test confirms it.
+LinePlacement placeWorkLine(std::string_view continuousEtalon,
+                            int from,
+                            std::string_view line,
+                            std::string_view next,
+                            bool last);
 
 // The question asked when a work line cannot be placed, in code page 1250.
 std::string cuttingQuestion(std::string_view workLine);

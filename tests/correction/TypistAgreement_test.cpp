@@ -131,11 +131,55 @@ TEST(TypistAgreement, TheAlignmentAgreesWithTheCuttingAndGradesWhatItLoses)
               << percent(lostTracking, lost) << " % (" << lost << " works)\n";
     EXPECT_GT(stoppedBefore, 0) << "the simulation no longer makes works the cutting loses";
     EXPECT_EQ(stoppedAfter, 0);
-    // Where the two disagree it is mostly the cutting that placed a line's end wrongly
-    // after a fault near it, which the alignment does not repeat.
-    EXPECT_GE(percent(sameErrors, followed), 70.0);
-    EXPECT_GE(percent(withinOne, followed), 83.0);
+    // The alignment cuts the lines where the cutting's tests place them; where the two
+    // still disagree, the cutting took a line where the alignment shows it wrong (mostly
+    // a last line taken over a line left out before it), which the alignment does not
+    // repeat.
+    EXPECT_GE(percent(sameErrors, followed), 95.0);
+    EXPECT_GE(percent(withinOne, followed), 98.5);
     EXPECT_GE(percent(lostTracking, lost), percent(followedTracking, followed) - 20.0);
+}
+
+// Where the student left no line out, the cutting's tests place every line the cutting
+// follows, and the alignment takes their places: both ways give the same report, row by row,
+// with a title above the etalon or with a first paragraph the body rules take for one.
+TEST(TypistAgreement, WithoutLinesLeftOutBothWaysGiveTheSameReport)
+{
+    const auto tables = std::make_unique<CorrectionTables>();
+    const typist::Faults profiles[] = {{2.0, 0.0, 0.0}, {10.0, 0.0, 0.0}, {5.0, 0.0, 8.0}};
+    int followed = 0;
+    std::uint32_t seed = 4200;
+    for (const typist::Faults &faults : profiles) {
+        for (int n = 0; n < 30; ++n) {
+            typist::Random random(seed++);
+            const typist::Etalon etalon =
+                typist::makeEtalon(random, 2 + random.below(3), n % 2 == 0);
+            const typist::TypedWork work =
+                typist::typeEtalon(random, etalon, faults, 55 + random.below(30));
+            SCOPED_TRACE(testing::Message() << "seed " << seed - 1);
+            CorrectionRequest request;
+            request.work = work.lines;
+            request.etalonText = etalon.text;
+            request.mode = CorrectionMode::Free;
+            request.askWhenLost = [](std::string_view) {
+                return CuttingAnswer::Stop;
+            };
+            const CorrectionOutcome normal = correctTexts(*tables, request);
+            if (normal.stopped) {
+                continue;
+            }
+            ++followed;
+            request.pairing = LinePairing::Global;
+            const CorrectionOutcome global = correctTexts(*tables, request);
+            ASSERT_EQ(global.rows.size(), normal.rows.size());
+            for (std::size_t r = 0; r < normal.rows.size(); ++r) {
+                EXPECT_EQ(global.rows[r].text, normal.rows[r].text) << "row " << r + 1;
+                EXPECT_EQ(global.rows[r].errors, normal.rows[r].errors) << "row " << r + 1;
+            }
+            EXPECT_EQ(global.errors, normal.errors);
+        }
+    }
+    EXPECT_GE(followed, 45);
 }
 
 // A student who copied another text is not graded, whichever way the lines are paired.
