@@ -232,7 +232,6 @@ struct ProgramState
     Dialogs *dialogs = nullptr;
     std::shared_ptr<WorkBuffers> buffers;
 };
-};
 
 // The error and refusal signal.
 void Beep(ProgramState &state);
