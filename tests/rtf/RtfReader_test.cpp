@@ -84,6 +84,33 @@ TEST(RtfReader, Text)
          "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1 \\'b7\\u61623?}",
          "\xB7\xB7"},
         {"marked file reads", "{\\rtf9 marked}", "marked"},
+        {"text box text at its anchor, properties not",
+         "{\\rtf1 A\\par{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn wzName}{\\sv Shape1}}"
+         "{\\shptxt\\pard Box\\par\\pard}}}B\\par C}",
+         "A\r\nBox\r\nB\r\nC"},
+        {"a shape inside a paragraph ends it; its last paragraph needs no \\par",
+         "{\\rtf1 before {\\shp{\\*\\shpinst{\\shptxt one\\par two}}} after}",
+         "before \r\none\r\ntwo\r\n after"},
+        {"a shape's result for old readers is not read twice",
+         "{\\rtf1{\\shp{\\*\\shpinst{\\shptxt Box\\par}}{\\shprslt{\\pard Box\\par}}}B}",
+         "Box\r\nB"},
+        {"shape without text", "{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn x}{\\sv 1}}}}b}", "ab"},
+        {"shape text outside a shape is not text", "{\\rtf1 a{\\shptxt x}{\\*\\shpinst y}b}", "ab"},
+        {"a text box in a header is not body text",
+         "{\\rtf1{\\header H{\\shp{\\*\\shpinst{\\shptxt X\\par}}}}Body}",
+         "Body"},
+        {"comments skipped",
+         "{\\rtf1 a{\\*\\atrfstart 1}b{\\*\\atrfend 1}{\\*\\atnid T}{\\*\\atnauthor T}\\chatn"
+         "{\\*\\annotation{\\*\\atnref 1}\\pard Note\\par}c}",
+         "abc"},
+        {"footnotes and endnotes skipped, their marks too",
+         "{\\rtf1 a{\\super\\chftn{\\*\\footnote\\chftn F}}b{\\super\\chftn{\\*\\footnote\\ftnalt E}}c}",
+         "abc"},
+        {"tracked deletion out, insertion in",
+         "{\\rtf1 keep {\\deleted\\revauthdel1 gone }{\\revised\\revauth1 new}\\deleted x\\deleted0 y}",
+         "keep newy"},
+        {"deleted unicode with its fallback", "{\\rtf1 a{\\deleted\\u337\\'3f}b}", "ab"},
+        {"hidden text out, plain ends it", "{\\rtf1 a\\v hidden\\plain b}", "ab"},
     };
     for (const TextCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,6 +47,7 @@ enum class Dest : std::uint8_t {
     ColorTable,
     BulletText, // \pntext, \listtext: the bullet as plain text for simple readers
     BulletInfo, // \*\pn: the bullet's description
+    Shape, // \shp: a drawing object; only the text it holds (\shptxt) is document text
 };
 
 enum class Cmd : std::uint8_t {
@@ -95,6 +96,10 @@ enum class Cmd : std::uint8_t {
     SkipDest,
     BulletText,
     Pn,
+    Shape,
+    ShapeInstance,
+    ShapeText,
+    Unprinted, // \deleted, \v: tracked deletions and hidden text, which do not print
     Char, // a control word standing for one character
 };
 
@@ -216,6 +221,11 @@ const CommandTable &commands()
             {"pntext", Cmd::BulletText},
             {"listtext", Cmd::BulletText},
             {"pn", Cmd::Pn},
+            {"shp", Cmd::Shape},
+            {"shpinst", Cmd::ShapeInstance},
+            {"shptxt", Cmd::ShapeText},
+            {"deleted", Cmd::Unprinted},
+            {"v", Cmd::Unprinted},
         };
         for (const auto &[name, cmd] : plain) {
             t.emplace(name, Command {cmd, 0});
@@ -227,7 +237,7 @@ const CommandTable &commands()
             "pict",
             "object",
             "objdata",
-            "shp",
+            "shprslt",
             "shppict",
             "nonshppict",
             "footer",
@@ -345,6 +355,7 @@ struct CharState
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool unprinted = false;
 
     bool operator==(const CharState &) const = default;
 };
@@ -455,6 +466,12 @@ private:
         if (closed.dest == Dest::Header && top().dest != Dest::Header) {
             m_headerDone = true;
         }
+        if (closed.dest == Dest::Body && top().dest == Dest::Shape && m_paraOpen) {
+            // The shape's last paragraph ends with its text, not with the paragraph the
+            // shape is anchored in.
+            m_doc.paragraphs.back().format = m_lastPara;
+            m_paraOpen = false;
+        }
         if (!(closed.chars == top().chars)) {
             m_formatDirty = true;
         }
@@ -468,9 +485,10 @@ private:
             return;
         }
         if (s.dest != Dest::Body) {
-            // Only the body holds destinations of its own; anything nested elsewhere is
-            // not document text.
-            if (!(dest == Dest::Skip || s.dest == Dest::BulletInfo)) {
+            // Only the body holds destinations of its own, and a shape the text it holds;
+            // anything nested elsewhere is not document text.
+            if (!(dest == Dest::Skip || s.dest == Dest::BulletInfo
+                  || (s.dest == Dest::Shape && dest == Dest::Body))) {
                 dest = Dest::Skip;
             }
         }
@@ -566,6 +584,9 @@ private:
             case Cmd::Header:
             case Cmd::BulletText:
             case Cmd::SkipDest:
+            case Cmd::Shape:
+            case Cmd::ShapeInstance:
+            case Cmd::ShapeText:
                 break;
             default:
                 setDest(Dest::Skip);
@@ -797,6 +818,21 @@ private:
         case Cmd::Pn:
             setDest(Dest::BulletInfo);
             return;
+        case Cmd::Shape:
+            setDest(Dest::Shape);
+            return;
+        case Cmd::ShapeInstance:
+            // The shape's properties and text; anywhere but in a shape, nothing of the text.
+            if (s.dest != Dest::Shape) {
+                setDest(Dest::Skip);
+            }
+            return;
+        case Cmd::ShapeText:
+            shapeTextStart();
+            return;
+        case Cmd::Unprinted:
+            s.chars.unprinted = on;
+            return;
         case Cmd::Char:
             emitCp1250(command.byte);
             return;
@@ -839,6 +875,21 @@ private:
             return;
         }
         emitCp1250(cp1250::fromUnicode(static_cast<char32_t>(cp), kReplacement));
+    }
+
+    // A shape's text stands at its anchor as paragraphs of its own: a paragraph the shape
+    // interrupts ends before it.
+    void shapeTextStart()
+    {
+        if (top().dest != Dest::Shape) {
+            setDest(Dest::Skip);
+            return;
+        }
+        setDest(Dest::Body);
+        if (m_paraOpen) {
+            m_doc.paragraphs.back().format = m_lastPara;
+            m_paraOpen = false;
+        }
     }
 
     void paragraphEnd()
@@ -930,6 +981,9 @@ private:
             return;
         }
         const Dest dest = top().dest;
+        if (top().chars.unprinted && (dest == Dest::Body || dest == Dest::Header)) {
+            return;
+        }
         switch (dest) {
         case Dest::Body: {
             resolveFormat();
@@ -970,6 +1024,7 @@ private:
         case Dest::Skip:
         case Dest::BulletText:
         case Dest::BulletInfo:
+        case Dest::Shape:
             return;
         }
     }
@@ -983,6 +1038,9 @@ private:
         }
         m_starred = false;
         if (cp1250::code(c) < 0x20 && c != '\t' && c != '\v') {
+            return;
+        }
+        if (top().chars.unprinted && (top().dest == Dest::Body || top().dest == Dest::Header)) {
             return;
         }
         switch (top().dest) {
