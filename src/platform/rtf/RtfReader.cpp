@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,8 @@ constexpr char kReplacement = '?';
 // hostile input such as millions of "\par" or "\b a\b0 a" cannot make the model balloon.
 constexpr std::size_t kModelSlack = 64 * 1024;
 constexpr std::size_t kModelBytesPerInputByte = 2;
+// A shape's text that is not held back for the end of its anchor paragraph.
+constexpr std::uint32_t kShapeTextInPlace = std::numeric_limits<std::uint32_t>::max();
 
 std::size_t heapBytes(const std::string &s)
 {
@@ -368,6 +371,11 @@ struct State
     std::uint8_t uc = 1;
     // Index of the group whose paragraph a bullet description belongs to.
     std::uint32_t bulletOwner = 0;
+    // In a shape's text: the index of its first paragraph, the count of shape paragraphs
+    // already waiting, and whether the paragraph the shape is anchored in had begun.
+    std::uint32_t shapeTextFrom = 0;
+    std::uint32_t shapeTextWaiting = 0;
+    bool anchorOpen = false;
 };
 
 int clampInt(long long v, long long lo, long long hi)
@@ -429,6 +437,7 @@ public:
         if (m_paraOpen) {
             m_doc.paragraphs.back().format = m_lastPara;
         }
+        placeShapeText();
         return std::move(m_doc);
     }
 
@@ -466,11 +475,8 @@ private:
         if (closed.dest == Dest::Header && top().dest != Dest::Header) {
             m_headerDone = true;
         }
-        if (closed.dest == Dest::Body && top().dest == Dest::Shape && m_paraOpen) {
-            // The shape's last paragraph ends with its text, not with the paragraph the
-            // shape is anchored in.
-            m_doc.paragraphs.back().format = m_lastPara;
-            m_paraOpen = false;
+        if (closed.dest == Dest::Body && top().dest == Dest::Shape) {
+            shapeTextEnd(closed);
         }
         if (!(closed.chars == top().chars)) {
             m_formatDirty = true;
@@ -877,8 +883,10 @@ private:
         emitCp1250(cp1250::fromUnicode(static_cast<char32_t>(cp), kReplacement));
     }
 
-    // A shape's text stands at its anchor as paragraphs of its own: a paragraph the shape
-    // interrupts ends before it.
+    // The text of a shape (a text box, a frame) follows the paragraph it is anchored in, as
+    // paragraphs of its own: where the shape stands in that paragraph, at its start or
+    // amid its text, depends on the word processor that wrote it, and the paragraph stays
+    // whole.
     void shapeTextStart()
     {
         if (top().dest != Dest::Shape) {
@@ -886,9 +894,74 @@ private:
             return;
         }
         setDest(Dest::Body);
+        State &s = top();
+        if (m_formattingLimited) {
+            // Past the budget the text stays where it stands, so nothing is held back.
+            s.shapeTextFrom = kShapeTextInPlace;
+            endOpenParagraph();
+            return;
+        }
+        s.anchorOpen = m_paraOpen;
+        s.shapeTextFrom = static_cast<std::uint32_t>(m_doc.paragraphs.size());
+        s.shapeTextWaiting = static_cast<std::uint32_t>(m_shapeText.size());
+        m_paraOpen = false;
+        ++m_shapeTextDepth;
+    }
+
+    // The shape's paragraphs wait for the end of the paragraph it is anchored in.
+    void shapeTextEnd(const State &closed)
+    {
+        std::vector<Paragraph> &paragraphs = m_doc.paragraphs;
+        if (closed.shapeTextFrom == kShapeTextInPlace) {
+            endOpenParagraph();
+            return;
+        }
+        if (m_paraOpen) {
+            paragraphs.back().format = m_lastPara;
+        }
+        const std::size_t capacity = m_shapeText.capacity();
+        const std::size_t from = std::min<std::size_t>(closed.shapeTextFrom, paragraphs.size());
+        // Before the text of shapes inside this one, which waits already.
+        const std::size_t at = std::min<std::size_t>(closed.shapeTextWaiting, m_shapeText.size());
+        m_shapeText.insert(m_shapeText.begin() + static_cast<std::ptrdiff_t>(at),
+                           std::make_move_iterator(paragraphs.begin()
+                                                   + static_cast<std::ptrdiff_t>(from)),
+                           std::make_move_iterator(paragraphs.end()));
+        paragraphs.erase(paragraphs.begin() + static_cast<std::ptrdiff_t>(from), paragraphs.end());
+        countGrowth(capacity, m_shapeText.capacity());
+        m_paraOpen = closed.anchorOpen && !paragraphs.empty();
+        if (m_shapeTextDepth > 0) {
+            --m_shapeTextDepth;
+        }
+    }
+
+    void placeShapeText()
+    {
+        if (m_shapeText.empty()) {
+            return;
+        }
+        const std::size_t capacity = m_doc.paragraphs.capacity();
+        std::move(m_shapeText.begin(), m_shapeText.end(), std::back_inserter(m_doc.paragraphs));
+        m_shapeText.clear();
+        countGrowth(capacity, m_doc.paragraphs.capacity());
+    }
+
+    void endOpenParagraph()
+    {
         if (m_paraOpen) {
             m_doc.paragraphs.back().format = m_lastPara;
             m_paraOpen = false;
+        }
+    }
+
+    // A paragraph list that grew counts towards the model's budget.
+    void countGrowth(std::size_t before, std::size_t after)
+    {
+        if (after > before) {
+            m_modelBytes += (after - before) * sizeof(Paragraph);
+            if (m_modelBytes > m_modelBudget) {
+                m_formattingLimited = true;
+            }
         }
     }
 
@@ -901,6 +974,11 @@ private:
             }
             m_doc.paragraphs.back().format = s.para;
             m_paraOpen = false;
+            // Shapes inside a shape's text wait for the paragraph the outermost one is
+            // anchored in.
+            if (m_shapeTextDepth == 0) {
+                placeShapeText();
+            }
         } else if (s.dest == Dest::Header) {
             appendHeader('\r');
         }
@@ -1169,6 +1247,9 @@ private:
     std::size_t m_overflow = 0;
     Document m_doc;
     bool m_paraOpen = false;
+    // Paragraphs of shapes waiting for the end of the paragraph they are anchored in.
+    std::vector<Paragraph> m_shapeText;
+    std::size_t m_shapeTextDepth = 0;
     ParagraphFormat m_lastPara;
     bool m_headerDone = false;
     bool m_starred = false;

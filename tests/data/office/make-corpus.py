@@ -46,7 +46,14 @@ class Builder:
         doc.initNew()
         return doc
 
-    def save(self, doc, name):
+    def save(self, doc, name, view=True):
+        # Word's binary format keeps the text of text boxes and frames only when the
+        # document is laid out; a view on a document with comments kills a LibreOffice
+        # without its user interface files, so those are saved without one.
+        if view:
+            self.office.desktop.loadComponentFromURL(
+                "private:object", "_blank", 0,
+                (self.helper.prop("Model", doc), self.helper.prop("Hidden", True)))
         for ext, filter_name in FORMATS.items():
             url = uno.systemPathToFileUrl(os.path.join(self.folder, name + ext))
             doc.storeToURL(url, (self.helper.prop("FilterName", filter_name),))
@@ -96,7 +103,7 @@ def build(b):
     text.insertString(cursor, "Az első mondat.", False)
     comment(doc, cursor, "Ez a megjegyzés nem gépelendő.")
     text.insertString(cursor, " A második mondat.", False)
-    b.save(doc, "comments")
+    b.save(doc, "comments", view=False)
 
     doc = b.new()
     text = doc.getText()
@@ -105,7 +112,7 @@ def build(b):
     picture(doc, text, cursor)
     text.insertString(cursor, " kép után.", False)
     comment(doc, cursor, "Megjegyzés a képhez.")
-    b.save(doc, "comments-picture")
+    b.save(doc, "comments-picture", view=False)
 
     # Tracked changes: the document as it would print.
     doc = b.new()
