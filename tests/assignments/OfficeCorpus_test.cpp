@@ -55,16 +55,17 @@ struct CorpusCase
 };
 
 // Comments, footnote and endnote texts and footers are not text to copy; the page header
-// goes apart; text boxes and frames stand at their anchor; tracked changes as they print.
+// goes apart; the text of text boxes and frames follows the paragraph they are anchored
+// in; tracked changes as they print.
 const CorpusCase kCases[] = {
     {"comments", "Az első mondat. A második mondat.", {}},
     {"comments-picture", "Kép előtt  kép után.", {}},
     {"tracked-changes", "Marad a régi szöveg, itt. Beszúrt mondat.", {}},
     {"text-box",
-     "Első bekezdés.\r\nSzöveg a dobozban.\r\nMásodik bekezdés.\r\nHarmadik bekezdés.",
+     "Első bekezdés.\r\nMásodik bekezdés.\r\nSzöveg a dobozban.\r\nHarmadik bekezdés.",
      {}},
     {"frame",
-     "Első bekezdés.\r\nSzöveg a keretben.\r\nMásodik bekezdés.\r\nHarmadik bekezdés.",
+     "Első bekezdés.\r\nMásodik bekezdés.\r\nSzöveg a keretben.\r\nHarmadik bekezdés.",
      {}},
     {"notes", "Lábjegyzet itt, végjegyzet itt.", {}},
     {"table",

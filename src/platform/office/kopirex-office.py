@@ -350,7 +350,8 @@ def header_lines(header):
 
 def printed_form(document):
     """Makes the loaded model the document as it would print: comments out, tracked
-    insertions in, tracked deletions out. Only the model in memory changes, never the file."""
+    insertions in, tracked deletions out, the text of drawing shapes in text boxes. Only the
+    model in memory changes, never the file."""
     comments = []
     fields = document.getTextFields().createEnumeration()
     while fields.hasMoreElements():
@@ -359,6 +360,19 @@ def printed_form(document):
             comments.append(field)
     for comment in comments:
         comment.dispose()
+    # A drawing shape keeps its text in the drawing layer, which the RTF export leaves
+    # out; given a text frame of its own (a text box) the text goes with the document.
+    shapes = document.getDrawPage()
+    for index in range(shapes.getCount()):
+        shape = shapes.getByIndex(index)
+        try:
+            if (shape.getPropertySetInfo().hasPropertyByName("TextBox") and not shape.TextBox
+                    and shape.getString()):
+                words = shape.getString()
+                shape.TextBox = True
+                shape.TextBoxContent.getText().setString(words)
+        except Exception:
+            pass  # a shape that cannot have a text box keeps its text to itself
     document.RecordChanges = False
     deletions = []
     redlines = document.getRedlines().createEnumeration()

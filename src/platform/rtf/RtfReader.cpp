@@ -921,6 +921,20 @@ private:
         }
         const std::size_t capacity = m_shapeText.capacity();
         const std::size_t from = std::min<std::size_t>(closed.shapeTextFrom, paragraphs.size());
+        // A shape without a character of text (a frame around a picture, a drawn line) adds
+        // no empty lines.
+        const bool empty =
+            std::all_of(paragraphs.begin() + static_cast<std::ptrdiff_t>(from),
+                        paragraphs.end(),
+                        [](const Paragraph &paragraph) {
+                            return std::all_of(paragraph.runs.begin(),
+                                               paragraph.runs.end(),
+                                               [](const Run &run) { return run.text.empty(); });
+                        });
+        if (empty) {
+            paragraphs.erase(paragraphs.begin() + static_cast<std::ptrdiff_t>(from),
+                             paragraphs.end());
+        }
         // Before the text of shapes inside this one, which waits already.
         const std::size_t at = std::min<std::size_t>(closed.shapeTextWaiting, m_shapeText.size());
         m_shapeText.insert(m_shapeText.begin() + static_cast<std::ptrdiff_t>(at),
