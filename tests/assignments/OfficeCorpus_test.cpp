@@ -68,9 +68,7 @@ const CorpusCase kCases[] = {
      "Első bekezdés.\r\nMásodik bekezdés.\r\nSzöveg a keretben.\r\nHarmadik bekezdés.",
      {}},
     {"notes", "Lábjegyzet itt, végjegyzet itt.", {}},
-    {"table",
-     "A táblázat előtt.\r\nalma\tkörte\t\r\nszilva\tbarack\t\r\nA táblázat után.",
-     {}},
+    {"table", "A táblázat előtt.\r\nalma\tkörte\t\r\nszilva\tbarack\t\r\nA táblázat után.", {}},
     {"columns",
      "Egy hasábos bevezetés.\r\nKét hasábos szöveg, amely a szakaszban áll.\r\nÚjra egy hasáb.",
      {}},
@@ -153,7 +151,8 @@ TEST_F(OfficeCorpus, EveryDocumentConvertsToItsText)
             EXPECT_EQ(s_converter->lastDocument().headerLines, c.header);
         }
         // An RTF document is loaded as it is, without LibreOffice: the same text.
-        const QString rtf = QDir(corpusFolder()).filePath(QLatin1String(c.name) + QLatin1String(".rtf"));
+        const QString rtf =
+            QDir(corpusFolder()).filePath(QLatin1String(c.name) + QLatin1String(".rtf"));
         EXPECT_EQ(loadedText(readBytes(rtf)), cp(c.text)) << c.name << ".rtf read directly";
     }
 }

@@ -98,7 +98,8 @@ TEST(RtfReader, Text)
          "{\\rtf1 A{\\shp{\\*\\shpinst{\\shptxt Box\\par}}}}",
          "A\r\nBox"},
         {"a text box in a text box follows the outer one's text",
-         "{\\rtf1 A{\\shp{\\*\\shpinst{\\shptxt o1{\\shp{\\*\\shpinst{\\shptxt i\\par}}}\\par o2\\par}}}\\par B}",
+         "{\\rtf1 A{\\shp{\\*\\shpinst{\\shptxt o1{\\shp{\\*\\shpinst{\\shptxt i\\par}}}\\par "
+         "o2\\par}}}\\par B}",
          "A\r\no1\r\no2\r\ni\r\nB"},
         {"a shape's result for old readers is not read twice",
          "{\\rtf1{\\shp{\\*\\shpinst{\\shptxt Box\\par}}{\\shprslt{\\pard Box\\par}}}B}",
@@ -119,10 +120,12 @@ TEST(RtfReader, Text)
          "{\\*\\annotation{\\*\\atnref 1}\\pard Note\\par}c}",
          "abc"},
         {"footnotes and endnotes skipped, their marks too",
-         "{\\rtf1 a{\\super\\chftn{\\*\\footnote\\chftn F}}b{\\super\\chftn{\\*\\footnote\\ftnalt E}}c}",
+         "{\\rtf1 a{\\super\\chftn{\\*\\footnote\\chftn F}}b{\\super\\chftn{\\*\\footnote\\ftnalt "
+         "E}}c}",
          "abc"},
         {"tracked deletion out, insertion in",
-         "{\\rtf1 keep {\\deleted\\revauthdel1 gone }{\\revised\\revauth1 new}\\deleted x\\deleted0 y}",
+         "{\\rtf1 keep {\\deleted\\revauthdel1 gone }{\\revised\\revauth1 new}\\deleted "
+         "x\\deleted0 y}",
          "keep newy"},
         {"deleted unicode with its fallback", "{\\rtf1 a{\\deleted\\u337\\'3f}b}", "ab"},
         {"hidden text out, plain ends it", "{\\rtf1 a\\v hidden\\plain b}", "ab"},

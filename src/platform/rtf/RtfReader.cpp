@@ -937,10 +937,10 @@ private:
         }
         // Before the text of shapes inside this one, which waits already.
         const std::size_t at = std::min<std::size_t>(closed.shapeTextWaiting, m_shapeText.size());
-        m_shapeText.insert(m_shapeText.begin() + static_cast<std::ptrdiff_t>(at),
-                           std::make_move_iterator(paragraphs.begin()
-                                                   + static_cast<std::ptrdiff_t>(from)),
-                           std::make_move_iterator(paragraphs.end()));
+        m_shapeText.insert(
+            m_shapeText.begin() + static_cast<std::ptrdiff_t>(at),
+            std::make_move_iterator(paragraphs.begin() + static_cast<std::ptrdiff_t>(from)),
+            std::make_move_iterator(paragraphs.end()));
         paragraphs.erase(paragraphs.begin() + static_cast<std::ptrdiff_t>(from), paragraphs.end());
         countGrowth(capacity, m_shapeText.capacity());
         m_paraOpen = closed.anchorOpen && !paragraphs.empty();
