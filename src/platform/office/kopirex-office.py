@@ -28,13 +28,15 @@ import tempfile
 import time
 
 import uno
-from com.sun.star.beans import PropertyValue
+from com.sun.star.beans import NamedValue, PropertyValue
 from com.sun.star.lang import DisposedException
 
 START_TIMEOUT_S = 30.0
 # The plain conversion must end well within the time the program waits for an answer.
 PLAIN_CONVERSION_TIMEOUT_S = 12.0
-TEXT_DOCUMENT = "com.sun.star.text.TextDocument"
+# Writer's documents; a web page saved under a word processor's name is one too.
+TEXT_DOCUMENTS = ("com.sun.star.text.TextDocument", "com.sun.star.text.WebDocument",
+                  "com.sun.star.text.GlobalDocument")
 COMMENT = "com.sun.star.text.textfield.Annotation"
 LINE_END = "\x1e"
 # The target's format goes by its extension; RTF for any other.
@@ -198,13 +200,10 @@ class Office:
         kind, _ = self.detection.queryTypeByDescriptor((prop("URL", url),), True)
         if not kind:
             raise RuntimeError("unknown document type")
-        name = properties(self.detection.getByName(kind)).get("PreferredFilter", "")
-        if not name or not self.filters.hasByName(name):
-            raise RuntimeError("no filter for the document type " + kind)
-        if properties(self.filters.getByName(name)).get("DocumentService") != TEXT_DOCUMENT:
+        name, service = self.writer_filter(kind)
+        if not name:
             raise RuntimeError("not a text document")
-        document = self.context.ServiceManager.createInstanceWithContext(
-            TEXT_DOCUMENT, self.context)
+        document = self.context.ServiceManager.createInstanceWithContext(service, self.context)
         try:
             document.load((prop("URL", url), prop("FilterName", name), prop("ReadOnly", True),
                            prop("Hidden", True)))
@@ -212,6 +211,25 @@ class Office:
             document.close(True)
             raise
         return document
+
+    def writer_filter(self, kind):
+        """The name and document service of the filter that reads documents of the type
+        into Writer (the type's preferred one first); empty when there is none."""
+        preferred = properties(self.detection.getByName(kind)).get("PreferredFilter", "")
+        if preferred and self.filters.hasByName(preferred):
+            service = properties(self.filters.getByName(preferred)).get("DocumentService")
+            if service in TEXT_DOCUMENTS:
+                return preferred, service
+        # A plain text file has no preferred filter of its own.
+        by_type = NamedValue()
+        by_type.Name = "Type"
+        by_type.Value = kind
+        candidates = self.filters.createSubSetEnumerationByProperties((by_type,))
+        while candidates.hasMoreElements():
+            candidate = properties(candidates.nextElement())
+            if candidate.get("DocumentService") in TEXT_DOCUMENTS and candidate.get("Name"):
+                return candidate["Name"], candidate["DocumentService"]
+        return "", ""
 
     def convert(self, request):
         try:
