@@ -174,5 +174,33 @@ TEST_F(OfficeCorpus, AWorkWithCommentsGetsTheLinesOfItsLayout)
     }
 }
 
+TEST_F(OfficeCorpus, AWebPageOrPlainTextUnderAWordName)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *text;
+    } cases[] = {
+        {"web.doc",
+         "<html><body><p>Weboldal \xC3\xA1ll itt.</p></body></html>",
+         "Weboldal áll itt."},
+        {"plain.doc", "Sima sz\xC3\xB6veg.\n", "Sima szöveg."},
+    };
+
+    const QString target = convertedRtfPath(s_folder->path() + QLatin1Char('/'));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = s_folder->filePath(QLatin1String(c.name));
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        ASSERT_TRUE(s_converter->convertFor(source, target, ConversionPurpose::Etalon))
+            << s_converter->lastError().toStdString();
+        EXPECT_EQ(loadedText(readBytes(target)), cp(c.text));
+    }
+}
+
 } // namespace
 } // namespace kx
