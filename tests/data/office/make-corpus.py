@@ -74,29 +74,23 @@ def comment(doc, cursor, words):
     return note
 
 
-def picture(doc, text, cursor):
-    path = os.path.join(os.path.dirname(os.path.abspath(cursor_folder[0])), "picture.png")
+def picture(b, doc, text, cursor):
+    path = os.path.join(b.folder, "picture.png")
     with open(path, "wb") as f:
         f.write(PICTURE)
+    context = b.office.context
+    provider = context.ServiceManager.createInstanceWithContext(
+        "com.sun.star.graphic.GraphicProvider", context)
     graphic = doc.createInstance("com.sun.star.text.TextGraphicObject")
-    provider = doc_context[0].ServiceManager.createInstanceWithContext(
-        "com.sun.star.graphic.GraphicProvider", doc_context[0])
-    from com.sun.star.beans import PropertyValue
-    url = PropertyValue()
-    url.Name = "URL"
-    url.Value = uno.systemPathToFileUrl(path)
-    graphic.Graphic = provider.queryGraphic((url,))
+    graphic.Graphic = provider.queryGraphic((b.helper.prop("URL", uno.systemPathToFileUrl(path)),))
     graphic.AnchorType = AS_CHARACTER
     graphic.Size = Size(500, 500)
     text.insertTextContent(cursor, graphic, False)
 
 
-cursor_folder = [""]
-doc_context = [None]
-
-
 def build(b):
-    # Comments: the body's text stays, the comments' do not.
+    # Comments: the body's text stays, the comments' do not. LibreOffice cannot put a
+    # picture into a comment, so the second document has one beside it.
     doc = b.new()
     text = doc.getText()
     cursor = text.createTextCursor()
@@ -109,7 +103,7 @@ def build(b):
     text = doc.getText()
     cursor = text.createTextCursor()
     text.insertString(cursor, "Kép előtt ", False)
-    picture(doc, text, cursor)
+    picture(b, doc, text, cursor)
     text.insertString(cursor, " kép után.", False)
     comment(doc, cursor, "Megjegyzés a képhez.")
     b.save(doc, "comments-picture", view=False)
@@ -234,9 +228,7 @@ def main():
     helper_path, soffice, profile, folder = sys.argv[1:5]
     helper = load_helper(helper_path)
     os.makedirs(folder, exist_ok=True)
-    cursor_folder[0] = os.path.join(folder, "x")
     office = helper.Office(soffice, profile)
-    doc_context[0] = office.context
     try:
         build(Builder(helper, office, folder))
     finally:
