@@ -234,7 +234,11 @@ std::optional<OfficeAnswer> OfficeSession::convert(const OfficeRequest &request,
     }
     const QJsonObject answer = QJsonDocument::fromJson(*line).object();
     if (!answer.value(QStringLiteral("ok")).toBool()) {
-        why = QStringLiteral("A LibreOffice nem tudta megnyitni a dokumentumot");
+        // The helper already tried once more by a plain conversion process when LibreOffice
+        // died on the document; it stays ready for the next one.
+        why = answer.value(QStringLiteral("crashed")).toBool()
+            ? QStringLiteral(u"A LibreOffice leállt a dokumentum átalakítása közben")
+            : QStringLiteral("A LibreOffice nem tudta megnyitni a dokumentumot");
         return std::nullopt;
     }
     OfficeAnswer result;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -196,6 +197,58 @@ TEST_F(RealLibreOffice, AKilledLibreOfficeIsReplacedByAFreshOne)
 
     ASSERT_TRUE(s_converter->convert(source, target)) << s_converter->lastError().toStdString();
     EXPECT_NE(s_converter->session().processId(), group);
+}
+
+// LibreOffice's own process in the helper's process group (the helper's pid); 0 when none.
+pid_t sofficeIn(qint64 group)
+{
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const pid_t pid = static_cast<pid_t>(entry.toInt(&number));
+        if (number && ::getpgid(pid) == static_cast<pid_t>(group)
+            && readBytes(QStringLiteral("/proc/%1/comm").arg(entry)) == "soffice.bin\n") {
+            return pid;
+        }
+    }
+    return 0;
+}
+
+TEST_F(RealLibreOffice, ALibreOfficeDyingOnADocumentIsRetriedAndReplaced)
+{
+    const QString source = kOfficeData + QStringLiteral("three-pages.docx");
+    const QString target = convertedRtfPath(temp(QString()));
+    ASSERT_TRUE(s_converter->convert(source, target));
+    const std::string text = rtfText(target);
+    ASSERT_FALSE(text.empty());
+    const qint64 group = s_converter->session().processId();
+    const pid_t office = sofficeIn(group);
+    ASSERT_GT(office, 0);
+
+    // LibreOffice alone dies while it converts; the helper lives on.
+    std::thread killer([office] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::kill(office, SIGKILL);
+    });
+    QFile::remove(target);
+    const bool converted = s_converter->convertFor(source, target, ConversionPurpose::Etalon);
+    killer.join();
+    // Converted all the same: by the plain conversion process, or, when LibreOffice died
+    // before the request came, by a fresh one.
+    ASSERT_TRUE(converted) << s_converter->lastError().toStdString();
+    EXPECT_EQ(rtfText(target), text);
+    EXPECT_EQ(s_converter->lastDocument().headerLines,
+              QStringList({QStringLiteral("Zuzoze Eva"), QStringLiteral("9.a")}));
+    EXPECT_NEAR(s_converter->lastDocument().marginsPoints, 99, 1);
+
+    // The same helper, with a fresh LibreOffice, takes the next document.
+    EXPECT_EQ(s_converter->session().processId(), group);
+    ASSERT_TRUE(s_converter->convertFor(source, target, ConversionPurpose::Work))
+        << s_converter->lastError().toStdString();
+    EXPECT_TRUE(s_converter->lastDocument().plainTextWritten);
+    const pid_t fresh = sofficeIn(group);
+    EXPECT_GT(fresh, 0);
+    EXPECT_NE(fresh, office);
 }
 
 TEST_F(RealLibreOffice, AHangingLibreOfficeIsStoppedAfterItsTime)

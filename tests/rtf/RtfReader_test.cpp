@@ -84,6 +84,51 @@ TEST(RtfReader, Text)
          "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1 \\'b7\\u61623?}",
          "\xB7\xB7"},
         {"marked file reads", "{\\rtf9 marked}", "marked"},
+        {"text box text after its anchor paragraph, its properties not",
+         "{\\rtf1 A\\par{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn wzName}{\\sv Shape1}}"
+         "{\\shptxt\\pard Box\\par\\pard}}}B\\par C}",
+         "A\r\nB\r\nBox\r\nC"},
+        {"a shape amid a paragraph leaves it whole",
+         "{\\rtf1 before {\\shp{\\*\\shpinst{\\shptxt one\\par two}}} after\\par next}",
+         "before  after\r\none\r\ntwo\r\nnext"},
+        {"a shape at a paragraph's end adds no empty paragraph",
+         "{\\rtf1 A{\\shp{\\*\\shpinst{\\shptxt Box\\par}}}\\par B}",
+         "A\r\nBox\r\nB"},
+        {"a shape in the last, unended paragraph",
+         "{\\rtf1 A{\\shp{\\*\\shpinst{\\shptxt Box\\par}}}}",
+         "A\r\nBox"},
+        {"a text box in a text box follows the outer one's text",
+         "{\\rtf1 A{\\shp{\\*\\shpinst{\\shptxt o1{\\shp{\\*\\shpinst{\\shptxt i\\par}}}\\par "
+         "o2\\par}}}\\par B}",
+         "A\r\no1\r\no2\r\ni\r\nB"},
+        {"a shape's result for old readers is not read twice",
+         "{\\rtf1{\\shp{\\*\\shpinst{\\shptxt Box\\par}}{\\shprslt{\\pard Box\\par}}}B}",
+         "B\r\nBox"},
+        {"a shape with only empty paragraphs adds none",
+         "{\\rtf1 A{\\shp{\\*\\shpinst{\\shptxt\\par\\par}}}\\par B}",
+         "A\r\nB"},
+        {"empty paragraphs between a shape's text stay",
+         "{\\rtf1 A\\par{\\shp{\\*\\shpinst{\\shptxt x\\par\\par y\\par}}}}",
+         "A\r\nx\r\n\r\ny"},
+        {"shape without text", "{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn x}{\\sv 1}}}}b}", "ab"},
+        {"shape text outside a shape is not text", "{\\rtf1 a{\\shptxt x}{\\*\\shpinst y}b}", "ab"},
+        {"a text box in a header is not body text",
+         "{\\rtf1{\\header H{\\shp{\\*\\shpinst{\\shptxt X\\par}}}}Body}",
+         "Body"},
+        {"comments skipped",
+         "{\\rtf1 a{\\*\\atrfstart 1}b{\\*\\atrfend 1}{\\*\\atnid T}{\\*\\atnauthor T}\\chatn"
+         "{\\*\\annotation{\\*\\atnref 1}\\pard Note\\par}c}",
+         "abc"},
+        {"footnotes and endnotes skipped, their marks too",
+         "{\\rtf1 a{\\super\\chftn{\\*\\footnote\\chftn F}}b{\\super\\chftn{\\*\\footnote\\ftnalt "
+         "E}}c}",
+         "abc"},
+        {"tracked deletion out, insertion in",
+         "{\\rtf1 keep {\\deleted\\revauthdel1 gone }{\\revised\\revauth1 new}\\deleted "
+         "x\\deleted0 y}",
+         "keep newy"},
+        {"deleted unicode with its fallback", "{\\rtf1 a{\\deleted\\u337\\'3f}b}", "ab"},
+        {"hidden text out, plain ends it", "{\\rtf1 a\\v hidden\\plain b}", "ab"},
     };
     for (const TextCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -472,6 +517,7 @@ TEST(RtfReader, HostileInputKeepsMemoryBounded)
         {"cells and unknown words", "", "a\\cell\\zzq ", "a\t", 0, false},
         {"unicode flood", "", "\\u337?", cp("ő"), 0, false},
         {"nested groups", "", "{{{{a}}}}", "a", 0, false},
+        {"text boxes", "", "{\\shp{\\*\\shpinst{\\shptxt a\\par}}}", "a\v", 1, true},
     };
 
     constexpr std::size_t kInputSize = 3 * 1024 * 1024;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,8 @@ constexpr char kReplacement = '?';
 // hostile input such as millions of "\par" or "\b a\b0 a" cannot make the model balloon.
 constexpr std::size_t kModelSlack = 64 * 1024;
 constexpr std::size_t kModelBytesPerInputByte = 2;
+// A shape's text that is not held back for the end of its anchor paragraph.
+constexpr std::uint32_t kShapeTextInPlace = std::numeric_limits<std::uint32_t>::max();
 
 std::size_t heapBytes(const std::string &s)
 {
@@ -47,6 +50,7 @@ enum class Dest : std::uint8_t {
     ColorTable,
     BulletText, // \pntext, \listtext: the bullet as plain text for simple readers
     BulletInfo, // \*\pn: the bullet's description
+    Shape, // \shp: a drawing object; only the text it holds (\shptxt) is document text
 };
 
 enum class Cmd : std::uint8_t {
@@ -95,6 +99,10 @@ enum class Cmd : std::uint8_t {
     SkipDest,
     BulletText,
     Pn,
+    Shape,
+    ShapeInstance,
+    ShapeText,
+    Unprinted, // \deleted, \v: tracked deletions and hidden text, which do not print
     Char, // a control word standing for one character
 };
 
@@ -216,6 +224,11 @@ const CommandTable &commands()
             {"pntext", Cmd::BulletText},
             {"listtext", Cmd::BulletText},
             {"pn", Cmd::Pn},
+            {"shp", Cmd::Shape},
+            {"shpinst", Cmd::ShapeInstance},
+            {"shptxt", Cmd::ShapeText},
+            {"deleted", Cmd::Unprinted},
+            {"v", Cmd::Unprinted},
         };
         for (const auto &[name, cmd] : plain) {
             t.emplace(name, Command {cmd, 0});
@@ -227,7 +240,7 @@ const CommandTable &commands()
             "pict",
             "object",
             "objdata",
-            "shp",
+            "shprslt",
             "shppict",
             "nonshppict",
             "footer",
@@ -345,6 +358,7 @@ struct CharState
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool unprinted = false;
 
     bool operator==(const CharState &) const = default;
 };
@@ -357,6 +371,11 @@ struct State
     std::uint8_t uc = 1;
     // Index of the group whose paragraph a bullet description belongs to.
     std::uint32_t bulletOwner = 0;
+    // In a shape's text: the index of its first paragraph, the count of shape paragraphs
+    // already waiting, and whether the paragraph the shape is anchored in had begun.
+    std::uint32_t shapeTextFrom = 0;
+    std::uint32_t shapeTextWaiting = 0;
+    bool anchorOpen = false;
 };
 
 int clampInt(long long v, long long lo, long long hi)
@@ -418,6 +437,7 @@ public:
         if (m_paraOpen) {
             m_doc.paragraphs.back().format = m_lastPara;
         }
+        placeShapeText();
         return std::move(m_doc);
     }
 
@@ -455,6 +475,9 @@ private:
         if (closed.dest == Dest::Header && top().dest != Dest::Header) {
             m_headerDone = true;
         }
+        if (closed.dest == Dest::Body && top().dest == Dest::Shape) {
+            shapeTextEnd(closed);
+        }
         if (!(closed.chars == top().chars)) {
             m_formatDirty = true;
         }
@@ -468,9 +491,10 @@ private:
             return;
         }
         if (s.dest != Dest::Body) {
-            // Only the body holds destinations of its own; anything nested elsewhere is
-            // not document text.
-            if (!(dest == Dest::Skip || s.dest == Dest::BulletInfo)) {
+            // Only the body holds destinations of its own, and a shape the text it holds;
+            // anything nested elsewhere is not document text.
+            if (!(dest == Dest::Skip || s.dest == Dest::BulletInfo
+                  || (s.dest == Dest::Shape && dest == Dest::Body))) {
                 dest = Dest::Skip;
             }
         }
@@ -566,6 +590,9 @@ private:
             case Cmd::Header:
             case Cmd::BulletText:
             case Cmd::SkipDest:
+            case Cmd::Shape:
+            case Cmd::ShapeInstance:
+            case Cmd::ShapeText:
                 break;
             default:
                 setDest(Dest::Skip);
@@ -797,6 +824,21 @@ private:
         case Cmd::Pn:
             setDest(Dest::BulletInfo);
             return;
+        case Cmd::Shape:
+            setDest(Dest::Shape);
+            return;
+        case Cmd::ShapeInstance:
+            // The shape's properties and text; anywhere but in a shape, nothing of the text.
+            if (s.dest != Dest::Shape) {
+                setDest(Dest::Skip);
+            }
+            return;
+        case Cmd::ShapeText:
+            shapeTextStart();
+            return;
+        case Cmd::Unprinted:
+            s.chars.unprinted = on;
+            return;
         case Cmd::Char:
             emitCp1250(command.byte);
             return;
@@ -841,6 +883,102 @@ private:
         emitCp1250(cp1250::fromUnicode(static_cast<char32_t>(cp), kReplacement));
     }
 
+    // The text of a shape (a text box, a frame) follows the paragraph it is anchored in, as
+    // paragraphs of its own: where the shape stands in that paragraph, at its start or
+    // amid its text, depends on the word processor that wrote it, and the paragraph stays
+    // whole.
+    void shapeTextStart()
+    {
+        if (top().dest != Dest::Shape) {
+            setDest(Dest::Skip);
+            return;
+        }
+        setDest(Dest::Body);
+        State &s = top();
+        if (m_formattingLimited) {
+            // Past the budget the text stays where it stands, so nothing is held back.
+            s.shapeTextFrom = kShapeTextInPlace;
+            endOpenParagraph();
+            return;
+        }
+        s.anchorOpen = m_paraOpen;
+        s.shapeTextFrom = static_cast<std::uint32_t>(m_doc.paragraphs.size());
+        s.shapeTextWaiting = static_cast<std::uint32_t>(m_shapeText.size());
+        m_paraOpen = false;
+        ++m_shapeTextDepth;
+    }
+
+    // The shape's paragraphs wait for the end of the paragraph it is anchored in.
+    void shapeTextEnd(const State &closed)
+    {
+        std::vector<Paragraph> &paragraphs = m_doc.paragraphs;
+        if (closed.shapeTextFrom == kShapeTextInPlace) {
+            endOpenParagraph();
+            return;
+        }
+        if (m_paraOpen) {
+            paragraphs.back().format = m_lastPara;
+        }
+        const std::size_t capacity = m_shapeText.capacity();
+        const std::size_t from = std::min<std::size_t>(closed.shapeTextFrom, paragraphs.size());
+        // A shape without a character of text (a frame around a picture, a drawn line) adds
+        // no empty lines.
+        const bool empty =
+            std::all_of(paragraphs.begin() + static_cast<std::ptrdiff_t>(from),
+                        paragraphs.end(),
+                        [](const Paragraph &paragraph) {
+                            return std::all_of(paragraph.runs.begin(),
+                                               paragraph.runs.end(),
+                                               [](const Run &run) { return run.text.empty(); });
+                        });
+        if (empty) {
+            paragraphs.erase(paragraphs.begin() + static_cast<std::ptrdiff_t>(from),
+                             paragraphs.end());
+        }
+        // Before the text of shapes inside this one, which waits already.
+        const std::size_t at = std::min<std::size_t>(closed.shapeTextWaiting, m_shapeText.size());
+        m_shapeText.insert(
+            m_shapeText.begin() + static_cast<std::ptrdiff_t>(at),
+            std::make_move_iterator(paragraphs.begin() + static_cast<std::ptrdiff_t>(from)),
+            std::make_move_iterator(paragraphs.end()));
+        paragraphs.erase(paragraphs.begin() + static_cast<std::ptrdiff_t>(from), paragraphs.end());
+        countGrowth(capacity, m_shapeText.capacity());
+        m_paraOpen = closed.anchorOpen && !paragraphs.empty();
+        if (m_shapeTextDepth > 0) {
+            --m_shapeTextDepth;
+        }
+    }
+
+    void placeShapeText()
+    {
+        if (m_shapeText.empty()) {
+            return;
+        }
+        const std::size_t capacity = m_doc.paragraphs.capacity();
+        std::move(m_shapeText.begin(), m_shapeText.end(), std::back_inserter(m_doc.paragraphs));
+        m_shapeText.clear();
+        countGrowth(capacity, m_doc.paragraphs.capacity());
+    }
+
+    void endOpenParagraph()
+    {
+        if (m_paraOpen) {
+            m_doc.paragraphs.back().format = m_lastPara;
+            m_paraOpen = false;
+        }
+    }
+
+    // A paragraph list that grew counts towards the model's budget.
+    void countGrowth(std::size_t before, std::size_t after)
+    {
+        if (after > before) {
+            m_modelBytes += (after - before) * sizeof(Paragraph);
+            if (m_modelBytes > m_modelBudget) {
+                m_formattingLimited = true;
+            }
+        }
+    }
+
     void paragraphEnd()
     {
         State &s = top();
@@ -850,6 +988,11 @@ private:
             }
             m_doc.paragraphs.back().format = s.para;
             m_paraOpen = false;
+            // Shapes inside a shape's text wait for the paragraph the outermost one is
+            // anchored in.
+            if (m_shapeTextDepth == 0) {
+                placeShapeText();
+            }
         } else if (s.dest == Dest::Header) {
             appendHeader('\r');
         }
@@ -930,6 +1073,9 @@ private:
             return;
         }
         const Dest dest = top().dest;
+        if (top().chars.unprinted && (dest == Dest::Body || dest == Dest::Header)) {
+            return;
+        }
         switch (dest) {
         case Dest::Body: {
             resolveFormat();
@@ -970,6 +1116,7 @@ private:
         case Dest::Skip:
         case Dest::BulletText:
         case Dest::BulletInfo:
+        case Dest::Shape:
             return;
         }
     }
@@ -983,6 +1130,9 @@ private:
         }
         m_starred = false;
         if (cp1250::code(c) < 0x20 && c != '\t' && c != '\v') {
+            return;
+        }
+        if (top().chars.unprinted && (top().dest == Dest::Body || top().dest == Dest::Header)) {
             return;
         }
         switch (top().dest) {
@@ -1111,6 +1261,9 @@ private:
     std::size_t m_overflow = 0;
     Document m_doc;
     bool m_paraOpen = false;
+    // Paragraphs of shapes waiting for the end of the paragraph they are anchored in.
+    std::vector<Paragraph> m_shapeText;
+    std::size_t m_shapeTextDepth = 0;
     ParagraphFormat m_lastPara;
     bool m_headerDone = false;
     bool m_starred = false;
