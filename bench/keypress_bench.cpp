@@ -111,8 +111,8 @@ void BM_KeyPress(benchmark::State &bench)
         cursor.movePosition(QTextCursor::End);
         editor.setTextCursor(cursor);
         editor.setModified(true);
-        session.state.acceptedText = editor.text();
-        session.state.acceptedTextValid = true;
+        session.state.typing.acceptedText = editor.text();
+        session.state.typing.acceptedTextValid = true;
         QCoreApplication::processEvents();
     };
     restore();

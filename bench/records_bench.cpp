@@ -149,7 +149,7 @@ BENCHMARK(BM_TodaysSummary30Works)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_ClassOverview35Students(benchmark::State &bench)
 {
     Setup setup;
-    setup.state.teacherMode = true;
+    setup.state.session.teacherMode = true;
     for (auto _ : bench) {
         setup.form->records().ShowClassOverview();
     }
