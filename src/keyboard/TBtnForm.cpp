@@ -214,7 +214,7 @@ void KeyCap::paintEvent(QPaintEvent *)
     const qreal radius = 4 * scale;
     // A lit key looks pressed: darker face, shadow at the top left.
     painter.setPen(QPen(QColor(90, 90, 90), std::max(1.0, scale)));
-    painter.setBrush(m_lit                ? QColor(150, 200, 255)
+    painter.setBrush(m_lit                   ? QColor(150, 200, 255)
                          : m_shade.isValid() ? m_shade
                                              : QColor(236, 236, 236));
     painter.drawRoundedRect(frame, radius, radius);

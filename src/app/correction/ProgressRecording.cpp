@@ -23,7 +23,8 @@ QString studentFolderOfWork(const QString &dataFolder, const QString &workPath)
         return {};
     }
     const QString expected =
-        QFileInfo(QDir(dataFolder).absoluteFilePath(QStringLiteral("DOLGOZAT"))).canonicalFilePath();
+        QFileInfo(QDir(dataFolder).absoluteFilePath(QStringLiteral("DOLGOZAT")))
+            .canonicalFilePath();
     if (expected.isEmpty() || works.canonicalPath() != expected || !student.exists()) {
         return {};
     }

@@ -39,8 +39,8 @@ QDateTime recordTime(const std::string &dateTime)
 {
     QDateTime when = QDateTime::fromString(fromCp(dateTime), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!when.isValid()) {
-        when = QDateTime(QDate::fromString(fromCp(dateTime.substr(0, 10)), Qt::ISODate),
-                         QTime(12, 0));
+        when =
+            QDateTime(QDate::fromString(fromCp(dateTime.substr(0, 10)), Qt::ISODate), QTime(12, 0));
     }
     return when;
 }
@@ -63,8 +63,8 @@ ProgressView studentProgressView(const ProgressData &data, const QString &subjec
         point.etalon = QStringLiteral(u"%1 munka összesítve").arg(day.works);
         point.keystrokes = day.keystrokes;
         point.errors = day.errors;
-        point.values[0] = day.typingSeconds > 0 ? day.timedKeystrokes * 60.0 / day.typingSeconds
-                                                : 0.0;
+        point.values[0] =
+            day.typingSeconds > 0 ? day.timedKeystrokes * 60.0 / day.typingSeconds : 0.0;
         point.values[1] = day.keystrokes > 0 ? day.errors * 1000.0 / day.keystrokes : 0.0;
         point.values[2] = day.works > 0 ? static_cast<double>(day.net) / day.works : 0.0;
         view.points.push_back(point);
@@ -83,9 +83,10 @@ ProgressView studentProgressView(const ProgressData &data, const QString &subjec
         point.values[2] = record.net;
         view.points.push_back(point);
     }
-    std::stable_sort(view.points.begin(),
-                     view.points.end(),
-                     [](const ProgressPoint &a, const ProgressPoint &b) { return a.when < b.when; });
+    std::stable_sort(
+        view.points.begin(), view.points.end(), [](const ProgressPoint &a, const ProgressPoint &b) {
+            return a.when < b.when;
+        });
     return view;
 }
 
@@ -133,7 +134,8 @@ WeakKeysView weakKeysView(const ProgressFigures &figures, const QString &subject
         view.confusions << fromCp(confusionText(confusion));
     }
     for (const WordFigures &word : figures.words) {
-        view.words << QStringLiteral("%1: %2").arg(fromCp(word.word), fromCp(timesText(word.count)));
+        view.words << QStringLiteral("%1: %2").arg(fromCp(word.word),
+                                                   fromCp(timesText(word.count)));
     }
     view.emptyText = QStringLiteral(u"Még nincs javított munka.");
     return view;
@@ -145,8 +147,9 @@ ProgressCommands::ProgressCommands(TMainForm &form, ProgramState &state)
     , m_state(state)
 {
     connect(m_form.action(Act::Progress), &QAction::triggered, this, [this] { showProgress(); });
-    connect(
-        m_form.action(Act::PracticeText), &QAction::triggered, this, [this] { makePracticeText(); });
+    connect(m_form.action(Act::PracticeText), &QAction::triggered, this, [this] {
+        makePracticeText();
+    });
 }
 
 QStringList ProgressCommands::classes() const
@@ -157,7 +160,8 @@ QStringList ProgressCommands::classes() const
 QStringList ProgressCommands::studentsOf(const QString &className) const
 {
     QStringList names;
-    const ClassListView view = classListView(readClassList(classListPath(m_state.dataFolder)).lines);
+    const ClassListView view =
+        classListView(readClassList(classListPath(m_state.dataFolder)).lines);
     for (const StudentEntry &entry : studentsOfClass(view, className)) {
         names << entry.name;
     }
@@ -237,19 +241,20 @@ void ProgressCommands::offerWeakKeys(TBtnForm &keyboard)
         const QString folder = currentStudentFolder();
         keyboard.weakKeySubjects = {m_state.studentName};
         keyboard.weakKeysOf = [this, folder](int) {
-            const ProgressData data = folder.isEmpty()
-                ? ProgressData {}
-                : readProgress(progressFilePath(pathOf(folder)));
+            const ProgressData data =
+                folder.isEmpty() ? ProgressData {} : readProgress(progressFilePath(pathOf(folder)));
             return weakKeysView(progressFigures(data), m_state.studentName);
         };
         return;
     }
+
     // Every class as a whole, then its students.
     struct Subject
     {
         QString className;
         QString student; // empty: the whole class
     };
+
     auto subjects = std::make_shared<std::vector<Subject>>();
     QStringList offered = classes();
     if (const qsizetype at = offered.indexOf(m_state.className); at > 0) {
@@ -272,8 +277,8 @@ void ProgressCommands::offerWeakKeys(TBtnForm &keyboard)
         if (subject.student.isEmpty()) {
             return weakKeysView(classFiguresOf(subject.className).total, names.value(index));
         }
-        const ProgressData data = readProgress(
-            progressFilePath(pathOf(folderOf(subject.className, subject.student))));
+        const ProgressData data =
+            readProgress(progressFilePath(pathOf(folderOf(subject.className, subject.student))));
         return weakKeysView(progressFigures(data), names.value(index));
     };
 }
@@ -301,8 +306,7 @@ QString ProgressCommands::makePracticeText()
         return {};
     }
     const QString path = folder + QStringLiteral("GYAKORLO_")
-        + m_state.clock->now().date().toString(QStringLiteral("yyyyMMdd"))
-        + QStringLiteral(".TXT");
+        + m_state.clock->now().date().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".TXT");
     QString error;
     if (!writeFileAtomically(path, QByteArray::fromStdString(text), &error)) {
         m_state.dialogs->message(MessageKind::Error,

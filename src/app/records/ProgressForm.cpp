@@ -226,8 +226,8 @@ void ProgressForm::showView(const ProgressView &view)
     m_print->setEnabled(!empty);
     m_pdf->setEnabled(!empty);
     if (empty) {
-        m_message->setText(noProgressMessage(view.subject.isEmpty() ? QStringLiteral(u"Fejlődés")
-                                                                    : view.subject));
+        m_message->setText(
+            noProgressMessage(view.subject.isEmpty() ? QStringLiteral(u"Fejlődés") : view.subject));
         m_pages->setCurrentIndex(0);
         return;
     }

@@ -64,6 +64,7 @@ struct ProgressView
     std::vector<ProgressPoint> points; // in time order
     std::vector<ProgressDayBand> days; // in day order; a class
     QStringList problems; // record files that could not be read, told under the charts
+
     bool empty() const { return points.empty() && days.empty(); }
 };
 
