@@ -3,6 +3,7 @@
 #include "app/records/ProgressCommands.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QAction>
 #include <QDir>

@@ -26,6 +26,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QValueAxis>
+#include <QVariant>
 #include <QVBoxLayout>
 
 #include "platform/Dialogs.h"
@@ -45,7 +46,7 @@ struct MeasureLook
     int decimals;
 };
 
-constexpr std::array<MeasureLook, kProgressMeasures> kLooks = {{
+const std::array<MeasureLook, kProgressMeasures> kLooks = {{
     {u"Leütés percenként", QColor(30, 90, 200), 0},
     {u"Hiba ezrelékben (‰)", QColor(200, 40, 40), 2},
     {u"Nettó leütésszám", QColor(20, 140, 60), 0},
@@ -407,7 +408,7 @@ bool ProgressForm::printCharts(bool pdf)
     QTextDocument document;
     const QImage picture = chartsImage(900);
     document.addResource(
-        QTextDocument::ImageResource, QUrl(QStringLiteral("kopirex://charts")), picture);
+        QTextDocument::ImageResource, QUrl(QStringLiteral("kopirex://charts")), QVariant::fromValue(picture));
     document.setHtml(
         QStringLiteral("<h3>%1 – %2</h3><p>%3</p><img src='kopirex://charts' width='640'>")
             .arg(windowTitle().toHtmlEscaped(),
