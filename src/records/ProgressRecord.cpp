@@ -2,14 +2,488 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/ProgressRecord.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <type_traits>
+#include <utility>
+
+#include "core/Cp1250.h"
+#include "platform/files/SharedFiles.h"
+
 namespace kx {
+
+namespace {
+
+constexpr std::string_view kMagic = "KXFEJLODES";
+// No count in a record of one work comes near this; a larger one marks a damaged line.
+constexpr long long kRecordLimit = 100'000'000;
+// Folded days add up works; their totals are still kept far from overflowing an int.
+constexpr long long kDayLimit = 1'000'000'000;
+constexpr std::size_t kDayWords = 2 * kRecordTextWords;
+
+std::string hungarian(std::string_view utf8)
+{
+    return cp1250::fromUtf8(utf8);
+}
+
+// --- Writing --------------------------------------------------------------------------
+
+void putEscaped(std::string &out, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+void putHex(std::string &out, char c)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const unsigned char u = cp1250::code(c);
+    out += kDigits[u >> 4];
+    out += kDigits[u & 15];
+}
+
+void putField(std::string &out, long long value)
+{
+    out += '\t';
+    out += std::to_string(value);
+}
+
+void putCharacters(std::string &out, const std::vector<CharacterTally> &characters)
+{
+    out += '\t';
+    bool first = true;
+    for (const CharacterTally &tally : characters) {
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        putHex(out, tally.character);
+        out += ':' + std::to_string(tally.due) + ':' + std::to_string(tally.wrong);
+    }
+}
+
+void putConfusions(std::string &out, const std::vector<ConfusionTally> &confusions)
+{
+    out += '\t';
+    bool first = true;
+    for (const ConfusionTally &confusion : confusions) {
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        putHex(out, confusion.due);
+        putHex(out, confusion.typed);
+        out += ':' + std::to_string(confusion.count);
+    }
+}
+
+void putWords(std::string &out, const std::vector<WordTally> &words, bool withCounts)
+{
+    out += '\t';
+    bool first = true;
+    for (const WordTally &word : words) {
+        if (word.word.empty() || word.word.find(' ') != std::string::npos) {
+            continue; // a word is a run of non-spaces; anything else cannot be kept
+        }
+        if (!first) {
+            out += ' ';
+        }
+        first = false;
+        if (withCounts) {
+            out += std::to_string(word.count) + ':';
+        }
+        putEscaped(out, word.word);
+    }
+}
+
+long long milliseconds(double seconds)
+{
+    if (!(seconds > 0.0)) {
+        return 0;
+    }
+    return std::llround(std::min(seconds, 1.0e7) * 1000.0);
+}
+
+// --- Reading --------------------------------------------------------------------------
+
+std::vector<std::string_view> split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+bool readNumber(std::string_view text, long long limit, long long &value)
+{
+    if (text.empty()) {
+        return false;
+    }
+    const char *end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && value >= 0 && value <= limit;
+}
+
+bool readInt(std::string_view text, long long limit, int &value)
+{
+    long long v = 0;
+    if (!readNumber(text, limit, v)) {
+        return false;
+    }
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool readFlag(std::string_view text, bool &value)
+{
+    if (text != "0" && text != "1") {
+        return false;
+    }
+    value = text == "1";
+    return true;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+bool readHex(std::string_view text, char &c)
+{
+    if (text.size() != 2 || hexDigit(text[0]) < 0 || hexDigit(text[1]) < 0) {
+        return false;
+    }
+    c = static_cast<char>(hexDigit(text[0]) * 16 + hexDigit(text[1]));
+    return true;
+}
+
+bool unescape(std::string_view text, std::string &out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (cp1250::code(c) < 32) {
+            return false;
+        }
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i == text.size()) {
+            return false;
+        }
+        switch (text[i]) {
+        case '\\':
+            out += '\\';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// "YYYY-MM-DD" with a month 01 … 12 and a day 01 … 31.
+bool isDate(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return false;
+    }
+    for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
+        if (!isDigit(text[i])) {
+            return false;
+        }
+    }
+    const int month = (text[5] - '0') * 10 + (text[6] - '0');
+    const int day = (text[8] - '0') * 10 + (text[9] - '0');
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// "YYYY-MM-DD hh:mm:ss".
+bool isDateTime(std::string_view text)
+{
+    if (text.size() != 19 || !isDate(text.substr(0, 10)) || text[10] != ' ' || text[13] != ':'
+        || text[16] != ':') {
+        return false;
+    }
+    for (const std::size_t i : {11u, 12u, 14u, 15u, 17u, 18u}) {
+        if (!isDigit(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readCharacters(std::string_view field, long long limit, std::vector<CharacterTally> &out)
+{
+    out.clear();
+    if (field.empty()) {
+        return true;
+    }
+    for (const std::string_view item : split(field, ',')) {
+        const std::vector<std::string_view> parts = split(item, ':');
+        CharacterTally tally;
+        if (parts.size() != 3 || !readHex(parts[0], tally.character)
+            || cp1250::code(tally.character) < 32 || !readInt(parts[1], limit, tally.due)
+            || !readInt(parts[2], limit, tally.wrong) || tally.wrong > tally.due
+            || tally.due == 0) {
+            return false;
+        }
+        if (!out.empty() && cp1250::code(out.back().character) >= cp1250::code(tally.character)) {
+            return false; // ascending and distinct, as written
+        }
+        out.push_back(tally);
+    }
+    return true;
+}
+
+bool readConfusions(std::string_view field, long long limit, std::vector<ConfusionTally> &out)
+{
+    out.clear();
+    if (field.empty()) {
+        return true;
+    }
+    for (const std::string_view item : split(field, ',')) {
+        const std::vector<std::string_view> parts = split(item, ':');
+        ConfusionTally confusion;
+        if (parts.size() != 2 || parts[0].size() != 4
+            || !readHex(parts[0].substr(0, 2), confusion.due)
+            || !readHex(parts[0].substr(2), confusion.typed) || cp1250::code(confusion.due) < 32
+            || (confusion.typed != 0 && cp1250::code(confusion.typed) < 32)
+            || confusion.typed == confusion.due || !readInt(parts[1], limit, confusion.count)
+            || confusion.count == 0) {
+            return false;
+        }
+        out.push_back(confusion);
+    }
+    return true;
+}
+
+bool readWords(std::string_view field,
+               bool withCounts,
+               long long limit,
+               std::vector<WordTally> &out)
+{
+    out.clear();
+    if (field.empty()) {
+        return true;
+    }
+    for (const std::string_view item : split(field, ' ')) {
+        WordTally word;
+        std::string_view text = item;
+        word.count = 1;
+        if (withCounts) {
+            const std::size_t colon = item.find(':');
+            if (colon == std::string_view::npos
+                || !readInt(item.substr(0, colon), limit, word.count) || word.count == 0) {
+                return false;
+            }
+            text = item.substr(colon + 1);
+        }
+        if (text.empty() || !unescape(text, word.word)) {
+            return false;
+        }
+        out.push_back(std::move(word));
+    }
+    return true;
+}
+
+constexpr std::size_t kRecordFields = 18;
+constexpr std::size_t kDayFields = 13;
+
+bool readRecord(const std::vector<std::string_view> &f, CorrectionRecord &r)
+{
+    if (f.size() < kRecordFields) {
+        return false;
+    }
+    int source = 0;
+    long long ms = 0;
+    long long perMilleHundredths = 0;
+    if (!unescape(f[1], r.dateTime) || !isDateTime(r.dateTime) || !unescape(f[2], r.etalonName)
+        || !readFlag(f[3], r.lineMode) || !readInt(f[4], 2, source)
+        || !readNumber(f[5], kRecordLimit * 1000, ms) || !readInt(f[6], kRecordLimit, r.keystrokes)
+        || !readInt(f[7], kRecordLimit, r.errors) || !readInt(f[9], kRecordLimit, r.net)
+        || !readInt(f[10], kRecordLimit, r.perMinute) || !readInt(f[11], 5, r.grade)
+        || !readFlag(f[12], r.correctionKeys) || !readFlag(f[13], r.withoutLineFollowing)
+        || !readCharacters(f[14], kRecordLimit, r.characters)
+        || !readConfusions(f[15], kRecordLimit, r.confusions)
+        || !readWords(f[16], true, kRecordLimit, r.mistypedWords)
+        || !readWords(f[17], false, kRecordLimit, r.textWords)) {
+        return false;
+    }
+    r.source = static_cast<RecordSource>(source);
+    r.typingSeconds = static_cast<double>(ms) / 1000.0;
+    r.hasPerMille = f[8] != "-";
+    if (r.hasPerMille) {
+        if (!readNumber(f[8], kRecordLimit, perMilleHundredths)) {
+            return false;
+        }
+        r.perMille = static_cast<double>(perMilleHundredths) / 100.0;
+    }
+    return true;
+}
+
+bool readDay(const std::vector<std::string_view> &f, ProgressDay &d)
+{
+    if (f.size() < kDayFields) {
+        return false;
+    }
+    long long ms = 0;
+    if (!isDate(f[1]) || !readInt(f[2], kDayLimit, d.works) || d.works == 0
+        || !readInt(f[3], kDayLimit, d.timedWorks) || d.timedWorks > d.works
+        || !readNumber(f[4], kDayLimit * 1000, ms) || !readInt(f[5], kDayLimit, d.timedKeystrokes)
+        || !readInt(f[6], kDayLimit, d.keystrokes) || !readInt(f[7], kDayLimit, d.errors)
+        || !readInt(f[8], kDayLimit, d.net) || !readCharacters(f[9], kDayLimit, d.characters)
+        || !readConfusions(f[10], kDayLimit, d.confusions)
+        || !readWords(f[11], true, kDayLimit, d.mistypedWords)
+        || !readWords(f[12], true, kDayLimit, d.textWords)) {
+        return false;
+    }
+    d.date = std::string(f[1]);
+    d.typingSeconds = static_cast<double>(ms) / 1000.0;
+    return true;
+}
+
+std::string header()
+{
+    return std::string(kMagic) + '\t' + std::to_string(kProgressFormatVersion) + '\n';
+}
+
+// Tallies merged by their key, the sums kept below `limit`.
+template <typename T, typename Key>
+void mergeInto(std::vector<T> &into, const std::vector<T> &from, Key key)
+{
+    for (const T &item : from) {
+        auto it = std::find_if(
+            into.begin(), into.end(), [&](const T &have) { return key(have) == key(item); });
+        if (it == into.end()) {
+            into.push_back(item);
+            continue;
+        }
+        if constexpr (std::is_same_v<T, CharacterTally>) {
+            it->due = static_cast<int>(std::min<long long>(kDayLimit, 0LL + it->due + item.due));
+            it->wrong =
+                static_cast<int>(std::min<long long>(it->due, 0LL + it->wrong + item.wrong));
+        } else {
+            it->count =
+                static_cast<int>(std::min<long long>(kDayLimit, 0LL + it->count + item.count));
+        }
+    }
+}
+
+// The most frequent words first, at most `cap`, then by word for a stable file.
+void keepMostFrequent(std::vector<WordTally> &words, std::size_t cap)
+{
+    std::sort(words.begin(), words.end(), [](const WordTally &a, const WordTally &b) {
+        return a.count != b.count ? a.count > b.count : a.word < b.word;
+    });
+    if (words.size() > cap) {
+        words.resize(cap);
+    }
+}
+
+int capped(long long value)
+{
+    return static_cast<int>(std::min(value, kDayLimit));
+}
+
+void mergeDay(ProgressDay &into, const ProgressDay &from)
+{
+    into.works = capped(0LL + into.works + from.works);
+    into.timedWorks = std::min(into.works, capped(0LL + into.timedWorks + from.timedWorks));
+    into.typingSeconds += from.typingSeconds;
+    into.timedKeystrokes = capped(0LL + into.timedKeystrokes + from.timedKeystrokes);
+    into.keystrokes = capped(0LL + into.keystrokes + from.keystrokes);
+    into.errors = capped(0LL + into.errors + from.errors);
+    into.net = capped(0LL + into.net + from.net);
+    mergeInto(into.characters, from.characters, [](const CharacterTally &t) {
+        return cp1250::code(t.character);
+    });
+    std::sort(into.characters.begin(),
+              into.characters.end(),
+              [](const CharacterTally &a, const CharacterTally &b) {
+                  return cp1250::code(a.character) < cp1250::code(b.character);
+              });
+    mergeInto(into.confusions, from.confusions, [](const ConfusionTally &t) {
+        return std::make_pair(cp1250::code(t.due), cp1250::code(t.typed));
+    });
+    mergeInto(into.mistypedWords, from.mistypedWords, [](const WordTally &t) { return t.word; });
+    keepMostFrequent(into.mistypedWords, kDayWords);
+    mergeInto(into.textWords, from.textWords, [](const WordTally &t) { return t.word; });
+    keepMostFrequent(into.textWords, kDayWords);
+}
+
+} // namespace
 
 void ProgressDay::add(const CorrectionRecord &record)
 {
-    ++works;
-    keystrokes += record.keystrokes;
-    errors += record.errors;
-    net += record.net;
+    ProgressDay one;
+    one.date = record.date();
+    one.works = 1;
+    if (record.typingSeconds > 0.0) {
+        one.timedWorks = 1;
+        one.typingSeconds = record.typingSeconds;
+        one.timedKeystrokes = record.keystrokes;
+    }
+    one.keystrokes = record.keystrokes;
+    one.errors = record.errors;
+    one.net = record.net;
+    one.characters = record.characters;
+    one.confusions = record.confusions;
+    one.mistypedWords = record.mistypedWords;
+    one.textWords = record.textWords;
+    if (date.empty()) {
+        date = one.date;
+    }
+    mergeDay(*this, one);
 }
 
 std::string progressFilePath(std::string_view studentFolder)
@@ -21,36 +495,248 @@ std::string progressFilePath(std::string_view studentFolder)
     return path + kProgressFileName;
 }
 
-std::string formatRecordLine(const CorrectionRecord &)
+std::string formatRecordLine(const CorrectionRecord &r)
 {
-    return {};
+    std::string out = "R\t";
+    putEscaped(out, r.dateTime);
+    out += '\t';
+    putEscaped(out, r.etalonName);
+    putField(out, r.lineMode ? 1 : 0);
+    putField(out, static_cast<int>(r.source));
+    putField(out, milliseconds(r.typingSeconds));
+    putField(out, r.keystrokes);
+    putField(out, r.errors);
+    if (r.hasPerMille) {
+        putField(out, std::llround(std::max(0.0, r.perMille) * 100.0));
+    } else {
+        out += "\t-";
+    }
+    putField(out, r.net);
+    putField(out, r.perMinute);
+    putField(out, r.grade);
+    putField(out, r.correctionKeys ? 1 : 0);
+    putField(out, r.withoutLineFollowing ? 1 : 0);
+    putCharacters(out, r.characters);
+    putConfusions(out, r.confusions);
+    putWords(out, r.mistypedWords, true);
+    putWords(out, r.textWords, false);
+    return out;
 }
 
-std::string formatDayLine(const ProgressDay &)
+std::string formatDayLine(const ProgressDay &d)
 {
-    return {};
+    std::string out = "D\t" + d.date;
+    putField(out, d.works);
+    putField(out, d.timedWorks);
+    putField(out, milliseconds(d.typingSeconds));
+    putField(out, d.timedKeystrokes);
+    putField(out, d.keystrokes);
+    putField(out, d.errors);
+    putField(out, d.net);
+    putCharacters(out, d.characters);
+    putConfusions(out, d.confusions);
+    putWords(out, d.mistypedWords, true);
+    putWords(out, d.textWords, true);
+    return out;
 }
 
-std::string formatProgressFile(const ProgressData &)
+std::string formatProgressFile(const ProgressData &data)
 {
-    return {};
+    std::string out = header();
+    for (const ProgressDay &day : data.foldedDays) {
+        out += formatDayLine(day);
+        out += '\n';
+    }
+    for (const CorrectionRecord &record : data.records) {
+        out += formatRecordLine(record);
+        out += '\n';
+    }
+    return out;
 }
 
-ProgressData parseProgress(std::string_view)
+ProgressData parseProgress(std::string_view bytes)
 {
-    return {};
+    ProgressData data;
+    if (bytes.empty()) {
+        return data;
+    }
+    std::size_t lineEnd = bytes.find('\n');
+    std::string_view first = bytes.substr(0, lineEnd);
+    if (!first.empty() && first.back() == '\r') {
+        first.remove_suffix(1);
+    }
+    const std::vector<std::string_view> head = split(first, '\t');
+    if (head.size() < 2 || head[0] != kMagic) {
+        data.foreign = true;
+        data.message = hungarian("Nem fejlődési napló, kimaradt.");
+        return data;
+    }
+    long long version = 0;
+    if (!readNumber(head[1], 1000000, version) || version != kProgressFormatVersion) {
+        data.foreign = true;
+        data.message = hungarian("A fejlődési napló a program más változatáé, kimaradt.");
+        return data;
+    }
+    while (lineEnd != std::string_view::npos) {
+        const std::size_t start = lineEnd + 1;
+        lineEnd = bytes.find('\n', start);
+        std::string_view line = bytes.substr(
+            start, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.empty()) {
+            continue;
+        }
+        const std::vector<std::string_view> fields = split(line, '\t');
+        if (fields[0] == "R") {
+            CorrectionRecord record;
+            if (readRecord(fields, record)) {
+                data.records.push_back(std::move(record));
+            } else {
+                ++data.skippedLines;
+            }
+        } else if (fields[0] == "D") {
+            ProgressDay day;
+            if (readDay(fields, day)) {
+                data.foldedDays.push_back(std::move(day));
+            } else {
+                ++data.skippedLines;
+            }
+        } else if (fields[0].size() != 1) {
+            ++data.skippedLines; // kinds are one letter: anything else is damage
+        }
+    }
+    std::stable_sort(data.foldedDays.begin(),
+                     data.foldedDays.end(),
+                     [](const ProgressDay &a, const ProgressDay &b) { return a.date < b.date; });
+    if (data.skippedLines > 0) {
+        data.message = hungarian("A fejlődési napló ") + std::to_string(data.skippedLines)
+            + hungarian(" sérült sora kimaradt.");
+    }
+    return data;
 }
 
-ProgressData readProgress(const std::string &)
+ProgressData readProgress(const std::string &path)
 {
-    return {};
+    const files::ReadResult read = files::readFile(path, files::Kind::Progress);
+    switch (read.status) {
+    case files::Status::Ok:
+        return parseProgress(read.bytes);
+    case files::Status::Missing:
+        return {};
+    case files::Status::TooLarge: {
+        ProgressData data;
+        data.foreign = true;
+        data.message = hungarian("A fejlődési napló túl nagy, kimaradt.");
+        return data;
+    }
+    default: {
+        ProgressData data;
+        data.foreign = true;
+        data.message = hungarian("A fejlődési napló nem olvasható, kimaradt.");
+        return data;
+    }
+    }
 }
 
-void foldProgress(ProgressData &, std::size_t) { }
-
-AppendResult appendProgressRecord(const std::string &, const CorrectionRecord &)
+void foldProgress(ProgressData &data, std::size_t targetBytes)
 {
-    return {};
+    std::size_t size = header().size();
+    for (const ProgressDay &day : data.foldedDays) {
+        size += formatDayLine(day).size() + 1;
+    }
+    std::vector<std::size_t> recordSizes;
+    recordSizes.reserve(data.records.size());
+    for (const CorrectionRecord &record : data.records) {
+        recordSizes.push_back(formatRecordLine(record).size() + 1);
+        size += recordSizes.back();
+    }
+    std::map<std::string, std::vector<std::size_t>> byDate;
+    for (std::size_t i = 0; i < data.records.size(); ++i) {
+        byDate[data.records[i].date()].push_back(i);
+    }
+    std::vector<bool> folded(data.records.size(), false);
+    // The oldest days first; the newest day only when nothing else is left to fold.
+    for (auto it = byDate.begin(); it != byDate.end() && size > targetBytes; ++it) {
+        if (std::next(it) == byDate.end() && size <= kProgressMaxBytes / 2) {
+            break;
+        }
+        auto day = std::find_if(data.foldedDays.begin(),
+                                data.foldedDays.end(),
+                                [&](const ProgressDay &d) { return d.date == it->first; });
+        if (day == data.foldedDays.end()) {
+            ProgressDay fresh;
+            fresh.date = it->first;
+            day = data.foldedDays.insert(
+                std::upper_bound(
+                    data.foldedDays.begin(),
+                    data.foldedDays.end(),
+                    fresh,
+                    [](const ProgressDay &a, const ProgressDay &b) { return a.date < b.date; }),
+                fresh);
+        } else {
+            size -= formatDayLine(*day).size() + 1;
+        }
+        for (const std::size_t i : it->second) {
+            day->add(data.records[i]);
+            folded[i] = true;
+            size -= recordSizes[i];
+        }
+        size += formatDayLine(*day).size() + 1;
+    }
+    std::vector<CorrectionRecord> kept;
+    kept.reserve(data.records.size());
+    for (std::size_t i = 0; i < data.records.size(); ++i) {
+        if (!folded[i]) {
+            kept.push_back(std::move(data.records[i]));
+        }
+    }
+    data.records = std::move(kept);
+}
+
+AppendResult appendProgressRecord(const std::string &path, const CorrectionRecord &record)
+{
+    AppendResult result;
+    const files::ReadResult read = files::readFile(path, files::Kind::Progress);
+    std::string bytes;
+    if (read.status == files::Status::Ok) {
+        bytes = read.bytes;
+    } else if (read.status != files::Status::Missing) {
+        result.message = read.status == files::Status::TooLarge
+            ? hungarian("A fejlődési napló túl nagy, nem bővíthető.")
+            : hungarian("A fejlődési napló nem olvasható, nem bővíthető.");
+        return result;
+    }
+    const std::string line = formatRecordLine(record) + '\n';
+    if (bytes.empty()) {
+        bytes = header();
+    } else {
+        ProgressData data = parseProgress(bytes);
+        if (data.foreign) {
+            // Not ours (or a later version's): it is left as it is.
+            result.message = data.message;
+            return result;
+        }
+        if (bytes.size() + line.size() > kProgressFoldBytes) {
+            data.records.push_back(record);
+            foldProgress(data, kProgressFoldBytes / 2);
+            bytes = formatProgressFile(data);
+            result.folded = true;
+        } else if (bytes.back() != '\n') {
+            bytes += '\n';
+        }
+    }
+    if (!result.folded) {
+        bytes += line;
+    }
+    const files::WriteResult written = files::writeFile(path, bytes);
+    if (!written.ok()) {
+        result.message = hungarian("A fejlődési napló nem írható.");
+        return result;
+    }
+    result.ok = true;
+    return result;
 }
 
 } // namespace kx

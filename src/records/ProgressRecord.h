@@ -146,8 +146,8 @@ ProgressData parseProgress(std::string_view bytes);
 ProgressData readProgress(const std::string &path);
 
 // Folds the oldest days' records into ProgressDay totals until formatProgressFile(data) is at
-// most `targetBytes`; the newest day's records are never folded. Folded days of the same date
-// merge.
+// most `targetBytes`; the newest day's records are folded only when the file would otherwise
+// stay above half of kProgressMaxBytes. Folded days of the same date merge.
 void foldProgress(ProgressData &data, std::size_t targetBytes);
 
 struct AppendResult
@@ -158,8 +158,9 @@ struct AppendResult
 };
 
 // Appends `record` to the progress file at `path` through the one writer (a new file synced
-// and renamed over the old one). A damaged line of the old file is kept as it is only if the
-// file needs no folding; a foreign file is not overwritten.
+// and renamed over the old one). While the file stays below kProgressFoldBytes the old bytes
+// are kept as they are (damaged lines too); above it the file is rewritten with the oldest
+// days folded to half that size (damaged lines dropped). A foreign file is not overwritten.
 AppendResult appendProgressRecord(const std::string &path, const CorrectionRecord &record);
 
 } // namespace kx

@@ -336,6 +336,8 @@ std::uint64_t sizeCap(Kind kind)
         return 32 * kMiB;
     case Kind::PackList:
         return 1 * kMiB;
+    case Kind::Progress:
+        return 4 * kMiB;
     }
     return 1 * kMiB;
 }

@@ -25,6 +25,7 @@ enum class Kind {
     Password, // the teacher password file
     Document, // an etalon, a work or another text loaded for the editor
     PackList, // lista.txt of the internet texts
+    Progress, // FEJLODES.DAT, a student's progress record
 };
 
 std::uint64_t sizeCap(Kind kind);
