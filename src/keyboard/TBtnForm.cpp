@@ -554,6 +554,8 @@ void TBtnForm::buildWeakKeysPanel()
     m_weakButton->setObjectName(QStringLiteral("WeakKeys"));
     m_weakButton->setCheckable(true);
     m_weakButton->setFocusPolicy(Qt::NoFocus);
+    // Enter lights the Enter key; it never presses this button.
+    m_weakButton->setAutoDefault(false);
     m_subjects = new QComboBox(m_bar);
     m_subjects->setObjectName(QStringLiteral("WeakKeysSubject"));
     m_subjects->setFocusPolicy(Qt::ClickFocus);
