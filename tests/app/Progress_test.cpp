@@ -206,7 +206,7 @@ TEST_F(Progress, WindowDrawsAPointPerWorkAndTellsTheWorkUnderThePointer)
             // The last work: 1600 + 600 keystrokes in ten minutes.
             EXPECT_DOUBLE_EQ(speed->at(13).y(), 220.0);
             EXPECT_DOUBLE_EQ(window->line(ProgressMeasure::Net)->at(13).y(), 2200.0 - 100.0);
-            emit speed->hovered(speed->at(13), true);
+            Q_EMIT speed->hovered(speed->at(13), true);
             EXPECT_TRUE(window->lastTip().contains(QStringLiteral("2026.12.13. 11:15")))
                 << window->lastTip().toStdString();
             EXPECT_TRUE(window->lastTip().contains(QStringLiteral("level.txt")));
@@ -280,13 +280,13 @@ TEST_F(Progress, TeacherSeesAClassAsItsDailyMedianAndSpread)
         // 100 and 200 keystrokes a minute on the first day: the median between them.
         EXPECT_DOUBLE_EQ(speed->at(0).y(), 150.0);
         EXPECT_EQ(window->chart(ProgressMeasure::PerMinute)->series().size(), 2); // and the band
-        emit speed->hovered(speed->at(0), true);
+        Q_EMIT speed->hovered(speed->at(0), true);
         EXPECT_TRUE(window->lastTip().contains(QStringLiteral(u"2 tanuló")))
             << window->lastTip().toStdString();
 
         // Then one student of it.
         window->subjectBox()->setCurrentIndex(2);
-        emit window->subjectBox()->activated(2);
+        Q_EMIT window->subjectBox()->activated(2);
         EXPECT_EQ(window->view().points.size(), 1u);
         EXPECT_EQ(window->windowTitle(), QStringLiteral(u"Fejlődés – Szabó Gergely"));
         checked = true;
