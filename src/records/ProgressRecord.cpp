@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <map>
 #include <type_traits>
 #include <utility>
@@ -336,7 +338,7 @@ bool readWords(std::string_view field,
     return true;
 }
 
-constexpr std::size_t kRecordFields = 18;
+constexpr std::size_t kRecordFields = 19;
 constexpr std::size_t kDayFields = 13;
 
 bool readRecord(const std::vector<std::string_view> &f, CorrectionRecord &r)
@@ -356,7 +358,7 @@ bool readRecord(const std::vector<std::string_view> &f, CorrectionRecord &r)
         || !readCharacters(f[14], kRecordLimit, r.characters)
         || !readConfusions(f[15], kRecordLimit, r.confusions)
         || !readWords(f[16], true, kRecordLimit, r.mistypedWords)
-        || !readWords(f[17], false, kRecordLimit, r.textWords)) {
+        || !readWords(f[17], false, kRecordLimit, r.textWords) || !unescape(f[18], r.work)) {
         return false;
     }
     r.source = static_cast<RecordSource>(source);
@@ -486,6 +488,32 @@ void ProgressDay::add(const CorrectionRecord &record)
     mergeDay(*this, one);
 }
 
+std::string recordDateTime(std::int64_t secondsSinceEpoch)
+{
+    const std::time_t time = static_cast<std::time_t>(secondsSinceEpoch);
+    std::tm local {};
+    localtime_r(&time, &local);
+    char text[80];
+    std::snprintf(text,
+                  sizeof text,
+                  "%04d-%02d-%02d %02d:%02d:%02d",
+                  local.tm_year + 1900,
+                  local.tm_mon + 1,
+                  local.tm_mday,
+                  local.tm_hour,
+                  local.tm_min,
+                  local.tm_sec);
+    return text;
+}
+
+bool hasWorkRecord(const ProgressData &data, std::string_view work)
+{
+    return !work.empty()
+        && std::any_of(data.records.begin(), data.records.end(), [&](const CorrectionRecord &r) {
+               return r.work == work;
+           });
+}
+
 std::string progressFilePath(std::string_view studentFolder)
 {
     std::string path(studentFolder);
@@ -520,6 +548,8 @@ std::string formatRecordLine(const CorrectionRecord &r)
     putConfusions(out, r.confusions);
     putWords(out, r.mistypedWords, true);
     putWords(out, r.textWords, false);
+    out += '\t';
+    putEscaped(out, r.work);
     return out;
 }
 

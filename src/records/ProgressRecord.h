@@ -89,6 +89,9 @@ struct CorrectionRecord
     std::vector<ConfusionTally> confusions; // by due, then typed
     std::vector<WordTally> mistypedWords; // by word; count = times mistyped in this work
     std::vector<WordTally> textWords; // distinct words of the etalon lines compared (count 1)
+    // A stored work: its file name and modification time ("KA_1.rtf@1734500000"), so that a
+    // work corrected again is known; empty for a work typed in the editor.
+    std::string work;
 
     std::string date() const { return dateTime.substr(0, 10); }
 };
@@ -125,6 +128,12 @@ struct ProgressData
     int skippedLines = 0;
     bool foreign = false; // not a progress file at all (or a version this program cannot read)
 };
+
+// "2026-12-18 10:27:46": the local time of `secondsSinceEpoch` as a record's date and time.
+std::string recordDateTime(std::int64_t secondsSinceEpoch);
+
+// True when `data` holds a record of the stored work `work` (CorrectionRecord::work).
+bool hasWorkRecord(const ProgressData &data, std::string_view work);
 
 // The path of the progress file in `studentFolder` (with or without a trailing "/").
 std::string progressFilePath(std::string_view studentFolder);
