@@ -403,20 +403,25 @@ std::string header()
 template <typename T, typename Key>
 void mergeInto(std::vector<T> &into, const std::vector<T> &from, Key key)
 {
+    std::map<decltype(key(std::declval<const T &>())), std::size_t> index;
+    for (std::size_t i = 0; i < into.size(); ++i) {
+        index.emplace(key(into[i]), i);
+    }
     for (const T &item : from) {
-        auto it = std::find_if(
-            into.begin(), into.end(), [&](const T &have) { return key(have) == key(item); });
-        if (it == into.end()) {
+        const auto found = index.find(key(item));
+        if (found == index.end()) {
+            index.emplace(key(item), into.size());
             into.push_back(item);
             continue;
         }
+        T &have = into[found->second];
         if constexpr (std::is_same_v<T, CharacterTally>) {
-            it->due = static_cast<int>(std::min<long long>(kDayLimit, 0LL + it->due + item.due));
-            it->wrong =
-                static_cast<int>(std::min<long long>(it->due, 0LL + it->wrong + item.wrong));
+            have.due = static_cast<int>(std::min<long long>(kDayLimit, 0LL + have.due + item.due));
+            have.wrong =
+                static_cast<int>(std::min<long long>(have.due, 0LL + have.wrong + item.wrong));
         } else {
-            it->count =
-                static_cast<int>(std::min<long long>(kDayLimit, 0LL + it->count + item.count));
+            have.count =
+                static_cast<int>(std::min<long long>(kDayLimit, 0LL + have.count + item.count));
         }
     }
 }
@@ -714,6 +719,29 @@ void foldProgress(ProgressData &data, std::size_t targetBytes)
             size -= recordSizes[i];
         }
         size += formatDayLine(*day).size() + 1;
+    }
+    // Years of folded days still grow: the oldest days then hand their characters, confusions
+    // and words on to the next day, keeping their own day figures. The sums over all days
+    // stay the same.
+    for (std::size_t i = 0; i + 1 < data.foldedDays.size() && size > targetBytes; ++i) {
+        ProgressDay &oldest = data.foldedDays[i];
+        ProgressDay &next = data.foldedDays[i + 1];
+        if (oldest.characters.empty() && oldest.confusions.empty() && oldest.mistypedWords.empty()
+            && oldest.textWords.empty()) {
+            continue;
+        }
+        size -= formatDayLine(oldest).size() + formatDayLine(next).size() + 2;
+        ProgressDay details;
+        details.characters = std::move(oldest.characters);
+        details.confusions = std::move(oldest.confusions);
+        details.mistypedWords = std::move(oldest.mistypedWords);
+        details.textWords = std::move(oldest.textWords);
+        oldest.characters.clear();
+        oldest.confusions.clear();
+        oldest.mistypedWords.clear();
+        oldest.textWords.clear();
+        mergeDay(next, details);
+        size += formatDayLine(oldest).size() + formatDayLine(next).size() + 2;
     }
     std::vector<CorrectionRecord> kept;
     kept.reserve(data.records.size());

@@ -156,7 +156,9 @@ ProgressData readProgress(const std::string &path);
 
 // Folds the oldest days' records into ProgressDay totals until formatProgressFile(data) is at
 // most `targetBytes`; the newest day's records are folded only when the file would otherwise
-// stay above half of kProgressMaxBytes. Folded days of the same date merge.
+// stay above half of kProgressMaxBytes. Folded days of the same date merge. When the folded
+// days alone are too many, the oldest hand their characters, confusions and words on to the
+// next day and keep only their day figures: every sum over the file stays the same.
 void foldProgress(ProgressData &data, std::size_t targetBytes);
 
 struct AppendResult

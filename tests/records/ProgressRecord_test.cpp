@@ -101,6 +101,7 @@ TEST(ProgressRecord, LineRoundTrip)
     data.records.push_back(sample("2026-12-18 10:27:46", 1200, 3));
     CorrectionRecord none = sample("2026-12-18 11:00:00", 0, 0);
     none.hasPerMille = false;
+    none.perMille = 0.0;
     none.characters.clear();
     none.confusions.clear();
     none.mistypedWords.clear();
@@ -181,44 +182,49 @@ TEST(ProgressRecord, FoldingKeepsTotals)
         }
     }
     const ProgressFigures before = progressFigures(data);
-    ProgressData folded = data;
-    foldProgress(folded, formatProgressFile(data).size() / 3);
-    EXPECT_FALSE(folded.foldedDays.empty());
-    EXPECT_LT(formatProgressFile(folded).size(), formatProgressFile(data).size());
-    // The newest day is kept work by work.
-    ASSERT_FALSE(folded.records.empty());
-    EXPECT_EQ(folded.records.back().date(), "2026-12-14");
-    // Through the file as well.
-    const ProgressData reread = parseProgress(formatProgressFile(folded));
-    EXPECT_TRUE(reread.message.empty()) << reread.message;
-    for (const ProgressData *after : {static_cast<const ProgressData *>(&folded), &reread}) {
-        const ProgressFigures figures = progressFigures(*after);
-        EXPECT_EQ(figures.works, before.works);
-        ASSERT_EQ(figures.days.size(), before.days.size());
-        for (std::size_t i = 0; i < figures.days.size(); ++i) {
-            SCOPED_TRACE(before.days[i].date);
-            EXPECT_EQ(figures.days[i].date, before.days[i].date);
-            EXPECT_EQ(figures.days[i].works, before.days[i].works);
-            EXPECT_EQ(figures.days[i].keystrokes, before.days[i].keystrokes);
-            EXPECT_EQ(figures.days[i].errors, before.days[i].errors);
-            EXPECT_NEAR(
-                figures.days[i].keystrokesPerMinute, before.days[i].keystrokesPerMinute, 1e-6);
-            EXPECT_DOUBLE_EQ(figures.days[i].net, before.days[i].net);
-        }
-        ASSERT_EQ(figures.keys.size(), before.keys.size());
-        for (std::size_t i = 0; i < figures.keys.size(); ++i) {
-            EXPECT_EQ(figures.keys[i].key, before.keys[i].key);
-            EXPECT_EQ(figures.keys[i].due, before.keys[i].due);
-            EXPECT_EQ(figures.keys[i].wrong, before.keys[i].wrong);
-        }
-        ASSERT_EQ(figures.confusions.size(), before.confusions.size());
-        for (std::size_t i = 0; i < figures.confusions.size(); ++i) {
-            EXPECT_EQ(figures.confusions[i].count, before.confusions[i].count);
-        }
-        ASSERT_EQ(figures.words.size(), before.words.size());
-        for (std::size_t i = 0; i < figures.words.size(); ++i) {
-            EXPECT_EQ(figures.words[i].word, before.words[i].word);
-            EXPECT_EQ(figures.words[i].count, before.words[i].count);
+    // A third of the size folds some days; a byte folds all but the newest, and the oldest
+    // hand their details on.
+    for (const std::size_t target : {formatProgressFile(data).size() / 3, std::size_t {1}}) {
+        SCOPED_TRACE(target);
+        ProgressData folded = data;
+        foldProgress(folded, target);
+        EXPECT_FALSE(folded.foldedDays.empty());
+        EXPECT_LT(formatProgressFile(folded).size(), formatProgressFile(data).size());
+        // The newest day is kept work by work.
+        ASSERT_FALSE(folded.records.empty());
+        EXPECT_EQ(folded.records.back().date(), "2026-12-14");
+        // Through the file as well.
+        const ProgressData reread = parseProgress(formatProgressFile(folded));
+        EXPECT_TRUE(reread.message.empty()) << reread.message;
+        for (const ProgressData *after : {static_cast<const ProgressData *>(&folded), &reread}) {
+            const ProgressFigures figures = progressFigures(*after);
+            EXPECT_EQ(figures.works, before.works);
+            ASSERT_EQ(figures.days.size(), before.days.size());
+            for (std::size_t i = 0; i < figures.days.size(); ++i) {
+                SCOPED_TRACE(before.days[i].date);
+                EXPECT_EQ(figures.days[i].date, before.days[i].date);
+                EXPECT_EQ(figures.days[i].works, before.days[i].works);
+                EXPECT_EQ(figures.days[i].keystrokes, before.days[i].keystrokes);
+                EXPECT_EQ(figures.days[i].errors, before.days[i].errors);
+                EXPECT_NEAR(
+                    figures.days[i].keystrokesPerMinute, before.days[i].keystrokesPerMinute, 1e-6);
+                EXPECT_DOUBLE_EQ(figures.days[i].net, before.days[i].net);
+            }
+            ASSERT_EQ(figures.keys.size(), before.keys.size());
+            for (std::size_t i = 0; i < figures.keys.size(); ++i) {
+                EXPECT_EQ(figures.keys[i].key, before.keys[i].key);
+                EXPECT_EQ(figures.keys[i].due, before.keys[i].due);
+                EXPECT_EQ(figures.keys[i].wrong, before.keys[i].wrong);
+            }
+            ASSERT_EQ(figures.confusions.size(), before.confusions.size());
+            for (std::size_t i = 0; i < figures.confusions.size(); ++i) {
+                EXPECT_EQ(figures.confusions[i].count, before.confusions[i].count);
+            }
+            ASSERT_EQ(figures.words.size(), before.words.size());
+            for (std::size_t i = 0; i < figures.words.size(); ++i) {
+                EXPECT_EQ(figures.words[i].word, before.words[i].word);
+                EXPECT_EQ(figures.words[i].count, before.words[i].count);
+            }
         }
     }
 }
