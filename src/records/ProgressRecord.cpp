@@ -121,7 +121,7 @@ long long milliseconds(double seconds)
     if (!(seconds > 0.0)) {
         return 0;
     }
-    return std::llround(std::min(seconds, 1.0e7) * 1000.0);
+    return std::llround(std::min(seconds, static_cast<double>(kDayLimit)) * 1000.0);
 }
 
 // --- Reading --------------------------------------------------------------------------
@@ -351,7 +351,7 @@ bool readRecord(const std::vector<std::string_view> &f, CorrectionRecord &r)
     long long perMilleHundredths = 0;
     if (!unescape(f[1], r.dateTime) || !isDateTime(r.dateTime) || !unescape(f[2], r.etalonName)
         || !readFlag(f[3], r.lineMode) || !readInt(f[4], 2, source)
-        || !readNumber(f[5], kRecordLimit * 1000, ms) || !readInt(f[6], kRecordLimit, r.keystrokes)
+        || !readNumber(f[5], kDayLimit * 1000, ms) || !readInt(f[6], kRecordLimit, r.keystrokes)
         || !readInt(f[7], kRecordLimit, r.errors) || !readInt(f[9], kRecordLimit, r.net)
         || !readInt(f[10], kRecordLimit, r.perMinute) || !readInt(f[11], 5, r.grade)
         || !readFlag(f[12], r.correctionKeys) || !readFlag(f[13], r.withoutLineFollowing)
