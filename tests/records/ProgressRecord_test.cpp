@@ -117,6 +117,34 @@ TEST(ProgressRecord, LineRoundTrip)
     EXPECT_FALSE(back.records[1].hasPerMille);
 }
 
+// A record made by hand with unsorted or doubled tallies, a negative count or a control
+// character in a name is written so that the reader takes it.
+TEST(ProgressRecord, WriterKeepsToWhatTheReaderTakes)
+{
+    CorrectionRecord r = sample("2026-12-18 10:27:46", -5, 3);
+    r.etalonName = "a\x01b.txt";
+    r.characters = {{'t', 10, 2}, {'a', 5, 1}, {'t', 3, 9}, {'\x05', 4, 0}, {'x', 0, 0}};
+    r.confusions = {{'t', 'r', 2}, {'t', 't', 1}, {'a', 0, 1}, {'t', 'r', 1}, {'e', 'f', -1}};
+    r.mistypedWords = {{"j\x01o", 1}, {"ok", 0}, {"alma", 2}};
+    ProgressData data;
+    data.records.push_back(r);
+    const ProgressData back = parseProgress(formatProgressFile(data));
+    EXPECT_TRUE(back.message.empty()) << back.message;
+    ASSERT_EQ(back.records.size(), 1u);
+    const CorrectionRecord &b = back.records[0];
+    EXPECT_EQ(b.keystrokes, 0);
+    EXPECT_EQ(b.etalonName, "a b.txt");
+    ASSERT_EQ(b.characters.size(), 2u);
+    EXPECT_EQ(b.characters[0].character, 'a');
+    EXPECT_EQ(b.characters[1].character, 't');
+    EXPECT_EQ(b.characters[1].due, 13);
+    EXPECT_EQ(b.characters[1].wrong, 11);
+    ASSERT_EQ(b.confusions.size(), 2u);
+    EXPECT_EQ(b.confusions[1].count, 3);
+    ASSERT_EQ(b.mistypedWords.size(), 1u);
+    EXPECT_EQ(b.mistypedWords[0].word, "alma");
+}
+
 // Damaged lines are skipped and counted, the rest is read; a foreign file gives nothing, and
 // each case says why.
 TEST(ProgressRecord, DamagedAndForeignFilesAreSkippedWithAMessage)
