@@ -3,8 +3,11 @@
 #include "records/ProgressRecord.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <map>
 #include <type_traits>
 #include <utility>
@@ -17,10 +20,10 @@ namespace kx {
 namespace {
 
 constexpr std::string_view kMagic = "KXFEJLODES";
-// No count in a record of one work comes near this; a larger one marks a damaged line.
-constexpr long long kRecordLimit = 100'000'000;
-// Folded days add up works; their totals are still kept far from overflowing an int.
+// No count comes near this, not even the totals of a folded day; a larger one marks a
+// damaged line. Sums of many lines are made in 64 bits.
 constexpr long long kDayLimit = 1'000'000'000;
+constexpr long long kRecordLimit = kDayLimit;
 constexpr std::size_t kDayWords = 2 * kRecordTextWords;
 
 std::string hungarian(std::string_view utf8)
@@ -47,7 +50,8 @@ void putEscaped(std::string &out, std::string_view text)
             out += "\\r";
             break;
         default:
-            out += c;
+            // Other control characters have no place in a name; the reader refuses them.
+            out += cp1250::code(c) < 32 ? ' ' : c;
         }
     }
 }
@@ -60,38 +64,64 @@ void putHex(std::string &out, char c)
     out += kDigits[u & 15];
 }
 
+long long bounded(long long value)
+{
+    return std::clamp(value, 0LL, kDayLimit);
+}
+
+// Counts are written within what the reader takes: never below 0, never above its limit.
 void putField(std::string &out, long long value)
 {
     out += '\t';
-    out += std::to_string(value);
+    out += std::to_string(bounded(value));
 }
 
+// Written in ascending order, each character once, as the reader wants them; characters
+// below 32 and tallies never due are left out.
 void putCharacters(std::string &out, const std::vector<CharacterTally> &characters)
 {
+    std::array<long long, 256> due {};
+    std::array<long long, 256> wrong {};
+    for (const CharacterTally &tally : characters) {
+        due[cp1250::code(tally.character)] += std::max(0, tally.due);
+        wrong[cp1250::code(tally.character)] += std::max(0, tally.wrong);
+    }
     out += '\t';
     bool first = true;
-    for (const CharacterTally &tally : characters) {
+    for (unsigned c = 32; c < 256; ++c) {
+        const long long d = bounded(due[c]);
+        if (d == 0) {
+            continue;
+        }
         if (!first) {
             out += ',';
         }
         first = false;
-        putHex(out, tally.character);
-        out += ':' + std::to_string(tally.due) + ':' + std::to_string(tally.wrong);
+        putHex(out, static_cast<char>(c));
+        out += ':' + std::to_string(d) + ':' + std::to_string(std::min(wrong[c], d));
     }
 }
 
 void putConfusions(std::string &out, const std::vector<ConfusionTally> &confusions)
 {
+    std::map<std::pair<unsigned char, unsigned char>, long long> counts;
+    for (const ConfusionTally &confusion : confusions) {
+        const unsigned char due = cp1250::code(confusion.due);
+        const unsigned char typed = cp1250::code(confusion.typed);
+        if (due >= 32 && typed != due && (typed == 0 || typed >= 32) && confusion.count > 0) {
+            counts[{due, typed}] += confusion.count;
+        }
+    }
     out += '\t';
     bool first = true;
-    for (const ConfusionTally &confusion : confusions) {
+    for (const auto &[key, count] : counts) {
         if (!first) {
             out += ',';
         }
         first = false;
-        putHex(out, confusion.due);
-        putHex(out, confusion.typed);
-        out += ':' + std::to_string(confusion.count);
+        putHex(out, static_cast<char>(key.first));
+        putHex(out, static_cast<char>(key.second));
+        out += ':' + std::to_string(bounded(count));
     }
 }
 
@@ -100,8 +130,11 @@ void putWords(std::string &out, const std::vector<WordTally> &words, bool withCo
     out += '\t';
     bool first = true;
     for (const WordTally &word : words) {
-        if (word.word.empty() || word.word.find(' ') != std::string::npos) {
-            continue; // a word is a run of non-spaces; anything else cannot be kept
+        // A word is a run of printable non-spaces; anything else cannot be kept.
+        if (word.word.empty() || (withCounts && word.count <= 0)
+            || std::any_of(
+                word.word.begin(), word.word.end(), [](char c) { return cp1250::code(c) <= 32; })) {
+            continue;
         }
         if (!first) {
             out += ' ';
@@ -119,7 +152,7 @@ long long milliseconds(double seconds)
     if (!(seconds > 0.0)) {
         return 0;
     }
-    return std::llround(std::min(seconds, 1.0e7) * 1000.0);
+    return std::llround(std::min(seconds, static_cast<double>(kDayLimit) / 1000.0) * 1000.0);
 }
 
 // --- Reading --------------------------------------------------------------------------
@@ -336,7 +369,7 @@ bool readWords(std::string_view field,
     return true;
 }
 
-constexpr std::size_t kRecordFields = 18;
+constexpr std::size_t kRecordFields = 19;
 constexpr std::size_t kDayFields = 13;
 
 bool readRecord(const std::vector<std::string_view> &f, CorrectionRecord &r)
@@ -349,14 +382,14 @@ bool readRecord(const std::vector<std::string_view> &f, CorrectionRecord &r)
     long long perMilleHundredths = 0;
     if (!unescape(f[1], r.dateTime) || !isDateTime(r.dateTime) || !unescape(f[2], r.etalonName)
         || !readFlag(f[3], r.lineMode) || !readInt(f[4], 2, source)
-        || !readNumber(f[5], kRecordLimit * 1000, ms) || !readInt(f[6], kRecordLimit, r.keystrokes)
+        || !readNumber(f[5], kDayLimit, ms) || !readInt(f[6], kRecordLimit, r.keystrokes)
         || !readInt(f[7], kRecordLimit, r.errors) || !readInt(f[9], kRecordLimit, r.net)
         || !readInt(f[10], kRecordLimit, r.perMinute) || !readInt(f[11], 5, r.grade)
         || !readFlag(f[12], r.correctionKeys) || !readFlag(f[13], r.withoutLineFollowing)
         || !readCharacters(f[14], kRecordLimit, r.characters)
         || !readConfusions(f[15], kRecordLimit, r.confusions)
         || !readWords(f[16], true, kRecordLimit, r.mistypedWords)
-        || !readWords(f[17], false, kRecordLimit, r.textWords)) {
+        || !readWords(f[17], false, kRecordLimit, r.textWords) || !unescape(f[18], r.work)) {
         return false;
     }
     r.source = static_cast<RecordSource>(source);
@@ -379,7 +412,7 @@ bool readDay(const std::vector<std::string_view> &f, ProgressDay &d)
     long long ms = 0;
     if (!isDate(f[1]) || !readInt(f[2], kDayLimit, d.works) || d.works == 0
         || !readInt(f[3], kDayLimit, d.timedWorks) || d.timedWorks > d.works
-        || !readNumber(f[4], kDayLimit * 1000, ms) || !readInt(f[5], kDayLimit, d.timedKeystrokes)
+        || !readNumber(f[4], kDayLimit, ms) || !readInt(f[5], kDayLimit, d.timedKeystrokes)
         || !readInt(f[6], kDayLimit, d.keystrokes) || !readInt(f[7], kDayLimit, d.errors)
         || !readInt(f[8], kDayLimit, d.net) || !readCharacters(f[9], kDayLimit, d.characters)
         || !readConfusions(f[10], kDayLimit, d.confusions)
@@ -392,6 +425,24 @@ bool readDay(const std::vector<std::string_view> &f, ProgressDay &d)
     return true;
 }
 
+// Why `bytes` (not empty) is no progress file this version reads; empty when it is one.
+std::string foreignFile(std::string_view bytes)
+{
+    std::string_view first = bytes.substr(0, bytes.find('\n'));
+    if (!first.empty() && first.back() == '\r') {
+        first.remove_suffix(1);
+    }
+    const std::vector<std::string_view> head = split(first, '\t');
+    if (head.size() < 2 || head[0] != kMagic) {
+        return hungarian("Nem fejlődési napló, kimaradt.");
+    }
+    long long version = 0;
+    if (!readNumber(head[1], 1000000, version) || version != kProgressFormatVersion) {
+        return hungarian("A fejlődési napló a program más változatáé, kimaradt.");
+    }
+    return {};
+}
+
 std::string header()
 {
     return std::string(kMagic) + '\t' + std::to_string(kProgressFormatVersion) + '\n';
@@ -401,20 +452,25 @@ std::string header()
 template <typename T, typename Key>
 void mergeInto(std::vector<T> &into, const std::vector<T> &from, Key key)
 {
+    std::map<decltype(key(std::declval<const T &>())), std::size_t> index;
+    for (std::size_t i = 0; i < into.size(); ++i) {
+        index.emplace(key(into[i]), i);
+    }
     for (const T &item : from) {
-        auto it = std::find_if(
-            into.begin(), into.end(), [&](const T &have) { return key(have) == key(item); });
-        if (it == into.end()) {
+        const auto found = index.find(key(item));
+        if (found == index.end()) {
+            index.emplace(key(item), into.size());
             into.push_back(item);
             continue;
         }
+        T &have = into[found->second];
         if constexpr (std::is_same_v<T, CharacterTally>) {
-            it->due = static_cast<int>(std::min<long long>(kDayLimit, 0LL + it->due + item.due));
-            it->wrong =
-                static_cast<int>(std::min<long long>(it->due, 0LL + it->wrong + item.wrong));
+            have.due = static_cast<int>(std::min<long long>(kDayLimit, 0LL + have.due + item.due));
+            have.wrong =
+                static_cast<int>(std::min<long long>(have.due, 0LL + have.wrong + item.wrong));
         } else {
-            it->count =
-                static_cast<int>(std::min<long long>(kDayLimit, 0LL + it->count + item.count));
+            have.count =
+                static_cast<int>(std::min<long long>(kDayLimit, 0LL + have.count + item.count));
         }
     }
 }
@@ -486,6 +542,32 @@ void ProgressDay::add(const CorrectionRecord &record)
     mergeDay(*this, one);
 }
 
+std::string recordDateTime(std::int64_t secondsSinceEpoch)
+{
+    const std::time_t time = static_cast<std::time_t>(secondsSinceEpoch);
+    std::tm local {};
+    localtime_r(&time, &local);
+    char text[80];
+    std::snprintf(text,
+                  sizeof text,
+                  "%04d-%02d-%02d %02d:%02d:%02d",
+                  local.tm_year + 1900,
+                  local.tm_mon + 1,
+                  local.tm_mday,
+                  local.tm_hour,
+                  local.tm_min,
+                  local.tm_sec);
+    return text;
+}
+
+bool hasWorkRecord(const ProgressData &data, std::string_view work)
+{
+    return !work.empty()
+        && std::any_of(data.records.begin(), data.records.end(), [&](const CorrectionRecord &r) {
+               return r.work == work;
+           });
+}
+
 std::string progressFilePath(std::string_view studentFolder)
 {
     std::string path(studentFolder);
@@ -507,7 +589,7 @@ std::string formatRecordLine(const CorrectionRecord &r)
     putField(out, r.keystrokes);
     putField(out, r.errors);
     if (r.hasPerMille) {
-        putField(out, std::llround(std::max(0.0, r.perMille) * 100.0));
+        putField(out, std::llround(std::clamp(r.perMille, 0.0, 1.0e7) * 100.0));
     } else {
         out += "\t-";
     }
@@ -520,6 +602,8 @@ std::string formatRecordLine(const CorrectionRecord &r)
     putConfusions(out, r.confusions);
     putWords(out, r.mistypedWords, true);
     putWords(out, r.textWords, false);
+    out += '\t';
+    putEscaped(out, r.work);
     return out;
 }
 
@@ -560,23 +644,12 @@ ProgressData parseProgress(std::string_view bytes)
     if (bytes.empty()) {
         return data;
     }
+    if (std::string why = foreignFile(bytes); !why.empty()) {
+        data.foreign = true;
+        data.message = std::move(why);
+        return data;
+    }
     std::size_t lineEnd = bytes.find('\n');
-    std::string_view first = bytes.substr(0, lineEnd);
-    if (!first.empty() && first.back() == '\r') {
-        first.remove_suffix(1);
-    }
-    const std::vector<std::string_view> head = split(first, '\t');
-    if (head.size() < 2 || head[0] != kMagic) {
-        data.foreign = true;
-        data.message = hungarian("Nem fejlődési napló, kimaradt.");
-        return data;
-    }
-    long long version = 0;
-    if (!readNumber(head[1], 1000000, version) || version != kProgressFormatVersion) {
-        data.foreign = true;
-        data.message = hungarian("A fejlődési napló a program más változatáé, kimaradt.");
-        return data;
-    }
     while (lineEnd != std::string_view::npos) {
         const std::size_t start = lineEnd + 1;
         lineEnd = bytes.find('\n', start);
@@ -685,6 +758,29 @@ void foldProgress(ProgressData &data, std::size_t targetBytes)
         }
         size += formatDayLine(*day).size() + 1;
     }
+    // Years of folded days still grow: the oldest days then hand their characters, confusions
+    // and words on to the next day, keeping their own day figures. The sums over all days
+    // stay the same.
+    for (std::size_t i = 0; i + 1 < data.foldedDays.size() && size > targetBytes; ++i) {
+        ProgressDay &oldest = data.foldedDays[i];
+        ProgressDay &next = data.foldedDays[i + 1];
+        if (oldest.characters.empty() && oldest.confusions.empty() && oldest.mistypedWords.empty()
+            && oldest.textWords.empty()) {
+            continue;
+        }
+        size -= formatDayLine(oldest).size() + formatDayLine(next).size() + 2;
+        ProgressDay details;
+        details.characters = std::move(oldest.characters);
+        details.confusions = std::move(oldest.confusions);
+        details.mistypedWords = std::move(oldest.mistypedWords);
+        details.textWords = std::move(oldest.textWords);
+        oldest.characters.clear();
+        oldest.confusions.clear();
+        oldest.mistypedWords.clear();
+        oldest.textWords.clear();
+        mergeDay(next, details);
+        size += formatDayLine(oldest).size() + formatDayLine(next).size() + 2;
+    }
     std::vector<CorrectionRecord> kept;
     kept.reserve(data.records.size());
     for (std::size_t i = 0; i < data.records.size(); ++i) {
@@ -698,10 +794,14 @@ void foldProgress(ProgressData &data, std::size_t targetBytes)
 AppendResult appendProgressRecord(const std::string &path, const CorrectionRecord &record)
 {
     AppendResult result;
-    const files::ReadResult read = files::readFile(path, files::Kind::Progress);
+    if (!isDateTime(record.dateTime)) {
+        result.message = hungarian("A munka időpontja hibás, nem jegyezhető fel.");
+        return result;
+    }
+    files::ReadResult read = files::readFile(path, files::Kind::Progress);
     std::string bytes;
     if (read.status == files::Status::Ok) {
-        bytes = read.bytes;
+        bytes = std::move(read.bytes);
     } else if (read.status != files::Status::Missing) {
         result.message = read.status == files::Status::TooLarge
             ? hungarian("A fejlődési napló túl nagy, nem bővíthető.")
@@ -712,13 +812,15 @@ AppendResult appendProgressRecord(const std::string &path, const CorrectionRecor
     if (bytes.empty()) {
         bytes = header();
     } else {
-        ProgressData data = parseProgress(bytes);
-        if (data.foreign) {
+        if (std::string why = foreignFile(bytes); !why.empty()) {
             // Not ours (or a later version's): it is left as it is.
-            result.message = data.message;
+            result.message = std::move(why);
             return result;
         }
+        // Only a file that needs folding is read line by line; otherwise the line is added to
+        // the bytes as they are.
         if (bytes.size() + line.size() > kProgressFoldBytes) {
+            ProgressData data = parseProgress(bytes);
             data.records.push_back(record);
             foldProgress(data, kProgressFoldBytes / 2);
             bytes = formatProgressFile(data);

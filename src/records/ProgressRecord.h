@@ -89,6 +89,9 @@ struct CorrectionRecord
     std::vector<ConfusionTally> confusions; // by due, then typed
     std::vector<WordTally> mistypedWords; // by word; count = times mistyped in this work
     std::vector<WordTally> textWords; // distinct words of the etalon lines compared (count 1)
+    // A stored work: its file name and modification time ("KA_1.rtf@1734500000"), so that a
+    // work corrected again is known; empty for a work typed in the editor.
+    std::string work;
 
     std::string date() const { return dateTime.substr(0, 10); }
 };
@@ -126,6 +129,12 @@ struct ProgressData
     bool foreign = false; // not a progress file at all (or a version this program cannot read)
 };
 
+// "2026-12-18 10:27:46": the local time of `secondsSinceEpoch` as a record's date and time.
+std::string recordDateTime(std::int64_t secondsSinceEpoch);
+
+// True when `data` holds a record of the stored work `work` (CorrectionRecord::work).
+bool hasWorkRecord(const ProgressData &data, std::string_view work);
+
 // The path of the progress file in `studentFolder` (with or without a trailing "/").
 std::string progressFilePath(std::string_view studentFolder);
 
@@ -147,7 +156,9 @@ ProgressData readProgress(const std::string &path);
 
 // Folds the oldest days' records into ProgressDay totals until formatProgressFile(data) is at
 // most `targetBytes`; the newest day's records are folded only when the file would otherwise
-// stay above half of kProgressMaxBytes. Folded days of the same date merge.
+// stay above half of kProgressMaxBytes. Folded days of the same date merge. When the folded
+// days alone are too many, the oldest hand their characters, confusions and words on to the
+// next day and keep only their day figures: every sum over the file stays the same.
 void foldProgress(ProgressData &data, std::size_t targetBytes);
 
 struct AppendResult

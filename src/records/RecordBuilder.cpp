@@ -193,6 +193,7 @@ CorrectionRecord buildCorrectionRecord(const CorrectionTables &tables,
     record.etalonName = etalonFileName(context.etalonPath);
     record.source = context.source;
     record.typingSeconds = std::max(0.0, context.typingSeconds);
+    record.work = context.work;
     record.lineMode = outcome.lineMode;
     record.withoutLineFollowing = outcome.withoutLineFollowing;
     if (outcome.stopped || outcome.notACopy) {

@@ -20,6 +20,7 @@ struct RecordContext
     std::string etalonPath; // any path; the record keeps the file name
     RecordSource source = RecordSource::Copy;
     double typingSeconds = 0.0; // 0 for a stored work
+    std::string work; // a stored work: CorrectionRecord::work
 };
 
 // The record of the correction whose tables and outcome are given: the scores come from the
