@@ -36,12 +36,11 @@ CorrectionRecord work(int n, int student)
 {
     CorrectionRecord record;
     const QDate day = QDate(2026, 1, 5).addDays(n / 4);
-    record.dateTime =
-        QStringLiteral("%1 %2:%3:00")
-            .arg(day.toString(Qt::ISODate))
-            .arg(8 + n % 4, 2, 10, QLatin1Char('0'))
-            .arg((n * 7 + student) % 60, 2, 10, QLatin1Char('0'))
-            .toStdString();
+    record.dateTime = QStringLiteral("%1 %2:%3:00")
+                          .arg(day.toString(Qt::ISODate))
+                          .arg(8 + n % 4, 2, 10, QLatin1Char('0'))
+                          .arg((n * 7 + student) % 60, 2, 10, QLatin1Char('0'))
+                          .toStdString();
     record.etalonName = "level" + std::to_string(n % 12) + ".txt";
     record.typingSeconds = 600;
     record.keystrokes = 1200 + (n * 13 + student * 17) % 600;

@@ -43,8 +43,8 @@ ProgressData readFolder(const QString &folder)
 CorrectionRecord work(const QString &day, int hour, int keystrokes, int errors, int tAsR = 0)
 {
     CorrectionRecord record;
-    record.dateTime = QStringLiteral("%1 %2:15:00").arg(day).arg(hour, 2, 10, QLatin1Char('0'))
-                          .toStdString();
+    record.dateTime =
+        QStringLiteral("%1 %2:15:00").arg(day).arg(hour, 2, 10, QLatin1Char('0')).toStdString();
     record.etalonName = "level.txt";
     record.typingSeconds = 600;
     record.keystrokes = keystrokes;
@@ -147,6 +147,32 @@ TEST_F(Progress, TeachersOwnCopyIsNoStudentsWork)
     EXPECT_FALSE(QFile::exists(state.studentFolder + QLatin1String(kProgressFileName)));
 }
 
+TEST_F(Progress, StoredWorkInAStudentsFolderIsRecordedThereOnce)
+{
+    state.teacherMode = true;
+    const QString text = QStringLiteral(u"Az alma piros, a körte sárga.\n"
+                                        u"Reggel korán keltünk fel.\n"
+                                        u"A tatár pontosan indult el.");
+    chooseEtalon(text);
+    typeWork(QString(text).replace(QStringLiteral(u"tatár"), QStringLiteral(u"rarár")));
+    form->editor().setModified(false);
+    state.storedWork = true;
+    state.workPath = state.studentFolder + QStringLiteral("KE_3.rtf");
+    {
+        QFile file(state.workPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(form->editor().saveRtf());
+    }
+    correct();
+    ASSERT_TRUE(form->action(Act::Correct)->isEnabled());
+    correct(); // the teacher's second look at the same file
+    const ProgressData data = readFolder(state.studentFolder);
+    ASSERT_EQ(data.records.size(), 1u);
+    EXPECT_EQ(data.records.front().source, RecordSource::StoredWork);
+    EXPECT_TRUE(data.records.front().work.starts_with("KE_3.rtf@"));
+    EXPECT_EQ(data.records.front().typingSeconds, 0.0);
+}
+
 TEST_F(Progress, RecordGoesToTheFolderTheWorkBelongsTo)
 {
     const QString data = dir.path() + QStringLiteral("/");
@@ -155,6 +181,7 @@ TEST_F(Progress, RecordGoesToTheFolderTheWorkBelongsTo)
     QDir().mkpath(student);
     QDir().mkpath(other);
     const QString canonicalStudent = QFileInfo(student).canonicalFilePath() + QLatin1Char('/');
+
     struct Case
     {
         bool teacher;
@@ -162,6 +189,7 @@ TEST_F(Progress, RecordGoesToTheFolderTheWorkBelongsTo)
         QString workPath;
         QString expected;
     };
+
     const Case cases[] = {
         // A copy: the logged-in student's folder, never in teacher mode.
         {false, false, data + QStringLiteral("Névtelen"), student},
@@ -229,8 +257,8 @@ TEST_F(Progress, WindowWithoutRecordsSaysSoInsteadOfEmptyCharts)
             EXPECT_TRUE(window->view().empty());
             EXPECT_TRUE(window->message()->isVisible());
             EXPECT_EQ(window->message()->text(), noProgressMessage(QStringLiteral(u"Kiss Éva")));
-            EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("ProgressPdf"))
-                             ->isEnabled());
+            EXPECT_FALSE(
+                window->findChild<QPushButton *>(QStringLiteral("ProgressPdf"))->isEnabled());
             checked = true;
         }
         return int(QDialog::Accepted);
@@ -255,12 +283,13 @@ TEST_F(Progress, TeacherSeesAClassAsItsDailyMedianAndSpread)
 {
     state.teacherMode = true;
     ASSERT_TRUE(ensureClassList(state.dataFolder));
-    const QString anna = studentFolderOf(state.dataFolder, QStringLiteral("9. a"),
-                                         QStringLiteral(u"Kovács Anna"), false);
-    const QString gergely = studentFolderOf(state.dataFolder, QStringLiteral("9. a"),
-                                            QStringLiteral(u"Szabó Gergely"), false);
-    appendWorks(anna, {work(QStringLiteral("2026-12-07"), 9, 1000, 1),
-                       work(QStringLiteral("2026-12-08"), 9, 1200, 1)});
+    const QString anna = studentFolderOf(
+        state.dataFolder, QStringLiteral("9. a"), QStringLiteral(u"Kovács Anna"), false);
+    const QString gergely = studentFolderOf(
+        state.dataFolder, QStringLiteral("9. a"), QStringLiteral(u"Szabó Gergely"), false);
+    appendWorks(anna,
+                {work(QStringLiteral("2026-12-07"), 9, 1000, 1),
+                 work(QStringLiteral("2026-12-08"), 9, 1200, 1)});
     appendWorks(gergely, {work(QStringLiteral("2026-12-07"), 9, 2000, 3)});
 
     bool checked = false;

@@ -539,9 +539,18 @@ void CorrectionRunner::recordProgress(const CorrectionTables &work,
         : toCp1250(m_state.etalonPath);
     context.source = storedWork ? RecordSource::StoredWork : RecordSource::Copy;
     context.typingSeconds = storedWork ? 0.0 : typingSeconds;
+    const std::string path = progressFilePath(QFile::encodeName(folder).toStdString());
+    if (storedWork) {
+        // A stored work corrected again (the teacher's second look) is recorded once.
+        const QFileInfo file(m_state.workPath);
+        context.work = toCp1250(file.fileName()) + '@'
+            + std::to_string(file.lastModified().toSecsSinceEpoch());
+        if (hasWorkRecord(readProgress(path), context.work)) {
+            return;
+        }
+    }
     const CorrectionRecord record = buildCorrectionRecord(work, outcome, context);
-    const AppendResult appended =
-        appendProgressRecord(progressFilePath(QFile::encodeName(folder).toStdString()), record);
+    const AppendResult appended = appendProgressRecord(path, record);
     if (!appended.ok) {
         // The report stands; only the progress figures miss this work, and the user is told.
         m_state.dialogs->message(MessageKind::Warning,

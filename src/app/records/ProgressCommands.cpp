@@ -74,6 +74,11 @@ ProgressView studentProgressView(const ProgressData &data, const QString &subjec
         ProgressPoint point;
         point.when = recordTime(record.dateTime);
         point.etalon = fromCp(record.etalonName);
+        if (!record.work.empty()) {
+            // The stored work's file name, without the time that tells it apart.
+            const std::string &work = record.work;
+            point.etalon += QStringLiteral(u" – ") + fromCp(work.substr(0, work.rfind('@')));
+        }
         point.keystrokes = record.keystrokes;
         point.errors = record.errors;
         if (record.grade > 0) {

@@ -239,19 +239,14 @@ void ProgressForm::showView(const ProgressView &view)
 void ProgressForm::buildCharts()
 {
     const bool byDay = m_view.points.empty();
-    qint64 first = 0;
-    qint64 last = 0;
-    if (byDay) {
-        first = msOf(noonOf(m_view.days.front().day));
-        last = msOf(noonOf(m_view.days.back().day));
-    } else {
-        first = msOf(m_view.points.front().when);
-        last = msOf(m_view.points.back().when);
-    }
-    // A single day still gets an axis of its own width.
-    constexpr qint64 kHalfDay = 12LL * 3600 * 1000;
-    first -= kHalfDay;
-    last += kHalfDay;
+    const QDate firstDay = byDay ? m_view.days.front().day : m_view.points.front().when.date();
+    const QDate lastDay = byDay ? m_view.days.back().day : m_view.points.back().when.date();
+    // The axis runs from the noon before the first day to the noon after the last, a tick at
+    // every noon while the days are few: each day's label stands under its works.
+    const qint64 first = msOf(noonOf(firstDay.addDays(-1)));
+    const qint64 last = msOf(noonOf(lastDay.addDays(1)));
+    const qint64 dayCount = firstDay.daysTo(lastDay) + 1;
+    const int ticks = dayCount <= 14 ? static_cast<int>(dayCount + 2) : 8;
 
     for (std::size_t m = 0; m < m_views.size(); ++m) {
         const auto measure = static_cast<ProgressMeasure>(m);
@@ -309,8 +304,7 @@ void ProgressForm::buildCharts()
         auto *days = new QDateTimeAxis(chart);
         days->setFormat(QStringLiteral("MM.dd."));
         days->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
-        const qint64 spanDays = (last - first) / (2 * kHalfDay);
-        days->setTickCount(static_cast<int>(std::clamp<qint64>(spanDays + 1, 2, 8)));
+        days->setTickCount(ticks);
         auto *values = new QValueAxis(chart);
         values->setRange(0, top > 0 ? top * 1.1 : 1);
         values->setLabelFormat(kLooks[m].decimals > 0 ? QStringLiteral("%.1f")
@@ -407,8 +401,9 @@ bool ProgressForm::printCharts(bool pdf)
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd."));
     QTextDocument document;
     const QImage picture = chartsImage(900);
-    document.addResource(
-        QTextDocument::ImageResource, QUrl(QStringLiteral("kopirex://charts")), QVariant::fromValue(picture));
+    document.addResource(QTextDocument::ImageResource,
+                         QUrl(QStringLiteral("kopirex://charts")),
+                         QVariant::fromValue(picture));
     document.setHtml(
         QStringLiteral("<h3>%1 – %2</h3><p>%3</p><img src='kopirex://charts' width='640'>")
             .arg(windowTitle().toHtmlEscaped(),
