@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextDocument>
+#include <QUrl>
 
 #include "app/correction/ProgressRecording.h"
 #include "app/records/ProgressCommands.h"
@@ -21,6 +23,7 @@
 #include "CorrectionRunFixture.h"
 #include "keyboard/TBtnForm.h"
 #include "platform/Cp1250Codec.h"
+#include "platform/Printing.h"
 #include "records/ProgressRecord.h"
 #include "students/ClassList.h"
 #include "students/StudentsDay.h"
@@ -325,18 +328,71 @@ TEST_F(Progress, TeacherSeesAClassAsItsDailyMedianAndSpread)
     EXPECT_TRUE(checked);
 }
 
-TEST_F(Progress, ChartsArePrintedToAPdf)
+// Takes what is printed instead of a printer.
+class CapturedPrinting : public Printing
+{
+public:
+    QStringList printerNames() override { return {QStringLiteral("Tanari")}; }
+
+    QString defaultPrinterName() override { return QStringLiteral("Tanari"); }
+
+    bool print(const QTextDocument &document, const PrintJob &job, QString *) override
+    {
+        printed = document.toPlainText();
+        title = job.title;
+        return true;
+    }
+
+    QByteArray pdf(const QTextDocument &document, const PrintJob &job) override
+    {
+        printed = document.toPlainText();
+        title = job.title;
+        picture =
+            document
+                .resource(QTextDocument::ImageResource, QUrl(QStringLiteral("kopirex://charts")))
+                .value<QImage>();
+        return QByteArrayLiteral("%PDF-1.4 charts");
+    }
+
+    QString printed;
+    QString title;
+    QImage picture;
+};
+
+TEST_F(Progress, ChartsArePrintedAndMadeAPdfWithTheirPicture)
 {
     appendWorks(state.studentFolder, week());
     ProgressForm window(dialogs);
-    window.showView(commands().studentView(state.studentFolder, QStringLiteral("KE")));
+    window.showView(commands().studentView(state.studentFolder, QStringLiteral("Kiss Eva")));
     window.show();
-    const QImage image = window.chartsImage(600);
-    EXPECT_EQ(image.width(), 600);
-    EXPECT_GT(image.height(), 600);
     // No printing: told, nothing written.
     EXPECT_FALSE(window.printCharts(true));
     EXPECT_TRUE(messageShown(QStringLiteral(u"A nyomtatás nem érhető el.")));
+
+    CapturedPrinting printing;
+    window.printing = &printing;
+    const QString pdf = dir.path() + QStringLiteral("/fejlodes.pdf");
+    dialogs.fileNames.push_back(pdf);
+    ASSERT_TRUE(window.printCharts(true));
+    EXPECT_EQ(readFile(pdf), QByteArrayLiteral("%PDF-1.4 charts"));
+    EXPECT_EQ(printing.title, QStringLiteral(u"Fejlődés – Kiss Eva"));
+    EXPECT_TRUE(printing.printed.contains(QStringLiteral(u"14 javított munka")));
+    // The three charts, one under the other, drawn in their colours.
+    ASSERT_FALSE(printing.picture.isNull());
+    EXPECT_GT(printing.picture.height(), printing.picture.width() / 3);
+    int blue = 0;
+    for (int y = 0; y < printing.picture.height(); y += 2) {
+        for (int x = 0; x < printing.picture.width(); x += 2) {
+            const QColor c = printing.picture.pixelColor(x, y);
+            blue += c.blue() > 150 && c.red() < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 50);
+
+    printing.printed.clear();
+    dialogs.answers.push_back(Answer::Ok);
+    EXPECT_TRUE(window.printCharts(false));
+    EXPECT_TRUE(printing.printed.contains(QStringLiteral(u"14 javított munka")));
 }
 
 // ---- Weak keys on the keyboard.
@@ -416,8 +472,9 @@ TEST_F(Progress, PracticeTextIsSavedInTheStudentsFolderAndOpenedAsTheEtalon)
     // The normal etalon road took it: the etalon is that file, shown as the etalon.
     EXPECT_EQ(state.etalonPath, path);
     EXPECT_TRUE(state.etalonChosen);
-    EXPECT_EQ(form->panelText(3), panel3::kEtalon);
     EXPECT_TRUE(form->editorE().text().contains(QStringLiteral("tarka")));
+    // …and on to the copying questions a chosen etalon leads to.
+    EXPECT_TRUE(messageShown(QStringLiteral(u"Dolgozat megírása ebben a szerkesztőben?")));
     EXPECT_EQ(form->etalonSelection().lastEtalonFolder, pickerFolder);
 }
 
