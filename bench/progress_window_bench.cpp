@@ -78,7 +78,8 @@ void writeRecords(const QString &folder, int works, int student)
     for (int n = 0; n < works; ++n) {
         data.records.push_back(work(n, student));
     }
-    QFile file(QFile::decodeName(progressFilePath(QFile::encodeName(folder).toStdString())));
+    QFile file(QFile::decodeName(
+        QByteArray::fromStdString(progressFilePath(QFile::encodeName(folder).toStdString()))));
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QByteArray::fromStdString(formatProgressFile(data)));
     }
