@@ -798,46 +798,59 @@ AppendResult appendProgressRecord(const std::string &path, const CorrectionRecor
         result.message = hungarian("A munka időpontja hibás, nem jegyezhető fel.");
         return result;
     }
-    files::ReadResult read = files::readFile(path, files::Kind::Progress);
-    std::string bytes;
-    if (read.status == files::Status::Ok) {
-        bytes = std::move(read.bytes);
-    } else if (read.status != files::Status::Missing) {
-        result.message = read.status == files::Status::TooLarge
+    const auto failed = [&result](files::Status status) {
+        result.message = status == files::Status::TooLarge
             ? hungarian("A fejlődési napló túl nagy, nem bővíthető.")
             : hungarian("A fejlődési napló nem olvasható, nem bővíthető.");
         return result;
-    }
-    const std::string line = formatRecordLine(record) + '\n';
-    if (bytes.empty()) {
-        bytes = header();
-    } else {
-        if (std::string why = foreignFile(bytes); !why.empty()) {
-            // Not ours (or a later version's): it is left as it is.
-            result.message = std::move(why);
+    };
+    const std::string line = formatRecordLine(record);
+    // The usual case: the line is added in place, after a look at the file's first line.
+    const files::ReadResult head = files::readStart(path, 64);
+    if (head.status == files::Status::Missing) {
+        if (!files::writeFile(path, header() + line + '\n').ok()) {
+            result.message = hungarian("A fejlődési napló nem írható.");
             return result;
         }
-        // Only a file that needs folding is read line by line; otherwise the line is added to
-        // the bytes as they are.
-        if (bytes.size() + line.size() > kProgressFoldBytes) {
-            ProgressData data = parseProgress(bytes);
-            data.records.push_back(record);
-            foldProgress(data, kProgressFoldBytes / 2);
-            bytes = formatProgressFile(data);
-            result.folded = true;
-        } else if (bytes.back() != '\n') {
-            bytes += '\n';
-        }
+        result.ok = true;
+        return result;
     }
-    if (!result.folded) {
-        bytes += line;
+    if (head.status != files::Status::Ok) {
+        return failed(head.status);
     }
-    const files::WriteResult written = files::writeFile(path, bytes);
-    if (!written.ok()) {
+    if (std::string why = foreignFile(head.bytes); !why.empty()) {
+        // Not ours (or a later version's): it is left as it is.
+        result.message = std::move(why);
+        return result;
+    }
+    const files::WriteResult appended =
+        files::appendLine(path, line, files::Kind::Progress, kProgressFoldBytes);
+    if (appended.ok()) {
+        result.ok = true;
+        return result;
+    }
+    if (appended.status != files::Status::TooLarge) {
+        result.message = hungarian("A fejlődési napló nem írható.");
+        return result;
+    }
+    // Too large: the whole file is read, folded and written anew.
+    files::ReadResult read = files::readFile(path, files::Kind::Progress);
+    if (read.status != files::Status::Ok) {
+        return failed(read.status);
+    }
+    ProgressData data = parseProgress(read.bytes);
+    if (data.foreign) {
+        result.message = data.message;
+        return result;
+    }
+    data.records.push_back(record);
+    foldProgress(data, kProgressFoldBytes / 2);
+    if (!files::writeFile(path, formatProgressFile(data)).ok()) {
         result.message = hungarian("A fejlődési napló nem írható.");
         return result;
     }
     result.ok = true;
+    result.folded = true;
     return result;
 }
 

@@ -122,7 +122,7 @@ TEST(ProgressRecord, LineRoundTrip)
 TEST(ProgressRecord, WriterKeepsToWhatTheReaderTakes)
 {
     CorrectionRecord r = sample("2026-12-18 10:27:46", -5, 3);
-    r.etalonName = "a\x01b.txt";
+    r.etalonName = "a\x01" "b.txt";
     r.characters = {{'t', 10, 2}, {'a', 5, 1}, {'t', 3, 9}, {'\x05', 4, 0}, {'x', 0, 0}};
     r.confusions = {{'t', 'r', 2}, {'t', 't', 1}, {'a', 0, 1}, {'t', 'r', 1}, {'e', 'f', -1}};
     r.mistypedWords = {{"j\x01o", 1}, {"ok", 0}, {"alma", 2}};
