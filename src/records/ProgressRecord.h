@@ -154,6 +154,16 @@ ProgressData parseProgress(std::string_view bytes);
 // A missing file is no progress yet: empty data and no message.
 ProgressData readProgress(const std::string &path);
 
+struct ProgressReadOptions
+{
+    // False: the words of the copied texts are checked but not kept (the figures need none,
+    // only the practice text does); a class view reads faster so.
+    bool textWords = true;
+};
+
+ProgressData parseProgress(std::string_view bytes, const ProgressReadOptions &options);
+ProgressData readProgress(const std::string &path, const ProgressReadOptions &options);
+
 // Folds the oldest days' records into ProgressDay totals until formatProgressFile(data) is at
 // most `targetBytes`; the newest day's records are folded only when the file would otherwise
 // stay above half of kProgressMaxBytes. Folded days of the same date merge. When the folded
