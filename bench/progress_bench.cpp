@@ -186,8 +186,8 @@ void BM_ClassFigures(benchmark::State &state)
     for (auto _ : state) {
         std::vector<kx::StudentProgress> students(kStudents);
         for (int i = 0; i < kStudents; ++i) {
-            students[static_cast<std::size_t>(i)].data =
-                kx::readProgress(paths[static_cast<std::size_t>(i)]);
+            students[static_cast<std::size_t>(i)].data = kx::readProgress(
+                paths[static_cast<std::size_t>(i)], kx::ProgressReadOptions {false});
         }
         benchmark::DoNotOptimize(kx::classFigures(students));
     }

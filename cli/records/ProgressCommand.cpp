@@ -213,7 +213,8 @@ int wholeClass(const ProgressArguments &a, std::ostream &out, std::ostream &err)
         student.name = toCp1250(found.name.isEmpty() ? QDir(found.folder).dirName() : found.name);
         student.folder = found.folder.toLocal8Bit().toStdString();
         if (!found.folder.isEmpty()) {
-            student.data = readProgress(progressFilePath(student.folder));
+            student.data =
+                readProgress(progressFilePath(student.folder), ProgressReadOptions {false});
         }
         students.push_back(std::move(student));
     }

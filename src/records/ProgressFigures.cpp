@@ -609,13 +609,11 @@ std::string practiceText(const ProgressData &data, const PracticeOptions &option
     Sequence sequence(options.seed);
     if (!weakWords.empty()) {
         const std::size_t best = std::min<std::size_t>(weakWords.size(), 40);
-        while (chars < targetChars) {
+        // Words too long for a line are drawn in vain: the draws are counted, not the words.
+        for (std::size_t draw = 0; chars < targetChars && draw < 4 * targetChars; ++draw) {
             // Two draws, the lower index kept: the weakest words come up more often.
             const std::size_t pick = std::min(sequence.below(best), sequence.below(best));
             take(weakWords[pick].first);
-            if (chosen.size() > targetChars) {
-                break;
-            }
         }
     } else if (chosen.empty() && !pool.empty()) {
         std::vector<std::string> all;
@@ -623,7 +621,7 @@ std::string practiceText(const ProgressData &data, const PracticeOptions &option
             (void)unused;
             all.push_back(word);
         }
-        while (chars < targetChars && chosen.size() <= targetChars) {
+        for (std::size_t draw = 0; chars < targetChars && draw < 4 * targetChars; ++draw) {
             take(all[sequence.below(all.size())]);
         }
     }

@@ -224,8 +224,31 @@ bool readHex(std::string_view text, char &c)
     return true;
 }
 
+// Calls `part` with each piece of `text` between separators, until it returns false.
+template <typename Part>
+bool eachPart(std::string_view text, char separator, Part part)
+{
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            return part(text.substr(start));
+        }
+        if (!part(text.substr(start, end - start))) {
+            return false;
+        }
+        start = end + 1;
+    }
+}
+
 bool unescape(std::string_view text, std::string &out)
 {
+    // Most texts hold nothing escaped: taken whole.
+    if (std::none_of(
+            text.begin(), text.end(), [](char c) { return c == '\\' || cp1250::code(c) < 32; })) {
+        out.assign(text);
+        return true;
+    }
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -301,12 +324,15 @@ bool readCharacters(std::string_view field, long long limit, std::vector<Charact
     if (field.empty()) {
         return true;
     }
-    for (const std::string_view item : split(field, ',')) {
-        const std::vector<std::string_view> parts = split(item, ':');
+    return eachPart(field, ',', [&](std::string_view item) {
+        const std::size_t first = item.find(':');
+        const std::size_t second =
+            first == std::string_view::npos ? first : item.find(':', first + 1);
         CharacterTally tally;
-        if (parts.size() != 3 || !readHex(parts[0], tally.character)
-            || cp1250::code(tally.character) < 32 || !readInt(parts[1], limit, tally.due)
-            || !readInt(parts[2], limit, tally.wrong) || tally.wrong > tally.due
+        if (second == std::string_view::npos || !readHex(item.substr(0, first), tally.character)
+            || cp1250::code(tally.character) < 32
+            || !readInt(item.substr(first + 1, second - first - 1), limit, tally.due)
+            || !readInt(item.substr(second + 1), limit, tally.wrong) || tally.wrong > tally.due
             || tally.due == 0) {
             return false;
         }
@@ -314,8 +340,8 @@ bool readCharacters(std::string_view field, long long limit, std::vector<Charact
             return false; // ascending and distinct, as written
         }
         out.push_back(tally);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool readConfusions(std::string_view field, long long limit, std::vector<ConfusionTally> &out)
@@ -343,13 +369,15 @@ bool readConfusions(std::string_view field, long long limit, std::vector<Confusi
 bool readWords(std::string_view field,
                bool withCounts,
                long long limit,
-               std::vector<WordTally> &out)
+               std::vector<WordTally> &out,
+               bool keep = true)
 {
     out.clear();
     if (field.empty()) {
         return true;
     }
-    for (const std::string_view item : split(field, ' ')) {
+    std::string scratch;
+    return eachPart(field, ' ', [&](std::string_view item) {
         WordTally word;
         std::string_view text = item;
         word.count = 1;
@@ -361,18 +389,21 @@ bool readWords(std::string_view field,
             }
             text = item.substr(colon + 1);
         }
+        if (!keep) {
+            return !text.empty() && unescape(text, scratch); // checked, not kept
+        }
         if (text.empty() || !unescape(text, word.word)) {
             return false;
         }
         out.push_back(std::move(word));
-    }
-    return true;
+        return true;
+    });
 }
 
 constexpr std::size_t kRecordFields = 19;
 constexpr std::size_t kDayFields = 13;
 
-bool readRecord(const std::vector<std::string_view> &f, CorrectionRecord &r)
+bool readRecord(const std::vector<std::string_view> &f, bool textWords, CorrectionRecord &r)
 {
     if (f.size() < kRecordFields) {
         return false;
@@ -389,7 +420,8 @@ bool readRecord(const std::vector<std::string_view> &f, CorrectionRecord &r)
         || !readCharacters(f[14], kRecordLimit, r.characters)
         || !readConfusions(f[15], kRecordLimit, r.confusions)
         || !readWords(f[16], true, kRecordLimit, r.mistypedWords)
-        || !readWords(f[17], false, kRecordLimit, r.textWords) || !unescape(f[18], r.work)) {
+        || !readWords(f[17], false, kRecordLimit, r.textWords, textWords)
+        || !unescape(f[18], r.work)) {
         return false;
     }
     r.source = static_cast<RecordSource>(source);
@@ -404,7 +436,7 @@ bool readRecord(const std::vector<std::string_view> &f, CorrectionRecord &r)
     return true;
 }
 
-bool readDay(const std::vector<std::string_view> &f, ProgressDay &d)
+bool readDay(const std::vector<std::string_view> &f, bool textWords, ProgressDay &d)
 {
     if (f.size() < kDayFields) {
         return false;
@@ -417,7 +449,7 @@ bool readDay(const std::vector<std::string_view> &f, ProgressDay &d)
         || !readInt(f[8], kDayLimit, d.net) || !readCharacters(f[9], kDayLimit, d.characters)
         || !readConfusions(f[10], kDayLimit, d.confusions)
         || !readWords(f[11], true, kDayLimit, d.mistypedWords)
-        || !readWords(f[12], true, kDayLimit, d.textWords)) {
+        || !readWords(f[12], true, kDayLimit, d.textWords, textWords)) {
         return false;
     }
     d.date = std::string(f[1]);
@@ -640,6 +672,16 @@ std::string formatProgressFile(const ProgressData &data)
 
 ProgressData parseProgress(std::string_view bytes)
 {
+    return parseProgress(bytes, ProgressReadOptions {});
+}
+
+ProgressData readProgress(const std::string &path)
+{
+    return readProgress(path, ProgressReadOptions {});
+}
+
+ProgressData parseProgress(std::string_view bytes, const ProgressReadOptions &options)
+{
     ProgressData data;
     if (bytes.empty()) {
         return data;
@@ -664,14 +706,14 @@ ProgressData parseProgress(std::string_view bytes)
         const std::vector<std::string_view> fields = split(line, '\t');
         if (fields[0] == "R") {
             CorrectionRecord record;
-            if (readRecord(fields, record)) {
+            if (readRecord(fields, options.textWords, record)) {
                 data.records.push_back(std::move(record));
             } else {
                 ++data.skippedLines;
             }
         } else if (fields[0] == "D") {
             ProgressDay day;
-            if (readDay(fields, day)) {
+            if (readDay(fields, options.textWords, day)) {
                 data.foldedDays.push_back(std::move(day));
             } else {
                 ++data.skippedLines;
@@ -690,12 +732,12 @@ ProgressData parseProgress(std::string_view bytes)
     return data;
 }
 
-ProgressData readProgress(const std::string &path)
+ProgressData readProgress(const std::string &path, const ProgressReadOptions &options)
 {
     const files::ReadResult read = files::readFile(path, files::Kind::Progress);
     switch (read.status) {
     case files::Status::Ok:
-        return parseProgress(read.bytes);
+        return parseProgress(read.bytes, options);
     case files::Status::Missing:
         return {};
     case files::Status::TooLarge: {
@@ -798,46 +840,59 @@ AppendResult appendProgressRecord(const std::string &path, const CorrectionRecor
         result.message = hungarian("A munka időpontja hibás, nem jegyezhető fel.");
         return result;
     }
-    files::ReadResult read = files::readFile(path, files::Kind::Progress);
-    std::string bytes;
-    if (read.status == files::Status::Ok) {
-        bytes = std::move(read.bytes);
-    } else if (read.status != files::Status::Missing) {
-        result.message = read.status == files::Status::TooLarge
+    const auto failed = [&result](files::Status status) {
+        result.message = status == files::Status::TooLarge
             ? hungarian("A fejlődési napló túl nagy, nem bővíthető.")
             : hungarian("A fejlődési napló nem olvasható, nem bővíthető.");
         return result;
-    }
-    const std::string line = formatRecordLine(record) + '\n';
-    if (bytes.empty()) {
-        bytes = header();
-    } else {
-        if (std::string why = foreignFile(bytes); !why.empty()) {
-            // Not ours (or a later version's): it is left as it is.
-            result.message = std::move(why);
+    };
+    const std::string line = formatRecordLine(record);
+    // The usual case: the line is added in place, after a look at the file's first line.
+    const files::ReadResult head = files::readStart(path, 64);
+    if (head.status == files::Status::Missing) {
+        if (!files::writeFile(path, header() + line + '\n').ok()) {
+            result.message = hungarian("A fejlődési napló nem írható.");
             return result;
         }
-        // Only a file that needs folding is read line by line; otherwise the line is added to
-        // the bytes as they are.
-        if (bytes.size() + line.size() > kProgressFoldBytes) {
-            ProgressData data = parseProgress(bytes);
-            data.records.push_back(record);
-            foldProgress(data, kProgressFoldBytes / 2);
-            bytes = formatProgressFile(data);
-            result.folded = true;
-        } else if (bytes.back() != '\n') {
-            bytes += '\n';
-        }
+        result.ok = true;
+        return result;
     }
-    if (!result.folded) {
-        bytes += line;
+    if (head.status != files::Status::Ok) {
+        return failed(head.status);
     }
-    const files::WriteResult written = files::writeFile(path, bytes);
-    if (!written.ok()) {
+    if (std::string why = foreignFile(head.bytes); !why.empty()) {
+        // Not ours (or a later version's): it is left as it is.
+        result.message = std::move(why);
+        return result;
+    }
+    const files::WriteResult appended =
+        files::appendLine(path, line, files::Kind::Progress, kProgressFoldBytes);
+    if (appended.ok()) {
+        result.ok = true;
+        return result;
+    }
+    if (appended.status != files::Status::TooLarge) {
+        result.message = hungarian("A fejlődési napló nem írható.");
+        return result;
+    }
+    // Too large: the whole file is read, folded and written anew.
+    files::ReadResult read = files::readFile(path, files::Kind::Progress);
+    if (read.status != files::Status::Ok) {
+        return failed(read.status);
+    }
+    ProgressData data = parseProgress(read.bytes);
+    if (data.foreign) {
+        result.message = data.message;
+        return result;
+    }
+    data.records.push_back(record);
+    foldProgress(data, kProgressFoldBytes / 2);
+    if (!files::writeFile(path, formatProgressFile(data)).ok()) {
         result.message = hungarian("A fejlődési napló nem írható.");
         return result;
     }
     result.ok = true;
+    result.folded = true;
     return result;
 }
 

@@ -154,6 +154,16 @@ ProgressData parseProgress(std::string_view bytes);
 // A missing file is no progress yet: empty data and no message.
 ProgressData readProgress(const std::string &path);
 
+struct ProgressReadOptions
+{
+    // False: the words of the copied texts are checked but not kept (the figures need none,
+    // only the practice text does); a class view reads faster so.
+    bool textWords = true;
+};
+
+ProgressData parseProgress(std::string_view bytes, const ProgressReadOptions &options);
+ProgressData readProgress(const std::string &path, const ProgressReadOptions &options);
+
 // Folds the oldest days' records into ProgressDay totals until formatProgressFile(data) is at
 // most `targetBytes`; the newest day's records are folded only when the file would otherwise
 // stay above half of kProgressMaxBytes. Folded days of the same date merge. When the folded
@@ -168,10 +178,12 @@ struct AppendResult
     std::string message; // why it failed (code page 1250, Hungarian); empty when ok
 };
 
-// Appends `record` to the progress file at `path` through the one writer (a new file synced
-// and renamed over the old one). While the file stays below kProgressFoldBytes the old bytes
-// are kept as they are (damaged lines too); above it the file is rewritten with the oldest
-// days folded to half that size (damaged lines dropped). A foreign file is not overwritten.
+// Appends `record` to the progress file at `path` through the shared files' writer. While the
+// file stays below kProgressFoldBytes the line is added in place and synced (a kill can leave
+// a cut last line, which the reader skips; the lines before it stay as they were); above it
+// the file is read, folded to half that size (damaged lines dropped) and written anew to a
+// new file renamed over the old one. A new file is made the same way. A foreign file is not
+// overwritten.
 AppendResult appendProgressRecord(const std::string &path, const CorrectionRecord &record);
 
 } // namespace kx

@@ -816,8 +816,14 @@ TEST(KopirexCorrect, RecordAddsTheGradedWorkToTheProgressRecord)
     }
     const QString other =
         writeFile(dir, "mas.txt", "Teljesen m\xE1s sz\xF6veg, semmi k\xF6ze.\r\n");
-    const Outcome notGraded =
-        runCommand({QStringLiteral("--record"), student, other, sample("etalon.txt")});
+    // The whole-text alignment finds it is no copy of the etalon: not graded.
+    const Outcome notGraded = runCommand({QStringLiteral("--record"),
+                                          student,
+                                          QStringLiteral("--align"),
+                                          QStringLiteral("global"),
+                                          other,
+                                          sample("etalon.txt")});
+    EXPECT_EQ(notGraded.exitCode, 3);
     QFile file(progress);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count('\n'), 3) << notGraded.out.toStdString();

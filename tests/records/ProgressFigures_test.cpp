@@ -219,6 +219,13 @@ TEST(ProgressFigures, PracticeTextFromWeakLettersAndMistypedWords)
     EXPECT_LE(lines, 12);
     EXPECT_EQ(practiceText(data), text); // the same data and seed give the same text
     EXPECT_TRUE(practiceText(ProgressData {}).empty());
+    // Words too long for a line give no text, and no endless search for a shorter one.
+    ProgressData longWords;
+    CorrectionRecord l = r;
+    l.mistypedWords.clear();
+    l.textWords = {{std::string(70, 't'), 1}};
+    longWords.records.push_back(l);
+    EXPECT_TRUE(practiceText(longWords).empty());
 }
 
 } // namespace

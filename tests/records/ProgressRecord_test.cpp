@@ -115,6 +115,11 @@ TEST(ProgressRecord, LineRoundTrip)
     expectSame(back.records[0], data.records[0]);
     expectSame(back.records[1], none);
     EXPECT_FALSE(back.records[1].hasPerMille);
+    // Read for figures alone: the same records without the copied texts' words.
+    const ProgressData lean = parseProgress(file, ProgressReadOptions {false});
+    ASSERT_EQ(lean.records.size(), 2u);
+    EXPECT_TRUE(lean.records[0].textWords.empty());
+    EXPECT_EQ(lean.records[0].mistypedWords.size(), data.records[0].mistypedWords.size());
 }
 
 // A record made by hand with unsorted or doubled tallies, a negative count or a control
@@ -122,7 +127,8 @@ TEST(ProgressRecord, LineRoundTrip)
 TEST(ProgressRecord, WriterKeepsToWhatTheReaderTakes)
 {
     CorrectionRecord r = sample("2026-12-18 10:27:46", -5, 3);
-    r.etalonName = "a\x01b.txt";
+    r.etalonName = "a\x01"
+                   "b.txt";
     r.characters = {{'t', 10, 2}, {'a', 5, 1}, {'t', 3, 9}, {'\x05', 4, 0}, {'x', 0, 0}};
     r.confusions = {{'t', 'r', 2}, {'t', 't', 1}, {'a', 0, 1}, {'t', 'r', 1}, {'e', 'f', -1}};
     r.mistypedWords = {{"j\x01o", 1}, {"ok", 0}, {"alma", 2}};
