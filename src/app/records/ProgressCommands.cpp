@@ -36,6 +36,12 @@ std::string pathOf(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
+// The charts and the keyboard need no words of the copied texts; only the practice text does.
+ProgressData readFigures(const QString &folder)
+{
+    return readProgress(progressFilePath(pathOf(folder)), ProgressReadOptions {.textWords = false});
+}
+
 QDateTime recordTime(const std::string &dateTime)
 {
     QDateTime when = QDateTime::fromString(fromCp(dateTime), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -189,7 +195,7 @@ QString ProgressCommands::currentStudentFolder() const
 
 ProgressView ProgressCommands::studentView(const QString &folder, const QString &subject) const
 {
-    return studentProgressView(readProgress(progressFilePath(pathOf(folder))), subject);
+    return studentProgressView(readFigures(folder), subject);
 }
 
 ClassFigures ProgressCommands::classFiguresOf(const QString &className) const
@@ -199,7 +205,7 @@ ClassFigures ProgressCommands::classFiguresOf(const QString &className) const
         StudentProgress student;
         student.name = toCp1250(name);
         student.folder = pathOf(folderOf(className, name));
-        student.data = readProgress(progressFilePath(student.folder));
+        student.data = readFigures(folderOf(className, name));
         students.push_back(std::move(student));
     }
     return classFigures(students);
@@ -247,8 +253,7 @@ void ProgressCommands::offerWeakKeys(TBtnForm &keyboard)
         const QString folder = currentStudentFolder();
         keyboard.weakKeySubjects = {m_state.studentName};
         keyboard.weakKeysOf = [this, folder](int) {
-            const ProgressData data =
-                folder.isEmpty() ? ProgressData {} : readProgress(progressFilePath(pathOf(folder)));
+            const ProgressData data = folder.isEmpty() ? ProgressData {} : readFigures(folder);
             return weakKeysView(progressFigures(data), m_state.studentName);
         };
         return;
@@ -283,8 +288,7 @@ void ProgressCommands::offerWeakKeys(TBtnForm &keyboard)
         if (subject.student.isEmpty()) {
             return weakKeysView(classFiguresOf(subject.className).total, names.value(index));
         }
-        const ProgressData data =
-            readProgress(progressFilePath(pathOf(folderOf(subject.className, subject.student))));
+        const ProgressData data = readFigures(folderOf(subject.className, subject.student));
         return weakKeysView(progressFigures(data), names.value(index));
     };
 }
