@@ -11,7 +11,7 @@ const char *const kUsage =
     "használat: kopirex-correct [--mode line|free|auto] [--wrap N] [--stored]\n"
     "                           [--no-correction-keys] [--duration-seconds S] [--json]\n"
     "                           [--pdf FÁJL] [--fallback] [--align cutting|global]\n"
-    "                           DOLGOZAT ETALON\n"
+    "                           [--record TANULÓMAPPA] DOLGOZAT ETALON\n"
     "DOLGOZAT és ETALON: 1250-es kódlapú vagy UTF-8 szövegfájl, RTF dokumentum vagy\n"
     "szövegszerkesztő-dokumentum (.doc, .docx, .odt, ...; LibreOffice-szal olvasva).\n"
     "--pdf FÁJL: a jegyzőkönyvet a program nyomtatási képével (A4) a FÁJL PDF-fájlba is írja.\n"
@@ -20,10 +20,13 @@ const char *const kUsage =
     "\"fallback\": true).\n"
     "--align global: minden folyamatosan gépelt dolgozatot így javít; az alapértelmezés\n"
     "--align cutting.\n"
+    "--record TANULÓMAPPA: az értékelt javítást a tanuló mappájában a fejlődési naplóhoz\n"
+    "(FEJLODES.DAT) is hozzáfűzi.\n"
     "Kilépési kód: 0 értékelve; 2 hibás argumentum vagy bemenet, vagy a PDF nem írható\n"
     "(nincs értékelés); 3 nincs értékelés: a sortartó javítás leállt, mert a dolgozat nem\n"
     "illeszthető az etalonhoz (--fallback nélkül), vagy a dolgozat nem látszik az etalon\n"
-    "másolatának (szavainak kevesebb mint harmada párosítható az etalon szavaival).\n";
+    "másolatának (szavainak kevesebb mint harmada párosítható az etalon szavaival);\n"
+    "4 értékelve, de a --record fejlődési naplója nem írható.\n";
 
 namespace {
 
@@ -125,6 +128,11 @@ std::string parseArguments(int argc, char **argv, Options &options, bool &help)
             } else {
                 return "--align must be cutting or global, not '" + v + "'";
             }
+        } else if (arg == "--record") {
+            if (!value(v) || v.empty()) {
+                return "a --record után a tanuló mappája kell";
+            }
+            options.recordFolder = v;
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--pdf") {

@@ -23,6 +23,7 @@ struct Options
     bool fallback = false;
     LinePairing pairing = LinePairing::Cutting; // --align cutting|global
     std::string pdf; // where the printed report goes as a PDF; empty: no PDF
+    std::string recordFolder; // the student folder whose progress record gets the result
     std::string work;
     std::string etalon;
 };

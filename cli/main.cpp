@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@
 #include "platform/LocaleText.h"
 #include "platform/print/QtPrinting.h"
 #include "platform/TextLayout.h"
+#include "records/ProgressRecord.h"
+#include "records/RecordBuilder.h"
 #include "ReportOutput.h"
 
 namespace {
@@ -37,6 +40,8 @@ namespace {
 constexpr int kExitBadInput = 2;
 // The line-preserving cutting gave up: the work could not be placed in the etalon.
 constexpr int kExitStopped = 3;
+// Corrected, but the progress record asked for could not be written.
+constexpr int kExitNotRecorded = 4;
 
 int fail(const std::string &message)
 {
@@ -128,5 +133,24 @@ int main(int argc, char **argv)
     } else {
         std::cout << kx::cli::plainReport(outcome);
     }
-    return outcome.stopped ? kExitStopped : 0;
+    if (outcome.stopped) {
+        return kExitStopped;
+    }
+    // Only a graded copy of the etalon says anything about the student's typing.
+    if (!options.recordFolder.empty() && !outcome.notACopy && !outcome.uncorrectable) {
+        kx::RecordContext context;
+        context.dateTime = kx::recordDateTime(std::time(nullptr));
+        context.etalonPath = kx::cp1250::fromUtf8(options.etalon);
+        context.source = kx::RecordSource::Batch;
+        context.typingSeconds = options.stored ? 0.0 : options.durationSeconds;
+        const kx::CorrectionRecord record = kx::buildCorrectionRecord(*tables, outcome, context);
+        const std::string path = kx::progressFilePath(options.recordFolder);
+        if (const kx::AppendResult appended = kx::appendProgressRecord(path, record);
+            !appended.ok) {
+            std::cerr << "kopirex-correct: " << path << ": " << kx::cp1250::toUtf8(appended.message)
+                      << '\n';
+            return kExitNotRecorded;
+        }
+    }
+    return 0;
 }

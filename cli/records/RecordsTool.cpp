@@ -15,6 +15,7 @@
 #include "core/Cp1250.h"
 #include "ExamCommand.h"
 #include "platform/files/SharedFiles.h"
+#include "ProgressCommand.h"
 #include "records/ClassOverview.h"
 #include "records/DailyWorkFile.h"
 #include "records/DaySummary.h"
@@ -379,11 +380,14 @@ int classOverview(const Arguments &a, std::ostream &out, std::ostream &err)
 int runRecords(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        out << kUsage << kExamUsage;
+        out << kUsage << kExamUsage << kProgressUsage;
         return 0;
     }
     if (!args.empty() && args[0] == "exam") {
         return runExam(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    }
+    if (!args.empty() && args[0] == "progress") {
+        return runProgress(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     }
     try {
         const Arguments a = parse(args);
@@ -392,7 +396,7 @@ int runRecords(const std::vector<std::string> &args, std::ostream &out, std::ost
         }
         return a.command == "day" ? day(a, out) : series(a, out);
     } catch (const BadInput &bad) {
-        err << "kopirex-records: " << bad.message << '\n' << kUsage << kExamUsage;
+        err << "kopirex-records: " << bad.message << '\n' << kUsage << kExamUsage << kProgressUsage;
         return kBadInput;
     }
 }

@@ -244,6 +244,7 @@ private:
     void storeRow(int row, std::string_view text);
     void completeRow(int row, int wi, std::string_view out);
     void missingLineRow(int row, RowKind kind);
+    void pairLines(int row, int wi, int ei);
     void setMark(int row, int column, std::uint8_t value = 1);
     void markColumns(int row, int first, int last);
 
@@ -301,6 +302,7 @@ ComparisonResult Comparer::run()
     m_t.rowKind.fill(RowKind::Plain);
     m_t.rowErrors.fill(0);
     m_t.emptyLineBeforeRepeat.fill(false);
+    m_t.rowPairing.fill(RowPairing {});
 
     m_body = findEtalonBodyStart(etalon, m_s.etalonWasCut ? m_s.firstBodyLine : 0);
     m_bodyStartLine = etalon.line(m_body.line);
@@ -348,6 +350,15 @@ void Comparer::markColumns(int row, int first, int last)
 {
     for (int c = std::max(first, 1); c <= std::min(last, kMarkColumns); ++c) {
         setMark(row, c);
+    }
+}
+
+void Comparer::pairLines(int row, int wi, int ei)
+{
+    if (row >= 1 && row <= kMaxLines) {
+        RowPairing &pairing = m_t.rowPairing[static_cast<std::size_t>(row)];
+        pairing.workLine = static_cast<std::int16_t>(std::clamp(wi, 0, kTableSlots - 1));
+        pairing.etalonLine = static_cast<std::int16_t>(std::clamp(ei, 0, kTableSlots - 1));
     }
 }
 
@@ -434,13 +445,7 @@ void Comparer::pairRows()
             m_repeat = true;
         }
         const std::string_view w = m_t.work.line(wi);
-        std::string_view e = m_t.etalon.line(ei);
-        if (!e.empty() && e.front() == '*') {
-            e.remove_prefix(1);
-        }
-        if (!e.empty() && !w.empty() && w.front() != ' ' && e.front() == ' ') {
-            e.remove_prefix(1);
-        }
+        const std::string_view e = pairedEtalonText(m_t.etalon.line(ei), w);
         pairRow(k, wi, ei, w, e);
 
         // After an extra work line the etalon line is taken again, so no repeat yet.
@@ -460,6 +465,7 @@ void Comparer::pairRow(int &k, int wi, int ei, std::string_view w, std::string_v
 
     if (w == e) {
         completeRow(k, wi, w);
+        pairLines(k, wi, ei);
         return;
     }
     if (corresponds(e, w)) {
@@ -487,6 +493,7 @@ void Comparer::pairRow(int &k, int wi, int ei, std::string_view w, std::string_v
     // One etalon line left out: the work line is taken again in the next row.
     if (ei + 1 <= eCount && corresponds(etalon.line(ei + 1), w)) {
         missingLineRow(k, RowKind::MissingEtalonLine);
+        pairLines(k, 0, ei);
         m_wOffset -= 1;
         return;
     }
@@ -498,6 +505,7 @@ void Comparer::pairRow(int &k, int wi, int ei, std::string_view w, std::string_v
                 m_t.emptyLineBeforeRepeat[static_cast<std::size_t>(ei)] = true;
             }
             completeRow(k, wi, w);
+            pairLines(k, wi, 0);
             if (!emptyBeforeRepeat && k <= kMaxLines) {
                 markColumns(k, 1, m_width - 3);
                 m_t.rowKind[static_cast<std::size_t>(k)] = RowKind::ExtraWorkLine;
@@ -508,19 +516,23 @@ void Comparer::pairRow(int &k, int wi, int ei, std::string_view w, std::string_v
     }
     if (ei + 2 <= eCount && corresponds(etalon.line(ei + 2), w)) {
         missingLineRow(k, RowKind::MissingEtalonLine);
+        pairLines(k, 0, ei);
         ++k;
         missingLineRow(k, RowKind::SecondMissingEtalonLine);
+        pairLines(k, 0, ei + 1);
         m_wOffset -= 2;
         return;
     }
     if (wi + 2 <= m_workCount && corresponds(e, work.line(wi + 2))) {
         completeRow(k, wi, w);
+        pairLines(k, wi, 0);
         if (k <= kMaxLines) {
             markColumns(k, 1, m_width - 3);
             m_t.rowKind[static_cast<std::size_t>(k)] = RowKind::ExtraWorkLine;
         }
         ++k;
         completeRow(k, wi + 1, work.line(wi + 1));
+        pairLines(k, wi + 1, 0);
         if (k <= kMaxLines) {
             markColumns(k, 1, m_width - 3);
             m_t.rowKind[static_cast<std::size_t>(k)] = RowKind::SecondExtraWorkLine;
@@ -547,6 +559,7 @@ void Comparer::handleRest()
             ++k;
             const std::string_view line = m_t.work.line(wi);
             storeRow(k, line);
+            pairLines(k, wi, 0);
             markColumns(k, 1, text::length(line));
         }
         if (lastEi < etalonCount() && k < kMaxLines) {
@@ -908,6 +921,7 @@ void Comparer::compareRow(int row, int wi, int ei, std::string_view w, std::stri
     if (row >= 1 && row <= kMaxLines) {
         m_t.rowKind[static_cast<std::size_t>(row)] = RowKind::Compared;
     }
+    pairLines(row, wi, ei);
     m_walkRow = row;
     m_joinTested = false;
     m_wi = wi;
@@ -964,6 +978,9 @@ void Comparer::compareRow(int row, int wi, int ei, std::string_view w, std::stri
         } else {
             // Paragraph ended early: nothing is charged, "#" shows where.
             completeRow(row, wi, m_out);
+            if (row >= 1 && row <= kMaxLines) {
+                m_t.rowPairing[static_cast<std::size_t>(row)].restNotCharged = true;
+            }
             const int pos = m_width - 9;
             if (row >= 1 && row <= kMaxLines && pos >= 1 && pos <= m_t.report.length(row)) {
                 m_rowText[static_cast<std::size_t>(pos - 1)] = '#';
@@ -980,6 +997,18 @@ void Comparer::compareRow(int row, int wi, int ei, std::string_view w, std::stri
 }
 
 } // namespace
+
+std::string_view pairedEtalonText(std::string_view etalonLine, std::string_view workLine)
+{
+    std::string_view e = etalonLine;
+    if (!e.empty() && e.front() == '*') {
+        e.remove_prefix(1);
+    }
+    if (!e.empty() && !workLine.empty() && workLine.front() != ' ' && e.front() == ' ') {
+        e.remove_prefix(1);
+    }
+    return e;
+}
 
 EtalonBodyStart findEtalonBodyStart(const LineTable &etalon, int cutBodyStart)
 {

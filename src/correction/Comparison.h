@@ -40,6 +40,10 @@ struct ComparisonResult
     int runningCount = 0; // running keystroke count after the last completed row
 };
 
+// The etalon line as a row compares it with `workLine`: without the body start's "*", and
+// without a leading space when the work line starts with none.
+std::string_view pairedEtalonText(std::string_view etalonLine, std::string_view workLine);
+
 // Etalon body start line. `cutBodyStart` > 0 takes the body start the etalon cutting
 // found instead of looking for the first paragraph break.
 EtalonBodyStart findEtalonBodyStart(const LineTable &etalon, int cutBodyStart);

@@ -10,6 +10,7 @@ void CorrectionTables::clearReport()
     rowKind.fill(RowKind::Plain);
     rowErrors.fill(0);
     emptyLineBeforeRepeat.fill(false);
+    rowPairing.fill(RowPairing {});
     lineKeystrokes.fill(0);
 }
 

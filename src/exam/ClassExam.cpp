@@ -18,6 +18,8 @@
 #include "exam/ReportPdf.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/SafeFile.h"
+#include "records/ProgressRecord.h"
+#include "records/RecordBuilder.h"
 #include "students/ClassList.h"
 #include "students/FolderNames.h"
 
@@ -110,6 +112,43 @@ QString examReportPath(const QString &workPath, bool pdf)
     return workPath + QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size()));
 }
 
+std::vector<ClassStudentFolder> classStudentFolders(const QString &dataFolder,
+                                                    const QString &className)
+{
+    const QString classFolder = withSlash(dataFolder) + QStringLiteral("DOLGOZAT/")
+        + ClassFolderName(className) + QLatin1Char('/');
+    const QDir searched(classFolder);
+    const QStringList subfolders = searched.exists()
+        ? searched.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)
+        : QStringList();
+    std::set<QString> used;
+    std::vector<ClassStudentFolder> students;
+    const ClassListView view =
+        classListView(readClassList(classListPath(withSlash(dataFolder))).lines);
+    for (const StudentEntry &entry : studentsOfClass(view, className)) {
+        ClassStudentFolder student;
+        student.name = entry.name;
+        student.listed = true;
+        for (const bool longNames : {true, false}) {
+            const QString name = StudentFolderName(entry.name, longNames);
+            if (subfolders.contains(name) && !used.contains(name)) {
+                student.folder = classFolder + name + QLatin1Char('/');
+                used.insert(name);
+                break;
+            }
+        }
+        students.push_back(std::move(student));
+    }
+    for (const QString &name : subfolders) {
+        if (!used.contains(name)) {
+            ClassStudentFolder student;
+            student.folder = classFolder + name + QLatin1Char('/');
+            students.push_back(std::move(student));
+        }
+    }
+    return students;
+}
+
 ExamPlan planExam(const ExamSettings &settings)
 {
     ExamPlan plan;
@@ -138,34 +177,20 @@ ExamPlan planExam(const ExamSettings &settings)
         plan.error = QStringLiteral(u"A mappa nem található: ") + plan.searchedFolder;
         return plan;
     }
-    QStringList subfolders = searched.exists()
-        ? searched.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)
-        : QStringList();
-    std::set<QString> used;
-
     if (classMode) {
-        const ClassListView view =
-            classListView(readClassList(classListPath(withSlash(settings.dataFolder))).lines);
-        for (const StudentEntry &entry : studentsOfClass(view, settings.className)) {
+        for (ClassStudentFolder &found :
+             classStudentFolders(settings.dataFolder, settings.className)) {
             ExamStudent student;
-            student.name = entry.name;
+            student.name = std::move(found.name);
             student.className = settings.className;
-            student.listed = true;
-            for (const bool longNames : {true, false}) {
-                const QString name = StudentFolderName(entry.name, longNames);
-                if (subfolders.contains(name) && !used.contains(name)) {
-                    student.folder = plan.searchedFolder + name + QLatin1Char('/');
-                    used.insert(name);
-                    break;
-                }
-            }
+            student.listed = found.listed;
+            student.folder = std::move(found.folder);
             plan.students.push_back(std::move(student));
         }
-    }
-    for (const QString &name : subfolders) {
-        if (!used.contains(name)) {
+    } else {
+        for (const QString &name :
+             searched.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
             ExamStudent student;
-            student.className = settings.className;
             student.folder = plan.searchedFolder + name + QLatin1Char('/');
             plan.students.push_back(std::move(student));
         }
@@ -206,6 +231,44 @@ ExamPlan planExam(const ExamSettings &settings)
     });
     return plan;
 }
+
+namespace {
+
+// Adds a graded work that lies in its student's folder to the student's progress record;
+// returns why it could not be added (empty when it was, or when nothing was to be added).
+QString recordWork(const ExamPlan &plan,
+                   const ExamStudent &student,
+                   const ExamWork &work,
+                   const ExamSettings &settings,
+                   const CorrectionTables &tables,
+                   const CorrectionOutcome &outcome)
+{
+    if (!settings.recordProgress || student.folder.isEmpty() || outcome.stopped || outcome.notACopy
+        || outcome.uncorrectable || QFileInfo(work.path).absoluteDir() != QDir(student.folder)) {
+        return {};
+    }
+    RecordContext context;
+    context.dateTime = recordDateTime(QDateTime::currentSecsSinceEpoch());
+    context.etalonPath = toCp1250(plan.etalonPath);
+    context.source = RecordSource::Batch;
+    context.typingSeconds = std::max(0.0, settings.minutes) * 60.0;
+    context.work =
+        toCp1250(QFileInfo(work.path).fileName()) + '@' + std::to_string(work.modifiedSeconds);
+    const std::string path = progressFilePath(local8(student.folder));
+    const ProgressData old = readProgress(path);
+    if (hasWorkRecord(old, context.work)) {
+        return {};
+    }
+    const AppendResult appended =
+        appendProgressRecord(path, buildCorrectionRecord(tables, outcome, context));
+    if (appended.ok) {
+        return {};
+    }
+    return QStringLiteral(u"A fejlődési napló nem írható: ") + QString::fromLocal8Bit(path)
+        + QStringLiteral(" (") + fromCp1250(appended.message) + QLatin1Char(')');
+}
+
+} // namespace
 
 ExamResult correctExamStudent(const ExamPlan &plan,
                               const ExamStudent &student,
@@ -285,6 +348,10 @@ ExamResult correctExamStudent(const ExamPlan &plan,
     } else {
         result.problem = QStringLiteral(u"A javítás nem menthető: ") + reportPath
             + QStringLiteral(" (") + error + QLatin1Char(')');
+    }
+    if (const QString problem = recordWork(plan, student, work, settings, tables, outcome);
+        !problem.isEmpty()) {
+        result.problem += (result.problem.isEmpty() ? QString() : QStringLiteral("\n")) + problem;
     }
     if (const QString pdf = pdfPathFor(student, settings);
         !pdf.isEmpty() && settings.printing != nullptr) {

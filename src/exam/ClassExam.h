@@ -32,6 +32,9 @@ struct ExamSettings
     bool pdfBesideWork = false; // file the report's PDF beside the work as well
     QString pdfFolder; // or put the PDFs here, named after the student
     Printing *printing = nullptr; // makes the PDFs; none: no PDF is made
+    // Each graded work in a student's folder is added to that student's progress record
+    // (once: a work corrected again is not added again).
+    bool recordProgress = true;
 };
 
 struct ExamWork
@@ -61,6 +64,21 @@ struct ExamPlan
     QString searchedFolder;
     std::vector<ExamStudent> students;
 };
+
+// A student of a class and the folder of the student's works.
+struct ClassStudentFolder
+{
+    QString name; // from the class list; empty for a folder of no listed student
+    QString folder; // ends with "/"; empty when the student has none
+    bool listed = false;
+};
+
+// The students of a class: the listed ones in the class list's order, each with the first
+// free folder its name gives (long, then short folder name), then the other folders of the
+// class in name order. Folders are looked for in DOLGOZAT/<class folder>/ of `dataFolder`;
+// links are not followed.
+std::vector<ClassStudentFolder> classStudentFolders(const QString &dataFolder,
+                                                    const QString &className);
 
 // Reads the etalon and the class list, finds the student folders and their works, decides
 // which works belong to the etalon and proposes one for each student.

@@ -5,9 +5,17 @@
 #include <algorithm>
 #include <array>
 
+#include <QComboBox>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
 #include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include "platform/Dialogs.h"
 
@@ -133,7 +141,27 @@ const std::pair<const char16_t *, int> kDemonstration[] = {
     {u"É", 150},
 };
 
+// The weak-keys panel beside the keyboard, as a share of the window's width.
+constexpr qreal kPanelShare = 0.3;
+const QColor kFewDuesFace(200, 200, 200);
+
+// The legend's steps: errors per 100 dues.
+constexpr double kLegendSteps[] = {0, 2, 5, 10, 15};
+
 } // namespace
+
+QColor weakKeyColour(double perHundred)
+{
+    // Green up to yellow at 5, yellow up to red at 10 and above.
+    const double t = std::clamp(perHundred / 10.0, 0.0, 1.0);
+    const QColor green(120, 200, 120), yellow(250, 220, 90), red(235, 80, 70);
+    const auto mix = [](const QColor &a, const QColor &b, double f) {
+        return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * f),
+                                static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * f),
+                                static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * f));
+    };
+    return t < 0.5 ? mix(green, yellow, t * 2) : mix(yellow, red, (t - 0.5) * 2);
+}
 
 KeyCap::KeyCap(const QString &name, const QRectF &place, QWidget *parent)
     : QWidget(parent)
@@ -169,6 +197,14 @@ void KeyCap::setLit(bool lit)
     }
 }
 
+void KeyCap::setShade(const QColor &face, const QString &note)
+{
+    m_shade = face;
+    m_note = note;
+    setAccessibleDescription(note);
+    update();
+}
+
 void KeyCap::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -178,7 +214,9 @@ void KeyCap::paintEvent(QPaintEvent *)
     const qreal radius = 4 * scale;
     // A lit key looks pressed: darker face, shadow at the top left.
     painter.setPen(QPen(QColor(90, 90, 90), std::max(1.0, scale)));
-    painter.setBrush(m_lit ? QColor(150, 200, 255) : QColor(236, 236, 236));
+    painter.setBrush(m_lit                   ? QColor(150, 200, 255)
+                         : m_shade.isValid() ? m_shade
+                                             : QColor(236, 236, 236));
     painter.drawRoundedRect(frame, radius, radius);
     const qreal bevel = 3 * scale;
     painter.setPen(QPen(m_lit ? QColor(60, 60, 60) : Qt::white, bevel));
@@ -200,6 +238,18 @@ void KeyCap::paintEvent(QPaintEvent *)
         painter.drawEllipse(tip);
         painter.setPen(m_colour);
         textArea.setTop(tip.bottom() - 2 * scale);
+    }
+    if (!m_note.isEmpty()) {
+        // The rate and the dues in small print along the bottom.
+        QFont small(QStringLiteral("Arial"));
+        small.setPixelSize(std::max(1, static_cast<int>(9 * scale)));
+        const QRectF noteArea(frame.left(), frame.bottom() - 12 * scale, frame.width(), 11 * scale);
+        painter.setFont(small);
+        painter.setPen(Qt::black);
+        painter.drawText(noteArea, Qt::AlignCenter, m_note);
+        painter.setFont(font);
+        painter.setPen(m_colour);
+        textArea.setBottom(noteArea.top() + 2 * scale);
     }
     // A caption wider than its key ("Caps Lock" in some faces) is made smaller to fit.
     const qreal room = textArea.width() - 4 * scale;
@@ -223,6 +273,7 @@ TBtnForm::TBtnForm(Dialogs &dialogs, QWidget *parent)
     background.setColor(QPalette::Window, QColor(212, 208, 200));
     setPalette(background);
     buildKeys();
+    buildWeakKeysPanel();
     setWindowState(Qt::WindowMaximized);
     resize(static_cast<int>(kPictureWidth * 1.5), static_cast<int>(kPictureHeight * 1.5));
 
@@ -459,6 +510,13 @@ void TBtnForm::keyReleaseEvent(QKeyEvent *event)
 void TBtnForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (weakKeysOf && m_bar->isHidden()) {
+        m_subjects->clear();
+        m_subjects->addItems(weakKeySubjects);
+        m_subjects->setVisible(weakKeySubjects.size() > 1);
+        m_bar->show();
+        layoutKeys(size());
+    }
     if (!m_demoDone && m_demoStep < 0) {
         m_demoDone = true;
         m_demoStep = 0;
@@ -486,11 +544,144 @@ void TBtnForm::resizeEvent(QResizeEvent *event)
     layoutKeys(size());
 }
 
-void TBtnForm::layoutKeys(QSize area)
+void TBtnForm::buildWeakKeysPanel()
 {
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("WeakKeysBar"));
+    auto *barLayout = new QHBoxLayout(m_bar);
+    barLayout->setContentsMargins(8, 4, 8, 4);
+    m_weakButton = new QPushButton(QStringLiteral(u"Gyenge billentyűk"), m_bar);
+    m_weakButton->setObjectName(QStringLiteral("WeakKeys"));
+    m_weakButton->setCheckable(true);
+    m_weakButton->setFocusPolicy(Qt::NoFocus);
+    // Enter lights the Enter key; it never presses this button.
+    m_weakButton->setAutoDefault(false);
+    m_subjects = new QComboBox(m_bar);
+    m_subjects->setObjectName(QStringLiteral("WeakKeysSubject"));
+    m_subjects->setFocusPolicy(Qt::ClickFocus);
+    m_subjects->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    barLayout->addWidget(m_weakButton);
+    barLayout->addWidget(m_subjects);
+    barLayout->addStretch(1);
+    m_bar->hide();
+    connect(m_weakButton, &QPushButton::toggled, this, &TBtnForm::setWeakKeysMode);
+    connect(m_subjects, &QComboBox::activated, this, [this] {
+        if (m_weakMode && weakKeysOf) {
+            showWeakKeys(weakKeysOf(m_subjects->currentIndex()));
+        }
+        setFocus();
+    });
+
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("WeakKeysPanel"));
+    auto *panel = new QVBoxLayout(m_panel);
+    m_subjectLabel = new QLabel(m_panel);
+    m_subjectLabel->setWordWrap(true);
+    QFont bold = m_subjectLabel->font();
+    bold.setBold(true);
+    m_subjectLabel->setFont(bold);
+    m_legend = new QLabel(m_panel);
+    m_legend->setObjectName(QStringLiteral("WeakKeysLegend"));
+    m_legend->setWordWrap(true);
+    QString legend = QStringLiteral(u"<b>Hiba 100 leütésre</b><table cellspacing=2><tr>");
+    for (const double step : kLegendSteps) {
+        legend += QStringLiteral("<td bgcolor='%1' width=28 align=center>%2%3</td>")
+                      .arg(weakKeyColour(step).name())
+                      .arg(step >= 15 ? QStringLiteral(u"≥") : QString())
+                      .arg(step);
+    }
+    legend += QStringLiteral(u"<td bgcolor='%1' align=center>&nbsp;kevés adat (%2 alatt)&nbsp;</td>"
+                             u"</tr></table>"
+                             u"A billentyűn: hiba / 100 és hányszor kellett leütni.")
+                  .arg(kFewDuesFace.name())
+                  .arg(kFewDues);
+    m_legend->setText(legend);
+    auto *confusionTitle =
+        new QLabel(QStringLiteral(u"<b>A leggyakoribb tévesztések</b>"), m_panel);
+    m_confusions = new QListWidget(m_panel);
+    m_confusions->setObjectName(QStringLiteral("Confusions"));
+    m_confusions->setFocusPolicy(Qt::NoFocus);
+    auto *wordTitle = new QLabel(QStringLiteral(u"<b>A legtöbbször elrontott szavak</b>"), m_panel);
+    m_words = new QListWidget(m_panel);
+    m_words->setObjectName(QStringLiteral("MistypedWords"));
+    m_words->setFocusPolicy(Qt::NoFocus);
+    panel->addWidget(m_subjectLabel);
+    panel->addWidget(m_legend);
+    panel->addWidget(confusionTitle);
+    panel->addWidget(m_confusions, 1);
+    panel->addWidget(wordTitle);
+    panel->addWidget(m_words, 1);
+    m_panel->hide();
+}
+
+void TBtnForm::setWeakKeysMode(bool on)
+{
+    if (on && !weakKeysOf) {
+        on = false;
+    }
+    m_weakMode = on;
+    const QSignalBlocker quiet(m_weakButton);
+    m_weakButton->setChecked(on);
+    if (on) {
+        m_panel->show();
+        showWeakKeys(weakKeysOf(std::max(0, m_subjects->currentIndex())));
+    } else {
+        m_panel->hide();
+        for (KeyCap *keyCap : m_keys) {
+            keyCap->setShade(QColor(), QString());
+        }
+    }
+    layoutKeys(size());
+    setFocus();
+}
+
+void TBtnForm::showWeakKeys(const WeakKeysView &view)
+{
+    for (KeyCap *keyCap : m_keys) {
+        keyCap->setShade(QColor(), QString());
+    }
+    for (const KeyDue &figures : view.keys) {
+        KeyCap *keyCap = key(figures.key);
+        if (keyCap == nullptr || figures.due <= 0) {
+            continue;
+        }
+        if (figures.due < kFewDues) {
+            keyCap->setShade(kFewDuesFace, QStringLiteral(u"kevés: %1").arg(figures.due));
+            continue;
+        }
+        const double rate = 100.0 * figures.wrong / figures.due;
+        keyCap->setShade(weakKeyColour(rate),
+                         QStringLiteral(u"%1 · %2")
+                             .arg(QLocale(QLocale::Hungarian).toString(rate, 'f', 1))
+                             .arg(figures.due));
+    }
+    const bool empty = view.keys.empty() && view.confusions.isEmpty() && view.words.isEmpty();
+    m_subjectLabel->setText(empty && !view.emptyText.isEmpty()
+                                ? view.subject + QStringLiteral("\n") + view.emptyText
+                                : view.subject);
+    m_confusions->clear();
+    m_confusions->addItems(view.confusions);
+    m_words->clear();
+    m_words->addItems(view.words);
+}
+
+void TBtnForm::layoutKeys(QSize size)
+{
+    if (m_bar != nullptr) {
+        m_bar->setGeometry(0, 0, size.width(), m_bar->sizeHint().height());
+    }
+    QRect area(QPoint(), size);
+    if (m_bar != nullptr && m_bar->isVisibleTo(this)) {
+        area.setTop(m_bar->sizeHint().height());
+    }
+    if (m_weakMode) {
+        const int panelWidth = static_cast<int>(size.width() * kPanelShare);
+        area.setRight(size.width() - panelWidth - 1);
+        m_panel->setGeometry(size.width() - panelWidth, area.top(), panelWidth, area.height());
+    }
     const qreal scale = std::min(area.width() / kPictureWidth, area.height() / kPictureHeight);
-    const qreal left = (area.width() - kPictureWidth * scale) / 2;
-    const qreal top = (area.height() - kPictureHeight * scale) / 2;
+    const qreal left = area.left() + (area.width() - kPictureWidth * scale) / 2;
+    const qreal top = area.top() + (area.height() - kPictureHeight * scale) / 2;
     for (KeyCap *keyCap : m_keys) {
         const QRectF place = keyCap->place();
         const QRect geometry(

@@ -9,11 +9,43 @@
 #include <QDialog>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
 
 namespace kx {
 
 class Dialogs;
+
+// How often one key of the picture was due in the works and how often it was missed.
+struct KeyDue
+{
+    QString key; // the key's name on the picture ("A", "Ö", "Szóköz", "jobb Shift", …)
+    int due = 0;
+    int wrong = 0;
+};
+
+// What the weak-keys mode shows for one student or a class.
+struct WeakKeysView
+{
+    QString subject; // whose figures they are
+    std::vector<KeyDue> keys;
+    QStringList confusions; // "t helyett r: 14-szer", most frequent first
+    QStringList words; // the most mistyped words, most frequent first
+    QString emptyText; // shown instead when there are no figures
+};
+
+// Keys due fewer times than this are shown as such and not coloured by their rate: a key
+// seen twice tells nothing next to one seen a thousand times.
+inline constexpr int kFewDues = 20;
+
+// The colour of a key missed `perHundred` times in 100 dues: green, yellow, then red from
+// 10 on.
+QColor weakKeyColour(double perHundred);
 
 // One key of the on-screen keyboard: drawn by itself at its place scaled to the window.
 class KeyCap : public QWidget
@@ -38,6 +70,14 @@ public:
     // Its place on the 96-DPI keyboard picture.
     QRectF place() const { return m_place; }
 
+    // The weak-keys colouring: the face's colour and a small note under the caption
+    // (invalid colour: the plain face).
+    void setShade(const QColor &face, const QString &note);
+
+    QColor shade() const { return m_shade; }
+
+    QString note() const { return m_note; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -49,6 +89,8 @@ private:
     bool m_bold = false;
     bool m_homeMark = false;
     bool m_lit = false;
+    QColor m_shade;
+    QString m_note;
 };
 
 // The on-screen keyboard: the Hungarian keyboard with finger colours, each key lighting up
@@ -76,8 +118,32 @@ public:
 
     bool demonstrationRunning() const { return m_demoStep >= 0; }
 
+    // The weak-keys mode: the subjects to choose from (the first is shown first) and their
+    // figures. Without them the keyboard has no such mode.
+    QStringList weakKeySubjects;
+    std::function<WeakKeysView(int subject)> weakKeysOf;
+
+    // Turns the weak-keys mode on (showing the chosen subject's figures) or off.
+    void setWeakKeysMode(bool on);
+
+    bool weakKeysMode() const { return m_weakMode; }
+
+    // Colours the keys and fills the lists beside the keyboard.
+    void showWeakKeys(const WeakKeysView &view);
+
+    QComboBox *subjectBox() const { return m_subjects; }
+
+    QPushButton *weakKeysButton() const { return m_weakButton; }
+
+    QListWidget *confusionList() const { return m_confusions; }
+
+    QListWidget *wordList() const { return m_words; }
+
+    QLabel *legend() const { return m_legend; }
+
     // Places the keys for a window of `area`: the picture scaled as large as it fits,
-    // centred, so it stays sharp at any screen size.
+    // centred, so it stays sharp at any screen size. The weak-keys bar takes the top and
+    // its panel the right side while they are shown.
     void layoutKeys(QSize area);
 
     // The demonstration starts this long after the window is shown.
@@ -98,6 +164,7 @@ private:
     void showKey(KeyCap *key);
     void releaseCharacterKey();
     void demonstrationStep();
+    void buildWeakKeysPanel();
 
     Dialogs &m_dialogs;
     std::vector<KeyCap *> m_keys;
@@ -109,6 +176,15 @@ private:
     int m_demoStep = -1;
     bool m_demoDone = false;
     bool m_shifted = false;
+    bool m_weakMode = false;
+    QWidget *m_bar = nullptr;
+    QPushButton *m_weakButton = nullptr;
+    QComboBox *m_subjects = nullptr;
+    QWidget *m_panel = nullptr;
+    QLabel *m_subjectLabel = nullptr;
+    QLabel *m_legend = nullptr;
+    QListWidget *m_confusions = nullptr;
+    QListWidget *m_words = nullptr;
 };
 
 } // namespace kx

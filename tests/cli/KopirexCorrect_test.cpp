@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -784,6 +785,56 @@ TEST(KopirexCorrect, UnwritablePdfIsRefused)
     const Outcome missing = runCommand({QStringLiteral("--pdf")});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains("a --pdf után")) << missing.err.toStdString();
+}
+
+// --record adds one line per graded run to the student's progress record; a run that is
+// not graded adds none, and a record that cannot be written is status 4.
+TEST(KopirexCorrect, RecordAddsTheGradedWorkToTheProgressRecord)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString student = dir.filePath(QStringLiteral("Kiss_Anna"));
+    ASSERT_TRUE(QDir().mkpath(student));
+    const QString progress = student + QStringLiteral("/FEJLODES.DAT");
+    const QStringList args = {QStringLiteral("--record"),
+                              student,
+                              QStringLiteral("--duration-seconds"),
+                              QStringLiteral("300"),
+                              sample("work.txt"),
+                              sample("etalon.txt")};
+    for (int run = 1; run <= 2; ++run) {
+        const Outcome outcome = runCommand(args);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+        QFile file(progress);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        ASSERT_EQ(lines.size(), run + 2); // the header, the records, an empty end
+        EXPECT_EQ(lines[0], QByteArray("KXFEJLODES\t1"));
+        EXPECT_TRUE(lines[static_cast<qsizetype>(run)].startsWith("R\t"))
+            << lines[run].toStdString();
+        EXPECT_TRUE(lines[static_cast<qsizetype>(run)].contains("\tetalon.txt\t"));
+    }
+    const QString other =
+        writeFile(dir, "mas.txt", "Teljesen m\xE1s sz\xF6veg, semmi k\xF6ze.\r\n");
+    // The whole-text alignment finds it is no copy of the etalon: not graded.
+    const Outcome notGraded = runCommand({QStringLiteral("--record"),
+                                          student,
+                                          QStringLiteral("--align"),
+                                          QStringLiteral("global"),
+                                          other,
+                                          sample("etalon.txt")});
+    EXPECT_EQ(notGraded.exitCode, 3);
+    QFile file(progress);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count('\n'), 3) << notGraded.out.toStdString();
+
+    const Outcome unwritable = runCommand({QStringLiteral("--record"),
+                                           dir.filePath(QStringLiteral("nincs/ilyen")),
+                                           sample("work.txt"),
+                                           sample("etalon.txt")});
+    EXPECT_EQ(unwritable.exitCode, 4);
+    EXPECT_FALSE(unwritable.out.isEmpty());
+    EXPECT_TRUE(unwritable.err.contains("FEJLODES.DAT")) << unwritable.err.toStdString();
 }
 
 } // namespace

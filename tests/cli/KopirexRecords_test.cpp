@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Kopirex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -472,4 +473,83 @@ TEST_F(KopirexRecordsExam, BadInputIsRefused)
         EXPECT_EQ(run(c.args), 2);
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     }
+}
+
+// The class exam adds each graded work to the progress record of the student folder it lies
+// in, once; the progress command then gives a student's and the class's figures.
+TEST_F(KopirexRecordsExam, ExamRecordsProgressOnceAndProgressShowsIt)
+{
+    const std::string etalon = (data / "ETALON" / "duna.txt").string();
+    const fs::path kiss = data / "DOLGOZAT" / "10._b" / "Kiss_Anna";
+    // One wrong letter: "piros" typed as "pirps".
+    const std::string typed = readAt(kiss / "duna.txt");
+    std::string work = typed;
+    work.replace(work.find("piros"), 5, "pirps");
+    writeAt(kiss / "duna.txt", work);
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(run({"exam",
+                       "--etalon",
+                       etalon,
+                       "--class",
+                       "10. b",
+                       "--data",
+                       data.string(),
+                       "--minutes",
+                       "10"}),
+                  0)
+            << err.str();
+    }
+    const std::string file = readAt(kiss / "FEJLODES.DAT");
+    ASSERT_TRUE(file.starts_with("KXFEJLODES\t1\n")) << file;
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 2) << file;
+
+    ASSERT_EQ(run({"progress", "--student", kiss.string(), "--json"}), 0) << err.str();
+    const std::string json = out.str();
+    EXPECT_NE(json.find("\"works\":1,\"days\":[{\"date\":"), std::string::npos) << json;
+    EXPECT_NE(json.find("{\"key\":\"O\",\"due\":1,\"wrong\":1,\"rate\":100.00}"), std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"confusions\":[{\"due\":\"o\",\"typed\":\"p\",\"count\":1,"
+                        "\"text\":\"o helyett p: 1-szer\"}]"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"words\":[{\"word\":\"piros\",\"count\":1}]"), std::string::npos);
+
+    ASSERT_EQ(run({"progress", "--student", kiss.string()}), 0) << err.str();
+    EXPECT_NE(out.str().find("  o helyett p: 1-szer\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Leggyakrabban elgépelt szavak:\n  piros: 1\n"), std::string::npos);
+
+    // A damaged file in another student's folder is named and skipped; the class goes on.
+    writeAt(data / "DOLGOZAT" / "10._b" / "vendeg" / "FEJLODES.DAT", "szemét\n");
+    EXPECT_EQ(run({"progress", "--class", "10. b", "--data", data.string(), "--json"}), 1);
+    EXPECT_NE(err.str().find("vendeg: Nem fejlődési napló, kimaradt."), std::string::npos)
+        << err.str();
+    EXPECT_TRUE(out.str().starts_with("{\"class\":\"10. b\",\"students\":1,\"works\":1,"))
+        << out.str();
+    EXPECT_NE(out.str().find("\"per_mille\":{\"median\":"), std::string::npos);
+}
+
+TEST_F(KopirexRecordsExam, ProgressBadInputIsRefused)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> args;
+        int status;
+        const char *message;
+    } const cases[] = {
+        {"neither", {"progress"}, 2, "pontosan egy kell"},
+        {"both", {"progress", "--student", "x", "--class", "y"}, 2, "pontosan egy kell"},
+        {"data without class", {"progress", "--student", "x", "--data", "y"}, 2, "--class mellett"},
+        {"no such folder", {"progress", "--student", "/nincs/ilyen"}, 2, "nem található"},
+        {"unknown option", {"progress", "--colour", "x"}, 2, "ismeretlen kapcsoló"},
+    };
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c.args), c.status);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+    // A student without a record yet: no figures, no failure.
+    ASSERT_EQ(run({"progress", "--student", folder.string()}), 0);
+    EXPECT_NE(out.str().find("Még nincs javított munka."), std::string::npos);
 }

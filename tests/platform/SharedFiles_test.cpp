@@ -228,6 +228,33 @@ TEST_P(SharedFolder, AppendReadsOnlyARegularFileWithinTheCap)
     EXPECT_EQ(fs::file_size(path), files::sizeCap(files::Kind::SeriesResults) - 2);
 }
 
+// A line added in place: a line end is put first where one is missing; a FIFO or a link is
+// refused and left as it is; a line that would pass the limit is refused, the file unchanged.
+TEST_P(SharedFolder, AppendLineAddsInPlaceOnlyToARegularFile)
+{
+    const std::string path = root + "/DOLGOZAT/9A/Kiss Eva/FEJLODES.DAT";
+    EXPECT_EQ(files::appendLine(path, "one", files::Kind::Progress, 1000).status,
+              files::Status::Missing);
+    test::writeBytesTo(path, "head\ncut");
+    ASSERT_TRUE(files::appendLine(path, "one", files::Kind::Progress, 1000).ok());
+    ASSERT_TRUE(files::appendLine(path, "two", files::Kind::Progress, 1000).ok());
+    EXPECT_EQ(slurp(path), "head\ncut\none\ntwo\n");
+    EXPECT_EQ(files::appendLine(path, "three", files::Kind::Progress, 20).status,
+              files::Status::TooLarge);
+    EXPECT_EQ(slurp(path), "head\ncut\none\ntwo\n");
+
+    for (const Hostile hostile : {Hostile::Fifo, Hostile::LinkToFile, Hostile::LinkToZero}) {
+        SCOPED_TRACE(test::hostileName(hostile));
+        fs::remove(path);
+        auto watchdog = test::plantHostile(hostile, path, "teacher", 0, outside);
+        EXPECT_FALSE(files::appendLine(path, "four", files::Kind::Progress, 1000).ok());
+        if (watchdog) {
+            EXPECT_FALSE(watchdog->stop());
+        }
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(path)));
+    }
+}
+
 // A pupil swapping the file for a FIFO or a link while it is read or written: no read hangs or
 // takes what the link points at, and no write goes through the link.
 TEST_P(SharedFolder, SwappingTheFileDuringReadsAndWritesNeitherHangsNorLeaks)

@@ -35,10 +35,12 @@ enum class Act {
     EtalonView,
     BackToSeries,
     Download,
+    PracticeText,
     // Előzmények
     Today,
     Earlier,
     Series,
+    Progress,
     // Eszközök
     Stopwatch,
     EditInOffice,

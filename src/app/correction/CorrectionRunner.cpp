@@ -22,6 +22,7 @@
 #include "app/common/WorkBuffers.h"
 #include "app/copying/Stopwatch.h"
 #include "app/copying/TTablaForm.h"
+#include "app/correction/ProgressRecording.h"
 #include "app/correction/ReportView.h"
 #include "app/correction/THibaForm.h"
 #include "app/editor/RichEditor.h"
@@ -45,6 +46,8 @@
 #include "platform/LocaleText.h"
 #include "platform/SafeFile.h"
 #include "platform/TextLayout.h"
+#include "records/ProgressRecord.h"
+#include "records/RecordBuilder.h"
 #include "records/SeriesResults.h"
 #include "students/FolderNames.h"
 
@@ -491,6 +494,7 @@ void CorrectionRunner::run()
     m_lastErrors = outcome.errors;
     m_lastWorkStart = outcome.workStart;
     m_lastWithKeys = withKeys;
+    recordProgress(work, outcome, storedWork, request.typingSeconds);
     if (!storedWork) {
         m_state.files.workPath = m_state.folders.dataFolder + names::kUnnamed;
     }
@@ -520,6 +524,49 @@ void CorrectionRunner::run()
     }
     editor.setFocus();
     editor.setCaret(0);
+}
+
+void CorrectionRunner::recordProgress(const CorrectionTables &work,
+                                      const CorrectionOutcome &outcome,
+                                      bool storedWork,
+                                      double typingSeconds)
+{
+    const QString folder = progressFolderFor(m_state.teacherMode,
+                                             storedWork,
+                                             m_state.studentFolder,
+                                             m_state.dataFolder,
+                                             m_state.workPath);
+    if (folder.isEmpty()) {
+        return;
+    }
+    RecordContext context;
+    context.dateTime =
+        m_state.clock->now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    context.etalonPath = m_state.internetTextInUse && m_state.etalonPath.isEmpty()
+        ? toCp1250(QStringLiteral(u"Internetes szöveg"))
+        : toCp1250(m_state.etalonPath);
+    context.source = storedWork ? RecordSource::StoredWork : RecordSource::Copy;
+    context.typingSeconds = storedWork ? 0.0 : typingSeconds;
+    const std::string path = progressFilePath(QFile::encodeName(folder).toStdString());
+    if (storedWork) {
+        // A stored work corrected again (the teacher's second look) is recorded once.
+        const QFileInfo file(m_state.workPath);
+        context.work = toCp1250(file.fileName()) + '@'
+            + std::to_string(file.lastModified().toSecsSinceEpoch());
+        if (hasWorkRecord(readProgress(path), context.work)) {
+            return;
+        }
+    }
+    const CorrectionRecord record = buildCorrectionRecord(work, outcome, context);
+    const AppendResult appended = appendProgressRecord(path, record);
+    if (!appended.ok) {
+        // The report stands; only the progress figures miss this work, and the user is told.
+        m_state.dialogs->message(MessageKind::Warning,
+                                 MessageButtons::Ok,
+                                 QStringLiteral(u"\r\nA javítás nem került be a fejlődési "
+                                                u"nyilvántartásba:\r\n\r\n")
+                                     + fromCp1250(appended.message));
+    }
 }
 
 CuttingAnswer CorrectionRunner::askWhenLinesLost(std::string_view line)

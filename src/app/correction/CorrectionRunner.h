@@ -93,6 +93,11 @@ private:
     // The category part of the competition copy's name: the class typed for an internet text.
     QString competitionCategory() const;
     void fileDailyWork();
+    // Appends the correction's record to the progress file of the student whose work it is.
+    void recordProgress(const CorrectionTables &work,
+                        const CorrectionOutcome &outcome,
+                        bool storedWork,
+                        double typingSeconds);
     void writeSeriesResult(const CorrectionOutcome &outcome, bool storedWork);
     void warnUnsaved();
     CorrectionTables &tables();

@@ -77,7 +77,6 @@ void EtalonSelection::EtlKijelolClick()
             return;
         }
     }
-    RichEditor &editor = m_form.editor();
     if (m_form.textWindow().isShown()) {
         m_form.textWindow().hideWindow();
     }
@@ -93,6 +92,21 @@ void EtalonSelection::EtlKijelolClick()
         QStringLiteral(u"Minden fájl (*)"));
     if (path.isEmpty()) {
         return;
+    }
+    openEtalon(path);
+}
+
+void EtalonSelection::openEtalon(const QString &path)
+{
+    if (!m_state.buffers) {
+        m_state.buffers = WorkBuffers::allocate();
+        if (!m_state.buffers) {
+            return;
+        }
+    }
+    RichEditor &editor = m_form.editor();
+    if (m_form.textWindow().isShown()) {
+        m_form.textWindow().hideWindow();
     }
     lastEtalonFolder = QFileInfo(path).absolutePath();
     // A file that cannot be an etalon leaves the etalon chosen before in place.

@@ -38,6 +38,9 @@ public:
 
     // "&Kijelöl" (Ctrl+E); also the first keystroke of an armed timed copy without etalon.
     void EtlKijelolClick();
+    // Takes `path` as the etalon, as if it had been chosen in "&Kijelöl": checked, loaded,
+    // shown, and the copying set up after it.
+    void openEtalon(const QString &path);
     // "&Megnéz".
     void EtlMegnezClick();
     // The etalon of an interrupted copy is chosen again without a question and the copy

@@ -41,6 +41,7 @@
 #include "app/editor/PrintCommands.h"
 #include "app/editor/RichEditor.h"
 #include "app/editor/WorkDocument.h"
+#include "app/records/ProgressCommands.h"
 #include "app/records/RecordsCommands.h"
 #include "app/selection/EtalonSelection.h"
 #include "app/selection/ExerciseSeriesRunner.h"
@@ -165,6 +166,7 @@ TMainForm::TMainForm(ProgramState &state, QWidget *parent)
     m_internet = new InternetCopying(*this, m_state);
     m_series = new ExerciseSeriesRunner(*this, m_state);
     m_records = new RecordsCommands(*this, m_state);
+    m_progress = new ProgressCommands(*this, m_state);
     m_textTools = new TextToolCommands(*this, m_state);
     m_print = new PrintCommands(*this, m_state);
     m_documents = new DocumentCommands(*this, m_state);

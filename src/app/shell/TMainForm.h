@@ -37,6 +37,7 @@ class FontNameBox;
 class InternetCopying;
 class PrintCommands;
 class ExerciseSeriesRunner;
+class ProgressCommands;
 class RecordsCommands;
 class KeystrokeFilter;
 class Stopwatch;
@@ -129,6 +130,8 @@ public:
     ExerciseSeriesRunner &exerciseSeries() const { return *m_series; }
 
     RecordsCommands &records() const { return *m_records; }
+
+    ProgressCommands &progress() const { return *m_progress; }
 
     TextToolCommands &textTools() const { return *m_textTools; }
 
@@ -288,6 +291,7 @@ private:
     InternetCopying *m_internet = nullptr;
     ExerciseSeriesRunner *m_series = nullptr;
     RecordsCommands *m_records = nullptr;
+    ProgressCommands *m_progress = nullptr;
     TextToolCommands *m_textTools = nullptr;
     PrintCommands *m_print = nullptr;
     DocumentCommands *m_documents = nullptr;

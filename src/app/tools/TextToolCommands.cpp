@@ -17,6 +17,7 @@
 #include "app/common/WorkBuffers.h"
 #include "app/editor/RichEditor.h"
 #include "app/editor/SelectionEditorHost.h"
+#include "app/records/ProgressCommands.h"
 #include "app/selection/WorkSelection.h"
 #include "app/shell/TMainForm.h"
 #include "assignments/WorkDocument.h"
@@ -377,6 +378,7 @@ void TextToolCommands::keyboard()
     keys.beep = [this] {
         Beep(m_state);
     };
+    m_form.progress().offerWeakKeys(keys);
     m_form.execDialog(keys);
 }
 

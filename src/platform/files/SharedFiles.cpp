@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/files/SharedFiles.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -336,6 +337,8 @@ std::uint64_t sizeCap(Kind kind)
         return 32 * kMiB;
     case Kind::PackList:
         return 1 * kMiB;
+    case Kind::Progress:
+        return 4 * kMiB;
     }
     return 1 * kMiB;
 }
@@ -532,6 +535,52 @@ WriteResult appendFile(const std::string &path, std::string_view bytes, Kind kin
     }
     old.bytes.append(bytes);
     return writeFile(path, old.bytes);
+}
+
+WriteResult
+appendLine(const std::string &path, std::string_view line, Kind kind, std::uint64_t limit)
+{
+    const Parent parent = openParent(path);
+    if (parent.status != Status::Ok) {
+        return writeFailed(parent.status, parent.error);
+    }
+    // Read and write: the last byte tells whether a line end is missing.
+    const int flags =
+        O_RDWR | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (parent.below ? O_NOFOLLOW : 0);
+    const Fd fd(::openat(parent.folder.get(), parent.name.c_str(), flags));
+    if (!fd.valid()) {
+        const int error = errno;
+        return writeFailed(parent.below ? statusAt(parent.folder.get(), parent.name, error)
+                                        : statusOfErrno(error),
+                           error);
+    }
+    struct stat info = {};
+    if (::fstat(fd.get(), &info) != 0) {
+        return writeFailed(Status::Failed, errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return writeFailed(Status::NotRegular, EINVAL);
+    }
+    std::string bytes;
+    if (info.st_size > 0) {
+        char last = '\n';
+        if (::pread(fd.get(), &last, 1, info.st_size - 1) != 1) {
+            return writeFailed(Status::Failed, errno);
+        }
+        if (last != '\n') {
+            bytes += '\n';
+        }
+    }
+    bytes.append(line);
+    bytes += '\n';
+    const std::uint64_t cap = std::min(limit, sizeCap(kind));
+    if (static_cast<std::uint64_t>(info.st_size) + bytes.size() > cap) {
+        return writeFailed(Status::TooLarge, EFBIG);
+    }
+    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+        return writeFailed(Status::Failed, errno);
+    }
+    return writeFailed(Status::Ok, 0);
 }
 
 WriteResult copyFile(const std::string &from, const std::string &to, Kind kind, bool keepTime)

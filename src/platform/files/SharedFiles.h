@@ -25,6 +25,7 @@ enum class Kind {
     Password, // the teacher password file
     Document, // an etalon, a work or another text loaded for the editor
     PackList, // lista.txt of the internet texts
+    Progress, // FEJLODES.DAT, a student's progress record
 };
 
 std::uint64_t sizeCap(Kind kind);
@@ -80,6 +81,16 @@ WriteResult writeFile(const std::string &path, std::string_view bytes, WriteOpti
 // Adds `bytes` to the end of `path` the same way: the old content is read by the reader (only
 // a regular file, at most the cap of `kind` with the addition), then the whole is written.
 WriteResult appendFile(const std::string &path, std::string_view bytes, Kind kind);
+
+// Adds the line `line` (without its line end) to the end of the regular file `path` in place,
+// with one write on a descriptor opened the reader's way, then syncs the file: for line files
+// whose reader skips a damaged line, where rewriting the whole file for each line would cost
+// too much. A kill can cut the new line short but never touches the lines before it; a file
+// not ending in a line end gets one first, so a cut line stays a line of its own. TooLarge,
+// and nothing written, when the file would grow beyond `limit` (at most the cap of `kind`);
+// Missing when there is no file (writeFile makes the first).
+WriteResult
+appendLine(const std::string &path, std::string_view line, Kind kind, std::uint64_t limit);
 
 // Copies `from` (read as `kind`) over `to` through the writer; with `keepTime` the copy gets
 // the modification time of `from`.
