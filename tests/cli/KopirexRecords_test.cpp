@@ -10,10 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
 #include "../support/HostileFiles.h"
 #include "core/Cp1250.h"
 #include "core/LineScrambler.h"
 #include "platform/files/SharedFiles.h"
+#include "records/ExamSheet.h"
 #include "RecordsTool.h"
 
 namespace {
@@ -450,26 +456,109 @@ TEST_F(KopirexRecordsExam, BadInputIsRefused)
         std::vector<std::string> args;
         const char *message;
     } const cases[] = {
-        {"no etalon", {"exam", "--class", "10. b"}, "no --etalon"},
+        {"no etalon", {"exam", "--class", "10. b"}, "nincs megadva etalon"},
         {"class and folder",
          {"exam", "--etalon", etalon, "--class", "x", "--folder", "y"},
-         "either --class or --folder"},
-        {"neither", {"exam", "--etalon", etalon}, "either --class or --folder"},
+         "a --class és a --folder közül pontosan egyet"},
+        {"neither", {"exam", "--etalon", etalon}, "a --class és a --folder közül pontosan egyet"},
         {"missing etalon",
          {"exam", "--etalon", "/nincs/ilyen.txt", "--class", "10. b"},
          "Az etalon nem olvasható"},
         {"bad minutes",
          {"exam", "--etalon", etalon, "--class", "x", "--minutes", "-1"},
-         "--minutes needs a whole number"},
+         "a(z) --minutes után egész szám kell"},
         {"missing pdf folder",
          {"exam", "--etalon", etalon, "--class", "x", "--pdf-dir", "/nincs/ilyen"},
-         "does not exist"},
-        {"unknown option", {"exam", "--etalon", etalon, "--colour", "x"}, "unknown option"},
+         "a --pdf-dir mappa nem létezik"},
+        {"unknown option", {"exam", "--etalon", etalon, "--colour", "x"}, "ismeretlen kapcsoló"},
+        {"no value", {"exam", "--etalon"}, "a(z) --etalon után érték kell"},
+        {"stray argument", {"exam", "--etalon", etalon, "munka.txt"}, "váratlan argumentum"},
     };
 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run(c.args), 2);
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        // The tools speak Hungarian: no English word of the old messages is left.
+        for (const char *english : {"needs", "unknown", "give", "exist", "unexpected"}) {
+            EXPECT_EQ(err.str().find(english), std::string::npos) << err.str();
+        }
     }
+}
+
+// A free-flow work with a skipped and a repeated line loses the line-preserving cutting: with
+// --fallback it is graded without line following, as kopirex-correct --fallback grades it;
+// without, its row says why it has no grade. A work of another text is named with that reason.
+TEST_F(KopirexRecordsExam, WorkTheCuttingLosesIsGradedWithFallback)
+{
+    const fs::path source(KOPIREX_SOURCE_DIR);
+    const fs::path classFolder = data / "DOLGOZAT" / "10._c";
+    fs::create_directories(classFolder / "Lantos_Lili");
+    fs::create_directories(classFolder / "Mohos_Mate");
+    writeAt(data / "Nevsor.txt",
+            kx::cp1250::fromUtf8("-10. c-\r\nLantos Lili, LL\r\nMohos Mate, MM\r\n"));
+    fs::copy_file(source / "tests/data/cli/free_skipped_repeated.txt",
+                  classFolder / "Lantos_Lili" / "munka.txt");
+    fs::copy_file(source / "tests/data/cli/free_unrelated.txt",
+                  classFolder / "Mohos_Mate" / "masik.txt");
+    const std::vector<std::string> exam = {"exam",
+                                           "--etalon",
+                                           (source / "samples" / "etalon.txt").string(),
+                                           "--class",
+                                           "10. c",
+                                           "--data",
+                                           data.string(),
+                                           "--wrap",
+                                           "50",
+                                           "--json"};
+    const auto rowsOf = [](const std::string &json) {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(json)).array();
+    };
+
+    ASSERT_EQ(run(exam), 0) << err.str();
+    QJsonArray rows = rowsOf(out.str());
+    ASSERT_EQ(rows.size(), 2) << out.str();
+    QJsonObject lili = rows[0].toObject();
+    EXPECT_EQ(lili[QStringLiteral("name")].toString(), QStringLiteral("Lantos Lili"));
+    EXPECT_EQ(lili[QStringLiteral("state")].toString(), QStringLiteral("not_graded"));
+    EXPECT_EQ(lili[QStringLiteral("reason")].toString().toStdString(), kx::kNotFollowedReason);
+    EXPECT_FALSE(lili.contains(QStringLiteral("grade")));
+    QJsonObject mohos = rows[1].toObject();
+    EXPECT_EQ(mohos[QStringLiteral("state")].toString(), QStringLiteral("not_graded"));
+    EXPECT_EQ(mohos[QStringLiteral("work")].toString(), QStringLiteral("masik.txt"));
+    EXPECT_EQ(mohos[QStringLiteral("reason")].toString().toStdString(), kx::kNotACopyReason);
+
+    std::vector<std::string> withFallback = exam;
+    withFallback.push_back("--fallback");
+    ASSERT_EQ(run(withFallback), 0) << err.str();
+    rows = rowsOf(out.str());
+    ASSERT_EQ(rows.size(), 2) << out.str();
+    lili = rows[0].toObject();
+    EXPECT_EQ(lili[QStringLiteral("state")].toString(), QStringLiteral("graded"));
+    EXPECT_TRUE(lili[QStringLiteral("fallback")].toBool());
+    EXPECT_EQ(lili[QStringLiteral("reason")].toString().toStdString(),
+              kx::kWithoutLineFollowingRemark);
+    EXPECT_EQ(rows[1].toObject()[QStringLiteral("reason")].toString().toStdString(),
+              kx::kNotACopyReason);
+    // The report filed beside the work says so too, and its figures are kopirex-correct's.
+    const std::string report = readAt(classFolder / "Lantos_Lili" / "munka.txt.javitas.txt");
+    EXPECT_NE(report.find("Sorkövetés nélküli javítás"), std::string::npos) << report;
+
+    QProcess correct;
+    correct.start(QStringLiteral(KOPIREX_CORRECT),
+                  {QStringLiteral("--fallback"),
+                   QStringLiteral("--stored"),
+                   QStringLiteral("--json"),
+                   QStringLiteral("--wrap"),
+                   QStringLiteral("50"),
+                   QString::fromStdString((classFolder / "Lantos_Lili" / "munka.txt").string()),
+                   QString::fromStdString((source / "samples" / "etalon.txt").string())});
+    ASSERT_TRUE(correct.waitForFinished(60000));
+    ASSERT_EQ(correct.exitCode(), 0) << correct.readAllStandardError().toStdString();
+    const QJsonObject single = QJsonDocument::fromJson(correct.readAllStandardOutput()).object();
+    EXPECT_EQ(lili[QStringLiteral("keystrokes")].toInt(),
+              single[QStringLiteral("keystrokes")].toInt());
+    EXPECT_EQ(lili[QStringLiteral("errors")].toInt(), single[QStringLiteral("errors")].toInt());
+    EXPECT_EQ(lili[QStringLiteral("per_mille")].toString(),
+              single[QStringLiteral("per_mille")].toString());
 }
