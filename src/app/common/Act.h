@@ -39,6 +39,9 @@ enum class Act {
     Today,
     Earlier,
     Series,
+    SummarySave,
+    SummaryPrint,
+    SummaryPdf,
     // Eszközök
     Stopwatch,
     EditInOffice,
