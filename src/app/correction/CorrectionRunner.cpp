@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QShortcut>
 #include <QSysInfo>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -143,6 +144,22 @@ CorrectionRunner::CorrectionRunner(TMainForm &form, ProgramState &state)
         return m_state.loginName.isEmpty() ? qEnvironmentVariable("USER") : m_state.loginName;
     };
     connect(m_form.action(Act::Correct), &QAction::triggered, this, [this] { run(); });
+    // A disabled menu item takes no shortcut: Ctrl+J pressed then says why instead.
+    QAction *correct = m_form.action(Act::Correct);
+    auto *why = new QShortcut(correct->shortcut(), &m_form);
+    why->setObjectName(QStringLiteral("whyNotCorrect"));
+    why->setContext(Qt::WindowShortcut);
+    why->setEnabled(!correct->isEnabled());
+    connect(
+        correct, &QAction::enabledChanged, why, [why](bool enabled) { why->setEnabled(!enabled); });
+    connect(why, &QShortcut::activated, this, [this] {
+        if (m_state.timedCopyingArmed) {
+            refuseTooEarly();
+            return;
+        }
+        Beep(m_state);
+        m_form.setPanelText(4, whyNotNow());
+    });
     connect(m_form.action(Act::PopCorrect), &QAction::triggered, this, [this] { run(); });
     connect(
         &m_form.editor(), &RichEditor::rightButtonDown, this, [this](QPoint, int, bool &handled) {
@@ -267,6 +284,24 @@ bool CorrectionRunner::saveScratchWithRetry()
     }
 }
 
+QString CorrectionRunner::whyNotNow() const
+{
+    if (m_state.viewing) {
+        return QStringLiteral(u"A Javítás most nem futtatható: a képernyőn összesítés vagy "
+                              u"megtekintett szöveg van, nem dolgozat. Dolgozat: Ctrl+K, "
+                              u"etalon: Ctrl+E.");
+    }
+    if (!m_state.etalonChosen) {
+        return QStringLiteral(u"A Javítás előtt jelöljön ki etalont (Etalon ▸ Kijelöl, Ctrl+E).");
+    }
+    if (m_form.panelText(3) == panel3::kReport) {
+        return QStringLiteral(u"A Javítás most nem futtatható: a dolgozat már ki van javítva. "
+                              u"Következő dolgozat: Ctrl+K.");
+    }
+    return QStringLiteral(u"A Javítás most nem futtatható: nincs javítható dolgozat. Gépelje be "
+                          u"a szöveget, vagy jelöljön ki dolgozatot (Ctrl+K).");
+}
+
 void CorrectionRunner::run()
 {
     RichEditor &editor = m_form.editor();
@@ -283,6 +318,7 @@ void CorrectionRunner::run()
     if (!m_state.etalonChosen || !correct->isEnabled()) {
         Beep(m_state);
         Beep(m_state);
+        m_form.setPanelText(4, whyNotNow());
         return;
     }
     if (!m_state.teacherMode && !m_state.storedWork) {
