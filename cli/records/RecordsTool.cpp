@@ -370,7 +370,7 @@ overviewStudents(const fs::path &classFolder, const fs::path &dataFolder, std::s
     std::vector<std::string> folders;
     if (fs::is_directory(classFolder, code)) {
         for (const fs::directory_entry &entry : fs::directory_iterator(classFolder, code)) {
-            if (entry.is_directory(code) && !entry.is_symlink(code)) {
+            if (entry.is_directory(code)) {
                 folders.push_back(entry.path().filename().string());
             }
         }

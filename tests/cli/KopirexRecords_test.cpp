@@ -163,6 +163,47 @@ TEST_F(KopirexRecords, ClassOverviewWithAStudentWhoDidNothing)
     EXPECT_EQ(run({"class", path("9A"), "--date", "3/02"}), 2);
 }
 
+// With a class list above the class folder the view names the students as the list does, in
+// name order as the window lists them, with "-" for those without work that day or without a
+// folder; a class of the list that has no folder at all is listed the same way.
+TEST_F(KopirexRecords, ClassOverviewNamesStudentsFromTheClassList)
+{
+    const fs::path data = folder / "data";
+    const fs::path classFolder = data / "DOLGOZAT" / "9A";
+    fs::create_directories(classFolder / "Kiss_Éva");
+    fs::create_directories(classFolder / "Nagy_Péter");
+    fs::create_directories(classFolder / "vendeg");
+    std::ofstream(data / "Nevsor.txt", std::ios::binary)
+        << kx::cp1250::fromUtf8("-9A-\r\nNagy Péter, NP\r\nKiss Éva, KE\r\nSzabó Ödön, SZÖ\r\n"
+                                "\r\n-10. b-\r\nTóth Gábor, TG\r\n");
+    fs::copy_file(folder / "0302KE.RTF", classFolder / "Kiss_Éva" / "0302KE.RTF");
+    fs::copy_file(folder / "sor1.FSR", classFolder / "Kiss_Éva" / "sor1.FSR");
+    fs::copy_file(folder / "0302KE.RTF", classFolder / "vendeg" / "0302VV.RTF");
+
+    ASSERT_EQ(run({"class", classFolder.string(), "--date", "0302"}), 0) << err.str();
+    std::vector<std::string> lines;
+    std::istringstream text(out.str());
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 5U) << out.str();
+    EXPECT_EQ(lines[1], "Kiss Éva\t1\t33\t0\tJeles (5)\t0\t0\t\t1 gyak. 33/0 Jeles (5)");
+    EXPECT_EQ(lines[2], "Nagy Péter\t-");
+    EXPECT_EQ(lines[3], "Szabó Ödön\t-");
+    // A folder the list does not name follows under its folder name.
+    EXPECT_TRUE(lines[4].starts_with("vendeg\t1\t")) << lines[4];
+
+    // The class named instead of its folder; one without any folder lists its students.
+    ASSERT_EQ(run({"class", "--class", "10. b", "--data", data.string(), "--date", "0302"}), 0)
+        << err.str();
+    EXPECT_EQ(out.str().substr(out.str().find('\n') + 1), "Tóth Gábor\t-\n");
+    EXPECT_EQ(err.str(), "");
+    // A class neither in the list nor on disk is refused in Hungarian.
+    EXPECT_EQ(run({"class", "--class", "11. c", "--data", data.string()}), 2);
+    EXPECT_NE(err.str().find("nincs a névsorban"), std::string::npos) << err.str();
+    EXPECT_EQ(run({"class", classFolder.string(), "--class", "9A"}), 2);
+}
+
 // One student's damaged file is left out of that student's row, with the reason, and the
 // other rows are whole.
 TEST_F(KopirexRecords, ClassOverviewSkipsADamagedFile)
