@@ -49,7 +49,7 @@ std::vector<ExamWork> worksIn(const QString &folder, const std::string &etalon)
         ExamWork work;
         work.path = file.absoluteFilePath();
         work.modifiedSeconds = file.lastModified().toSecsSinceEpoch();
-        const InputFile read = readInputFile(local8(work.path), "WORK");
+        const InputFile read = readInputFile(local8(work.path), "DOLGOZAT");
         if (read.error.empty()) {
             work.text = read.text;
             work.belongs = belongsToEtalon(work.text, etalon);
@@ -246,8 +246,10 @@ ExamResult correctExamStudent(const ExamPlan &plan,
         row.state = ExamRowState::NotGraded;
         // The reader names the file; the row names it already.
         QString why = work.readError;
-        if (const qsizetype named = why.indexOf(QStringLiteral("' ")); named > 0) {
-            why = why.mid(named + 2);
+        if (const qsizetype named = why.indexOf(QStringLiteral("'): ")); named > 0) {
+            why = why.mid(named + 4);
+        } else if (const qsizetype path = why.indexOf(QStringLiteral("')")); path > 0) {
+            why = why.mid(path + 2).trimmed();
         }
         row.reason = "A dolgozat nem olvasható: " + why.toStdString();
         return result;

@@ -256,6 +256,8 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
     EXPECT_GT(rows["Nagy Péter"].errors, 0);
     EXPECT_EQ(rows["Tóth Gábor"].state, ExamRowState::NotGraded);
     EXPECT_NE(rows["Tóth Gábor"].reason.find("nem olvasható"), std::string::npos);
+    // The reason is the reader's, without the file's path (the row names the file).
+    EXPECT_EQ(rows["Tóth Gábor"].reason.find("/"), std::string::npos) << rows["Tóth Gábor"].reason;
     EXPECT_EQ(rows["Varga Ede"].state, ExamRowState::NoWork);
     EXPECT_EQ(rows["Varga Ede"].reason, "Nincs dolgozat");
     EXPECT_EQ(rows["Horváth Ida"].reason, "Nincs dolgozat");
@@ -313,11 +315,14 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
     const QStringList backLines =
         QString::fromUtf8(back.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(backLines.size(), 8);
-    EXPECT_TRUE(backLines[0].startsWith(QStringLiteral(u"Név;Osztály;Dolgozat;Leütésszám")));
+    // The read-back CSV quotes texts and leaves numbers bare.
+    EXPECT_TRUE(backLines[0].startsWith(QStringLiteral(u"\"Név\";\"Osztály\";\"Dolgozat\";")))
+        << backLines[0].toStdString();
     bool found = false;
     for (const QString &line : backLines) {
-        if (line.startsWith(
-                QStringLiteral("Kiss Anna;10. b;duna.txt;%1;0;").arg(kissRow.keystrokes))) {
+        if (line.startsWith(QStringLiteral("\"Kiss Anna\";\"10. b\";\"duna.txt\";%1;0;0.00;%2;")
+                                .arg(kissRow.keystrokes)
+                                .arg(kissRow.net))) {
             found = true;
         }
     }

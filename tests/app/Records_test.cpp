@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -652,6 +653,13 @@ TEST_F(Records, CorrectionKeyAfterTheDaySummarySaysWhy)
     Q_EMIT why->activated();
     EXPECT_TRUE(form->panelText(4).startsWith(QStringLiteral(u"A Javítás most nem futtatható")))
         << form->panelText(4).toStdString();
+    // At the smallest window no row of the summary wraps.
+    form->resize(form->minimumSizeHint());
+    QCoreApplication::processEvents();
+    const QTextDocument &document = *form->editor().document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        EXPECT_LE(block.layout()->lineCount(), 1) << block.text().toStdString();
+    }
     // Its table can be saved: "Mai munka" is one of the summaries that leave as tables.
     const QString csv = state.dataFolder + QStringLiteral("mai.csv");
     dialogs.fileNames = {csv};
@@ -800,13 +808,18 @@ TEST_F(ResultsList, RecordingExportsAndReplacesTheLastLine)
 
     correctStoredWork(QStringLiteral("0315KE.RTF"), kEtalonText);
     QString header;
-    answerDialog([&header](TEredmForm &d) {
+    QString purpose;
+    answerDialog([&header, &purpose](TEredmForm &d) {
         header = d.headerBox()->toPlainText();
+        purpose = d.purposeLabel()->isVisibleTo(&d) ? d.purposeLabel()->text() : QString();
         d.field(TEredmForm::Workplace)->setText(QStringLiteral("Posta"));
     });
-    // The work selection right after the correction opens the results dialog.
+    // The work selection right after the correction opens the results dialog, which says
+    // what it is for and what comes after it.
     form->workSelection().DolgBetoltClick();
     EXPECT_FALSE(state.resultsHandOver);
+    EXPECT_TRUE(purpose.contains(QStringLiteral(u"eredményjegyzékbe"))) << purpose.toStdString();
+    EXPECT_TRUE(purpose.contains(QStringLiteral("Ctrl+K")));
     EXPECT_TRUE(header.contains(QStringLiteral("Kiss Eva 9A"))) << header.toStdString();
     EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral(u"Tárolva: 0315KE - ")))
         << form->windowTitle().toStdString();
@@ -817,13 +830,16 @@ TEST_F(ResultsList, RecordingExportsAndReplacesTheLastLine)
     // The same candidate again: the line is replaced, workplace proposed from the last one.
     correctStoredWork(QStringLiteral("0315KE.RTF"), kEtalonText);
     QString workplace;
-    answerDialog([&workplace](TEredmForm &d) {
+    answerDialog([&workplace, &purpose](TEredmForm &d) {
+        purpose = d.purposeLabel()->isVisibleTo(&d) ? d.purposeLabel()->text() : QString();
         workplace = d.field(TEredmForm::Workplace)->text();
         d.field(TEredmForm::Errors)->setText(QStringLiteral("12"));
         d.recomputeNet();
     });
     form->findChild<QAction *>(QStringLiteral("popExport"))->trigger();
     EXPECT_EQ(workplace, QStringLiteral("Posta"));
+    // Asked for by its own menu item, the dialog needs no explanation.
+    EXPECT_TRUE(purpose.isEmpty()) << purpose.toStdString();
     EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral(u"Frissítve: 0315KE - ")));
     stored = readFile(state.resultsExportFile);
     EXPECT_EQ(stored.count('\n'), 1);

@@ -135,7 +135,7 @@ void alignTableColumns(RichEditor &editor)
         }
         QTextCursor at(block);
         at.movePosition(QTextCursor::NextCharacter);
-        const QFontMetricsF metrics(at.charFormat().font());
+        const QFontMetricsF metrics(at.charFormat().font().resolve(document.defaultFont()));
         gap = std::max(gap, 2 * metrics.horizontalAdvance(QLatin1Char('0')));
         for (qsizetype c = 0; c + 1 < cells.size(); ++c) {
             if (static_cast<std::size_t>(c) >= widths.size()) {
@@ -528,10 +528,10 @@ void RecordsCommands::ShowClassOverview()
     finish(QStringLiteral(u"Osztály"));
     m_form.setWindowTitle(className + QStringLiteral(" - ")
                           + day.toString(QStringLiteral("yyyy.MM.dd.")));
-    keepTable(classOverviewTable(
-                  rows,
-                  (className + QLatin1Char(' ') + day.toString(QStringLiteral("yyyy.MM.dd.")))
-                      .toStdString()),
+    keepTable(classOverviewTable(rows,
+                                 QString(className + QLatin1Char(' ')
+                                         + day.toString(QStringLiteral("yyyy.MM.dd.")))
+                                     .toStdString()),
               QStringLiteral(u"Osztály napi munkája – ") + className + QStringLiteral(u" – ")
                   + day.toString(QStringLiteral("yyyy.MM.dd.")),
               QStringLiteral(u"Osztaly_") + ClassFolderName(className) + QLatin1Char('_')
