@@ -566,7 +566,8 @@ TEST_F(PrintAndExport, AStoredWorksReportStartsWithWhoseItIs)
 
     ASSERT_EQ(proposals.proposals.size(), 1);
     EXPECT_EQ(QFileInfo(proposals.proposals[0]).fileName(),
-              QStringLiteral("Kiss_Anna_duna.txt_") + clock.now().date().toString(QStringLiteral("yyyy-MM-dd"))
+              QStringLiteral("Kiss_Anna_duna.txt_")
+                  + clock.now().date().toString(QStringLiteral("yyyy-MM-dd"))
                   + QStringLiteral(".pdf"));
     const QStringList lines =
         QString::fromUtf8(

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise series road, the summaries of the Előzmények menu and the results list,
 // driven through the main window with scripted answers.
-#include <sstream>
-
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QFont>
@@ -11,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBlock>
@@ -32,7 +31,6 @@
 #include "CorrectionRunFixture.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/SafeFile.h"
-#include "RecordsTool.h"
 #include "students/FolderNames.h"
 
 namespace kx::test {
@@ -479,16 +477,13 @@ TEST_F(Records, SeriesToolPrintsEveryAttemptTheWindowShows)
     form->action(Act::Series)->trigger();
     const QString window = editorLines().join(QLatin1Char('\n'));
 
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(
-        cli::runRecords(
-            {"series", fsr.toStdString(), "--daily-folder", state.studentFolder.toStdString()},
-            out,
-            err),
-        0)
-        << err.str();
-    const QString tool = QString::fromStdString(out.str());
+    QProcess records;
+    records.start(
+        QStringLiteral(KOPIREX_RECORDS),
+        {QStringLiteral("series"), fsr, QStringLiteral("--daily-folder"), state.studentFolder});
+    ASSERT_TRUE(records.waitForFinished(60000));
+    ASSERT_EQ(records.exitCode(), 0) << records.readAllStandardError().toStdString();
+    const QString tool = QString::fromUtf8(records.readAllStandardOutput());
     for (int i = 1; i <= 3; ++i) {
         SCOPED_TRACE(i);
         const QString label = QString(26, QLatin1Char(' ')) + QStringLiteral("1.%1").arg(i);
