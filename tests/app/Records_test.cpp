@@ -479,7 +479,7 @@ TEST_F(Records, SeriesToolPrintsEveryAttemptTheWindowShows)
 
     QProcess records;
     records.start(
-        QStringLiteral(KOPIREX_RECORDS),
+        QStringLiteral(KOPIREX_BINARY_DIR "/cli/kopirex-records"),
         {QStringLiteral("series"), fsr, QStringLiteral("--daily-folder"), state.studentFolder});
     ASSERT_TRUE(records.waitForFinished(60000));
     ASSERT_EQ(records.exitCode(), 0) << records.readAllStandardError().toStdString();
