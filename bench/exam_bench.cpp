@@ -20,8 +20,10 @@
 #include "app/records/ClassExamForm.h"
 #include "correction/CorrectionTables.h"
 #include "exam/ClassExam.h"
+#include "exam/InputFile.h"
 #include "OffscreenMain.h"
 #include "platform/Dialogs.h"
+#include "platform/OfficeSession.h"
 #include "students/FolderNames.h"
 
 namespace {
@@ -182,6 +184,61 @@ void BM_ExamWindow(benchmark::State &state)
 }
 
 BENCHMARK(BM_ExamWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// One .docx work of three pages once LibreOffice runs: read through LibreOffice, corrected,
+// its report filed. The etalon is the document's own text as a text file, so that only the
+// work goes through LibreOffice.
+void BM_ExamDocxWork(benchmark::State &state)
+{
+    qputenv("KOPIREX_MODULE_DIR", KOPIREX_BINARY_DIR);
+    if (!kx::OfficeSession::available()) {
+        state.SkipWithError("LibreOffice or python3-uno is not installed");
+        return;
+    }
+    const QString document =
+        QStringLiteral(KOPIREX_SOURCE_DIR "/tests/data/office/three-pages.docx");
+    QTemporaryDir root;
+    const QString data = root.path() + QStringLiteral("/data/");
+    const QString folder = data + QStringLiteral("DOLGOZAT/10._b/")
+        + kx::StudentFolderName(QStringLiteral("Tanuló Egy"), true) + QLatin1Char('/');
+    QDir().mkpath(folder);
+    QDir().mkpath(data + QStringLiteral("ETALON"));
+    QFile::copy(document, folder + QStringLiteral("dolgozat.docx"));
+    QFile names(data + QStringLiteral("Nevsor.txt"));
+    names.open(QIODevice::WriteOnly);
+    names.write("-10. b-\r\nTanul\xf3 Egy, TE\r\n");
+    names.close();
+    // LibreOffice starts here, with the etalon's text.
+    const kx::InputFile text = kx::readInputFile(document.toStdString(), "ETALON");
+    if (!text.error.empty()) {
+        state.SkipWithError(text.error.c_str());
+        return;
+    }
+    kx::ExamSettings settings;
+    settings.etalonPath = data + QStringLiteral("ETALON/harom.txt");
+    QFile etalon(settings.etalonPath);
+    etalon.open(QIODevice::WriteOnly);
+    etalon.write(text.text.data(), static_cast<qint64>(text.text.size()));
+    etalon.close();
+    settings.dataFolder = data;
+    settings.className = QStringLiteral("10. b");
+    auto tables = std::make_unique<kx::CorrectionTables>();
+    for (auto _ : state) {
+        const kx::ExamPlan plan = kx::planExam(settings);
+        if (plan.students.size() != 1 || plan.students[0].chosen != 0) {
+            state.SkipWithError("the .docx work was not found or not read");
+            break;
+        }
+        const kx::ExamResult result =
+            kx::correctExamStudent(plan, plan.students[0], settings, *tables);
+        if (result.row.state != kx::ExamRowState::Graded) {
+            state.SkipWithError(result.row.reason.c_str());
+            break;
+        }
+    }
+}
+
+BENCHMARK(BM_ExamDocxWork)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace
 

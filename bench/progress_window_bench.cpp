@@ -90,8 +90,8 @@ struct Setup
     explicit Setup(int works)
     {
         bench::prepareState(state, clock, dialogs, dir.path());
-        state.studentName = QStringLiteral("Kiss Eva");
-        state.className = QStringLiteral("9A");
+        state.session.studentName = QStringLiteral("Kiss Eva");
+        state.session.className = QStringLiteral("9A");
         form = std::make_unique<TMainForm>(state);
         // The window is shown and painted once, then closed.
         form->execDialog = [this](QDialog &dialog) {
@@ -103,15 +103,18 @@ struct Setup
             dialog.hide();
             return int(QDialog::Accepted);
         };
-        writeRecords(state.studentFolder, 500, 0);
+        writeRecords(state.folders.studentFolder, 500, 0);
 
         QByteArray classList = "-9A-\r\n";
         for (int i = 0; i < kStudents; ++i) {
             const QString name = QStringLiteral("Tanulo %1").arg(i, 2, 10, QLatin1Char('0'));
             classList += name.toUtf8() + ", KE\r\n";
-            writeRecords(studentFolderOf(state.dataFolder, state.className, name, false), works, i);
+            writeRecords(
+                studentFolderOf(state.folders.dataFolder, state.session.className, name, false),
+                works,
+                i);
         }
-        QFile list(state.dataFolder + QStringLiteral("Nevsor.txt"));
+        QFile list(state.folders.dataFolder + QStringLiteral("Nevsor.txt"));
         if (list.open(QIODevice::WriteOnly)) {
             list.write(classList);
         }
@@ -141,7 +144,7 @@ BENCHMARK(BM_ProgressWindowStudent500Works)->Unit(benchmark::kMillisecond)->MinT
 void BM_ProgressWindowClassOf35(benchmark::State &bench)
 {
     Setup setup(static_cast<int>(bench.range(0)));
-    setup.state.teacherMode = true;
+    setup.state.session.teacherMode = true;
     for (auto _ : bench) {
         setup.form->action(Act::Progress)->trigger();
     }

@@ -119,14 +119,14 @@ std::string parseArguments(int argc, char **argv, Options &options, bool &help)
             options.fallback = true;
         } else if (arg == "--align") {
             if (!value(v)) {
-                return "--align needs a value: cutting or global";
+                return "az --align után érték kell: cutting vagy global";
             }
             if (v == "cutting") {
                 options.pairing = LinePairing::Cutting;
             } else if (v == "global") {
                 options.pairing = LinePairing::Global;
             } else {
-                return "--align must be cutting or global, not '" + v + "'";
+                return "az --align értéke cutting vagy global lehet, nem '" + v + "'";
             }
         } else if (arg == "--record") {
             if (!value(v) || v.empty()) {

@@ -19,9 +19,13 @@
 namespace kx::cli {
 
 const char *const kExamUsage =
-    "       kopirex-records exam --etalon FILE (--class \"10. b\" | --folder DIR) [--data DIR]\n"
-    "                            [--minutes N] [--wrap N] [--xlsx FILE] [--csv FILE]\n"
-    "                            [--pdf-dir DIR] [--json]\n";
+    "       kopirex-records exam --etalon FÁJL (--class \"10. b\" | --folder MAPPA) [--data "
+    "MAPPA]\n"
+    "                            [--minutes N] [--wrap N] [--xlsx FÁJL] [--csv FÁJL]\n"
+    "                            [--pdf-dir MAPPA] [--fallback] [--json]\n"
+    "       --fallback: a dolgozatot, amelynek sorait a sortartó javítás nem tudja követni,\n"
+    "       sorkövetés nélkül javítja (a sorában: \"Sorkövetés nélküli javítás\"); nélküle az\n"
+    "       ilyen dolgozat osztályzat nélkül, az okával kerül a lapra.\n";
 
 namespace {
 
@@ -57,6 +61,8 @@ ExamArguments parseExam(const std::vector<std::string> &args)
 {
     ExamArguments a;
     a.settings.minutes = 0;
+    // As with kopirex-correct, grading without line following is asked for.
+    a.settings.withoutLineFollowing = false;
     QString data;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
@@ -64,11 +70,15 @@ ExamArguments parseExam(const std::vector<std::string> &args)
             a.json = true;
             continue;
         }
+        if (arg == "--fallback") {
+            a.settings.withoutLineFollowing = true;
+            continue;
+        }
         if (!arg.starts_with("--")) {
-            throw ExamBadInput {"unexpected argument '" + arg + "'"};
+            throw ExamBadInput {"váratlan argumentum: '" + arg + "'"};
         }
         if (i + 1 >= args.size()) {
-            throw ExamBadInput {arg + " needs a value"};
+            throw ExamBadInput {"a(z) " + arg + " után érték kell"};
         }
         const std::string &value = args[++i];
         int number = 0;
@@ -91,23 +101,23 @@ ExamArguments parseExam(const std::vector<std::string> &args)
         } else if (arg == "--wrap" && wholeNumber(value, 20, 105, number)) {
             a.settings.wrapColumns = number;
         } else if (arg == "--minutes" || arg == "--wrap") {
-            throw ExamBadInput {arg + " needs a whole number ("
-                                + (arg == "--wrap" ? "20-105" : "1-600") + ")"};
+            throw ExamBadInput {"a(z) " + arg + " után egész szám kell ("
+                                + (arg == "--wrap" ? "20–105" : "1–600") + ")"};
         } else {
-            throw ExamBadInput {"unknown option '" + arg + "'"};
+            throw ExamBadInput {"ismeretlen kapcsoló: '" + arg + "'"};
         }
     }
     if (a.settings.etalonPath.isEmpty()) {
-        throw ExamBadInput {"no --etalon given"};
+        throw ExamBadInput {"nincs megadva etalon (--etalon)"};
     }
     if (a.settings.className.isEmpty() == a.settings.folder.isEmpty()) {
-        throw ExamBadInput {"give either --class or --folder"};
+        throw ExamBadInput {"a --class és a --folder közül pontosan egyet adjon meg"};
     }
     a.settings.dataFolder =
         data.isEmpty() ? defaultDataFolder(QCoreApplication::applicationDirPath()) : data;
     if (!a.settings.pdfFolder.isEmpty() && !QFileInfo(a.settings.pdfFolder).isDir()) {
-        throw ExamBadInput {"the --pdf-dir folder '" + a.settings.pdfFolder.toStdString()
-                            + "' does not exist"};
+        throw ExamBadInput {"a --pdf-dir mappa nem létezik: '" + a.settings.pdfFolder.toStdString()
+                            + "'"};
     }
     return a;
 }
@@ -135,7 +145,8 @@ std::string rowJson(const ExamRow &row, const QString &reportPath)
             + std::to_string(row.errors) + ",\"per_mille\":" + jsonString(row.perMille)
             + ",\"net\":" + std::to_string(row.net) + ",\"grade\":" + jsonString(row.grade)
             + ",\"grade_number\":" + std::to_string(row.gradeNumber)
-            + ",\"per_minute\":" + std::to_string(row.perMinute);
+            + ",\"per_minute\":" + std::to_string(row.perMinute)
+            + ",\"fallback\":" + (row.withoutLineFollowing ? "true" : "false");
     }
     json += ",\"code\":" + jsonString(row.code) + ",\"reason\":" + jsonString(row.reason)
         + ",\"report\":" + jsonString(reportPath.toStdString()) + "}";

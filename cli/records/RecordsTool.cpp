@@ -9,17 +9,22 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "../Json.h"
 #include "core/Cp1250.h"
+#include "exam/ClassExam.h"
 #include "ExamCommand.h"
+#include "platform/Cp1250Codec.h"
 #include "platform/files/SharedFiles.h"
 #include "ProgressCommand.h"
 #include "records/ClassOverview.h"
 #include "records/DailyWorkFile.h"
 #include "records/DaySummary.h"
 #include "records/ExerciseSeries.h"
+#include "students/ClassList.h"
+#include "students/FolderNames.h"
 
 namespace kx::cli {
 namespace {
@@ -31,7 +36,10 @@ constexpr int kBadInput = 2;
 const char *const kUsage =
     "használat: kopirex-records day NAPI.RTF [--series-folder MAPPA] [--student NÉV] [--json]\n"
     "           kopirex-records series FÁJL.FSR [--daily-folder MAPPA] [--json]\n"
-    "           kopirex-records class OSZTÁLYMAPPA [--date HHNN] [--json]\n";
+    "           kopirex-records class (OSZTÁLYMAPPA | --class \"10. b\") [--data MAPPA]\n"
+    "                                 [--date HHNN] [--json]\n"
+    "           A class a névsor tanulóit sorolja fel (\"-\": aznap nem dolgozott); a névsorban\n"
+    "           nem szereplő mappák a végére kerülnek.\n";
 
 struct BadInput
 {
@@ -122,6 +130,8 @@ struct Arguments
     std::string folder; // --series-folder or --daily-folder
     std::string student;
     std::string date; // MMDD
+    std::string className; // class: --class
+    std::string data; // class: --data
     bool json = false;
 };
 
@@ -142,11 +152,17 @@ Arguments parse(const std::vector<std::string> &args)
             a.json = true;
         } else if ((arg == folderOption && a.command != "class")
                    || (arg == "--student" && a.command == "day")
-                   || (arg == "--date" && a.command == "class")) {
+                   || ((arg == "--date" || arg == "--class" || arg == "--data")
+                       && a.command == "class")) {
             if (i + 1 >= args.size()) {
                 throw BadInput {"a(z) " + arg + " után érték kell"};
             }
-            (arg == "--student" ? a.student : arg == "--date" ? a.date : a.folder) = args[++i];
+            std::string &value = arg == "--student" ? a.student
+                : arg == "--date"                   ? a.date
+                : arg == "--class"                  ? a.className
+                : arg == "--data"                   ? a.data
+                                                    : a.folder;
+            value = args[++i];
         } else if (arg.starts_with("--")) {
             throw BadInput {"ismeretlen kapcsoló: '" + arg + "'"};
         } else if (a.file.empty()) {
@@ -155,7 +171,10 @@ Arguments parse(const std::vector<std::string> &args)
             throw BadInput {"egynél több fájl van megadva"};
         }
     }
-    if (a.file.empty()) {
+    if (a.command == "class" && a.file.empty() == a.className.empty()) {
+        throw BadInput {"az osztálymappa és a --class közül pontosan egyet adjon meg"};
+    }
+    if (a.file.empty() && a.command != "class") {
         throw BadInput {"nincs megadva fájl"};
     }
     return a;
@@ -240,8 +259,18 @@ int series(const Arguments &a, std::ostream &out)
             const std::optional<std::vector<std::string>> lines =
                 bytes ? dailyWorkLines(*bytes) : std::nullopt;
             if (lines) {
+                // The work's title row names the student; the next title row ends the work.
+                std::string title;
+                long long lineStart = 0;
+                for (const std::string &line : *lines) {
+                    if (lineStart >= record.startOffset) {
+                        title = line.starts_with("  ") ? line.substr(2) : std::string();
+                        break;
+                    }
+                    lineStart += static_cast<long long>(line.size()) + 2;
+                }
                 if (const std::optional<TextSpan> span =
-                        attemptSpan(*lines, record.startOffset, {})) {
+                        attemptSpan(*lines, record.startOffset, title)) {
                     std::string text;
                     for (const std::string &line : *lines) {
                         text += line + "\r\n";
@@ -309,43 +338,152 @@ StudentFileRead studentFile(const fs::path &path,
     return readStudentFile(name, bytes, linesOf);
 }
 
-int classOverview(const Arguments &a, std::ostream &out, std::ostream &err)
+fs::path withTrailingSlash(const fs::path &folder)
 {
-    const fs::path classFolder(a.file);
-    std::error_code code;
-    if (!fs::is_directory(classFolder, code)) {
-        throw BadInput {"'" + a.file + "' nem osztálymappa"};
+    std::string text = folder.string();
+    if (!text.empty() && text.back() != '/') {
+        text += '/';
     }
-    // Pupils write the class folder: nothing below it is followed through a link.
-    files::setSharedFolder(classFolder.string());
+    return text;
+}
+
+// The folder the program would use as its data folder, from where this tool lies.
+fs::path defaultData()
+{
+    std::error_code code;
+    const fs::path program = fs::read_symlink("/proc/self/exe", code);
+    return defaultDataFolder(QString::fromStdString(program.parent_path().string())).toStdString();
+}
+
+// The class overview's students: those of the class list, in its order, with their folders
+// (a long or a short folder name), then the folders the list does not name.
+struct OverviewStudent
+{
+    std::string name; // code page 1250
+    fs::path folder; // empty: the student has no folder
+    std::string monogram; // UTF-8, as in the daily file's name; empty: not known
+};
+
+std::vector<OverviewStudent>
+overviewStudents(const fs::path &classFolder, const fs::path &dataFolder, std::string &className)
+{
+    std::error_code code;
+    std::vector<std::string> folders;
+    if (fs::is_directory(classFolder, code)) {
+        for (const fs::directory_entry &entry : fs::directory_iterator(classFolder, code)) {
+            if (entry.is_directory(code)) {
+                folders.push_back(entry.path().filename().string());
+            }
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    std::vector<OverviewStudent> students;
+    std::set<std::string> used;
+    const ClassListView view = classListView(
+        readClassList(classListPath(QString::fromStdString(withTrailingSlash(dataFolder).string())))
+            .lines);
+    if (className.empty()) {
+        const std::string folderName = classFolder.filename().string();
+        for (const QString &listed : view.classes) {
+            if (ClassFolderName(listed).toStdString() == folderName) {
+                className = listed.toStdString();
+                break;
+            }
+        }
+    }
+    if (!className.empty()) {
+        for (const StudentEntry &entry : studentsOfClass(view, QString::fromStdString(className))) {
+            OverviewStudent student;
+            student.name = toCp1250(entry.name);
+            student.monogram = entry.monogram.toStdString();
+            for (const bool longNames : {true, false}) {
+                const std::string name = StudentFolderName(entry.name, longNames).toStdString();
+                if (std::find(folders.begin(), folders.end(), name) != folders.end()
+                    && used.insert(name).second) {
+                    student.folder = classFolder / name;
+                    break;
+                }
+            }
+            students.push_back(std::move(student));
+        }
+    }
+    for (const std::string &name : folders) {
+        if (!used.contains(name)) {
+            students.push_back({cp1250::fromUtf8(name), classFolder / name, {}});
+        }
+    }
+    return students;
+}
+
+int classOverview(Arguments a, std::ostream &out, std::ostream &err)
+{
     const std::string key = a.date.empty() ? todaysKey() : a.date;
     if (key.size() != 4
         || !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         throw BadInput {"a dátum HHNN alakú legyen (hónap, nap)"};
     }
-    std::vector<fs::path> folders;
-    for (const fs::directory_entry &entry : fs::directory_iterator(classFolder, code)) {
-        if (entry.is_directory(code)) {
-            folders.push_back(entry.path());
+    fs::path dataFolder = a.data;
+    fs::path classFolder(a.file);
+    std::error_code code;
+    if (!a.className.empty()) {
+        if (dataFolder.empty()) {
+            dataFolder = defaultData();
+        }
+        classFolder = dataFolder / "DOLGOZAT"
+            / ClassFolderName(QString::fromStdString(a.className)).toStdString();
+    } else {
+        if (!fs::is_directory(classFolder, code)) {
+            throw BadInput {"'" + a.file + "' nem osztálymappa"};
+        }
+        classFolder = fs::absolute(classFolder, code).lexically_normal();
+        if (classFolder.filename().empty()) {
+            classFolder = classFolder.parent_path();
+        }
+        // A class folder of the data folder: DATA/DOLGOZAT/CLASS.
+        const fs::path parent = classFolder.parent_path();
+        if (dataFolder.empty() && parent.filename() == "DOLGOZAT") {
+            dataFolder = parent.parent_path();
         }
     }
-    std::sort(folders.begin(), folders.end());
+    std::string className = a.className;
+    const std::vector<OverviewStudent> students =
+        overviewStudents(classFolder, dataFolder, className);
+    if (students.empty() && !fs::is_directory(classFolder, code)) {
+        throw BadInput {"a(z) '" + a.className + "' osztály nincs a névsorban, és mappája sincs ("
+                        + classFolder.string() + ")"};
+    }
+    // Pupils write the class folder: nothing below it is followed through a link.
+    files::setSharedFolder(classFolder.string());
     std::vector<ClassOverviewRow> rows;
-    for (const fs::path &folder : folders) {
+    for (const OverviewStudent &entry : students) {
         ClassStudent student;
-        student.name = cp1250::fromUtf8(folder.filename().string());
-        if (const std::optional<fs::path> daily = dailyFileOf(folder, key)) {
-            student.dailyFileName = cp1250::fromUtf8(daily->filename().string());
-            student.daily = studentFile(*daily, files::Kind::DailyWork, dailyWorkLines);
+        student.name = entry.name;
+        if (!entry.folder.empty()) {
+            const fs::path folder = entry.folder;
+            // The daily file of the student's monogram, as the program names it; of a folder
+            // the class list does not name, the first of the day.
+            std::optional<fs::path> daily;
+            if (!entry.monogram.empty()) {
+                daily = folder / (key + entry.monogram + ".RTF");
+            } else {
+                daily = dailyFileOf(folder, key);
+            }
+            if (daily) {
+                student.dailyFileName = cp1250::fromUtf8(daily->filename().string());
+                student.daily = studentFile(*daily, files::Kind::DailyWork, dailyWorkLines);
+            }
+            student.readSeries = [folder](const std::string &series) {
+                return studentFile(
+                    folder / (utf8(series) + ".FSR"), files::Kind::SeriesResults, seriesFileLines);
+            };
+        } else {
+            student.readSeries = [](const std::string &) {
+                return StudentFileRead {};
+            };
         }
-        student.readSeries = [folder](const std::string &series) {
-            return studentFile(
-                folder / (utf8(series) + ".FSR"), files::Kind::SeriesResults, seriesFileLines);
-        };
         rows.push_back(overviewRow(student));
         for (const std::string &skipped : rows.back().skipped) {
-            err << "kopirex-records: " << folder.filename().string() << ": " << utf8(skipped)
-                << '\n';
+            err << "kopirex-records: " << utf8(entry.name) << ": " << utf8(skipped) << '\n';
         }
     }
     if (!a.json) {

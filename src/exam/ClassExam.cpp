@@ -51,7 +51,7 @@ std::vector<ExamWork> worksIn(const QString &folder, const std::string &etalon)
         ExamWork work;
         work.path = file.absoluteFilePath();
         work.modifiedSeconds = file.lastModified().toSecsSinceEpoch();
-        const InputFile read = readInputFile(local8(work.path), "WORK");
+        const InputFile read = readInputFile(local8(work.path), "DOLGOZAT");
         if (read.error.empty()) {
             work.text = read.text;
             work.belongs = belongsToEtalon(work.text, etalon);
@@ -291,6 +291,16 @@ ExamResult correctExamStudent(const ExamPlan &plan,
         row.state = ExamRowState::NoWork;
         row.reason = student.works.empty() ? std::string(kNoWorkReason)
                                            : "Nincs az etalonhoz tartozó dolgozat";
+        // A student who copied another text: the row names the newest such work and why it
+        // is not graded.
+        const auto read = std::find_if(student.works.begin(),
+                                       student.works.end(),
+                                       [](const ExamWork &w) { return w.readError.isEmpty(); });
+        if (read != student.works.end() && !read->belongs) {
+            row.state = ExamRowState::NotGraded;
+            row.workFile = QFileInfo(read->path).fileName().toStdString();
+            row.reason = std::string(kNotACopyReason);
+        }
         return result;
     }
     const ExamWork &work = student.works[static_cast<std::size_t>(student.chosen)];
@@ -299,8 +309,10 @@ ExamResult correctExamStudent(const ExamPlan &plan,
         row.state = ExamRowState::NotGraded;
         // The reader names the file; the row names it already.
         QString why = work.readError;
-        if (const qsizetype named = why.indexOf(QStringLiteral("' ")); named > 0) {
-            why = why.mid(named + 2);
+        if (const qsizetype named = why.indexOf(QStringLiteral("'): ")); named > 0) {
+            why = why.mid(named + 4);
+        } else if (const qsizetype path = why.indexOf(QStringLiteral("')")); path > 0) {
+            why = why.mid(path + 2).trimmed();
         }
         row.reason = "A dolgozat nem olvasható: " + why.toStdString();
         return result;
@@ -317,9 +329,10 @@ ExamResult correctExamStudent(const ExamPlan &plan,
     request.etalonPath = toCp1250(QDir::toNativeSeparators(plan.etalonPath));
     request.workSavedAt = fileTimeText(local8(work.path));
     request.etalonSavedAt = fileTimeText(local8(plan.etalonPath));
-    // Nobody is asked during a batch: a work whose lines cannot be followed is not graded.
-    request.askWhenLost = [](std::string_view) {
-        return CuttingAnswer::Stop;
+    // Nobody is asked during a batch: a work whose lines cannot be followed is graded without
+    // following them, or not at all.
+    request.askWhenLost = [fallback = settings.withoutLineFollowing](std::string_view) {
+        return fallback ? CuttingAnswer::WithoutLineFollowing : CuttingAnswer::Stop;
     };
     if (const std::string problem = tableLimitProblem(request, splitParagraphs(plan.etalonText));
         !problem.empty()) {
@@ -329,8 +342,7 @@ ExamResult correctExamStudent(const ExamPlan &plan,
         return result;
     }
     const CorrectionOutcome outcome = correctTexts(tables, request);
-    // A work the line-following correction gives up on gets its reason here; grading such a
-    // work by a whole-text alignment would take its place.
+    // A work that is not followed, or not a copy of the etalon, gets its reason in the row.
     row = examRowOf(outcome, settings.minutes);
     row.code = workCode(work.text);
     identify();

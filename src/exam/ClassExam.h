@@ -28,6 +28,9 @@ struct ExamSettings
     QString folder; // any folder of student folders (or of works)
     int wrapColumns = 64; // the line width the works are laid out at
     double minutes = 0.0; // the copying time of the exam; 0: unknown
+    // A work whose lines the line-preserving cutting cannot follow is graded by the word
+    // alignment of the whole text; otherwise it gets a row that says so and no grade.
+    bool withoutLineFollowing = true;
     QString programTitle = QStringLiteral("Kopirex"); // a work header starting so has no name
     bool pdfBesideWork = false; // file the report's PDF beside the work as well
     QString pdfFolder; // or put the PDFs here, named after the student

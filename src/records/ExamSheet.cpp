@@ -66,11 +66,18 @@ bool blank(std::string_view line)
 ExamRow examRowOf(const CorrectionOutcome &outcome, double minutes)
 {
     ExamRow row;
+    if (outcome.notACopy) {
+        row.state = ExamRowState::NotGraded;
+        row.reason = std::string(kNotACopyReason) + " (" + std::to_string(outcome.workWords)
+            + " szavából " + std::to_string(outcome.pairedWords) + " párosítható)";
+        return row;
+    }
     if (outcome.stopped) {
         row.state = ExamRowState::NotGraded;
         row.reason = std::string(kNotFollowedReason);
         return row;
     }
+    row.withoutLineFollowing = outcome.withoutLineFollowing;
     row.figures = true;
     row.keystrokes = outcome.keystrokes;
     row.errors = outcome.errors;
@@ -79,12 +86,15 @@ ExamRow examRowOf(const CorrectionOutcome &outcome, double minutes)
     row.perMilleValue = outcome.score.hasPerMille ? outcome.score.perMille : 0.0;
     row.minutes = minutes > 0 ? minutes : 0.0;
     row.perMinute = minutes > 0 ? static_cast<int>(std::lround(outcome.keystrokes / minutes)) : 0;
+    const std::string remark =
+        outcome.withoutLineFollowing ? std::string(kWithoutLineFollowingRemark) : std::string();
     if (outcome.uncorrectable) {
         row.state = ExamRowState::NotGraded;
-        row.reason = std::string(kUncorrectableReason);
+        row.reason = std::string(kUncorrectableReason) + (remark.empty() ? "" : "; " + remark);
         return row;
     }
     row.state = ExamRowState::Graded;
+    row.reason = remark;
     std::string grade = trimmed(cp1250::toUtf8(outcome.gradeText));
     if (grade.starts_with("Osztályzat:")) {
         grade = trimmed(grade.substr(std::string_view("Osztályzat:").size()));

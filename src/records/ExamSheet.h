@@ -40,10 +40,13 @@ struct ExamRow
     int perMinute = 0; // keystrokes per minute; 0 when the time is unknown
     std::string code; // the identification code line the work carries, decoded
     bool figures = false; // the correction figures are filled (Graded, or uncorrectable)
+    bool withoutLineFollowing = false; // graded by the word alignment of the whole text
 };
 
 // The row of a work whose correction gave `outcome`. `minutes` is the copying time of the
-// exam (0: unknown). An uncorrectable result is a NotGraded row that keeps its figures.
+// exam (0: unknown). An uncorrectable result is a NotGraded row that keeps its figures; a
+// work graded without following its lines says so in its remark; a work of another text is
+// a NotGraded row without figures.
 ExamRow examRowOf(const CorrectionOutcome &outcome, double minutes);
 
 // The texts of the rows that carry no figures.
@@ -51,6 +54,9 @@ inline constexpr std::string_view kNoWorkReason = "Nincs dolgozat";
 inline constexpr std::string_view kUncorrectableReason = "Javíthatatlan (200 ezrelék fölött)";
 inline constexpr std::string_view kNotFollowedReason =
     "A sorkövető javítás nem tudta követni a dolgozat sorait";
+inline constexpr std::string_view kWithoutLineFollowingRemark = "Sorkövetés nélküli javítás";
+inline constexpr std::string_view kNotACopyReason =
+    "A dolgozat nem látszik ennek az etalonnak a másolatának";
 
 // The exam sheet as a table: a header row and one row per student, in the order given.
 SpreadsheetTable examTable(const std::vector<ExamRow> &rows, std::string_view sheetName);

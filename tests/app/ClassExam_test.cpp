@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "app/editor/LineCalibration.h"
 #include "app/records/ClassExamCommands.h"
 #include "app/records/ClassExamForm.h"
 #include "app/records/RecordsCommands.h"
@@ -63,6 +64,24 @@ QJsonObject correctedByTool(const QString &work, const QString &etalon)
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
 }
 
+// kopirex-correct's JSON report of `work` graded with --fallback at `wrap` columns, and its
+// exit status.
+QJsonObject fallbackByTool(const QString &work, const QString &etalon, int wrap, int *status)
+{
+    QProcess process;
+    process.start(QStringLiteral(KOPIREX_CORRECT),
+                  {QStringLiteral("--stored"),
+                   QStringLiteral("--fallback"),
+                   QStringLiteral("--wrap"),
+                   QString::number(wrap),
+                   QStringLiteral("--json"),
+                   work,
+                   etalon});
+    process.waitForFinished(120000);
+    *status = process.exitCode();
+    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+}
+
 // LibreOffice's conversion of `file` into `folder`, with a profile of its own.
 void convertWithOffice(const QString &file, const QString &filter, const QString &folder)
 {
@@ -77,6 +96,12 @@ void convertWithOffice(const QString &file, const QString &filter, const QString
                    folder,
                    file});
     soffice.waitForFinished(180000);
+}
+
+QByteArray readBack(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class ClassExam : public CorrectionRunFixture
@@ -131,7 +156,9 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
                                  "A fecske fészket rak az eresz alat.\r\n"
                                  "Ősszel minden gyümölcs beérik a kertben.\r\n"))
               .toStdString());
-    // Szabó Éva: a Word document, made by LibreOffice where it is installed.
+    // Szabó Éva: a Word document, made by LibreOffice where it is installed. The office
+    // helper script lies in the build folder, not beside the test program.
+    qputenv("KOPIREX_MODULE_DIR", KOPIREX_BINARY_DIR);
     const bool office = OfficeSession::available()
         && !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
     const QString szaboFolder = studentFolder(QStringLiteral("Szabó Éva"));
@@ -230,6 +257,8 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
     EXPECT_GT(rows["Nagy Péter"].errors, 0);
     EXPECT_EQ(rows["Tóth Gábor"].state, ExamRowState::NotGraded);
     EXPECT_NE(rows["Tóth Gábor"].reason.find("nem olvasható"), std::string::npos);
+    // The reason is the reader's, without the file's path (the row names the file).
+    EXPECT_EQ(rows["Tóth Gábor"].reason.find("/"), std::string::npos) << rows["Tóth Gábor"].reason;
     EXPECT_EQ(rows["Varga Ede"].state, ExamRowState::NoWork);
     EXPECT_EQ(rows["Varga Ede"].reason, "Nincs dolgozat");
     EXPECT_EQ(rows["Horváth Ida"].reason, "Nincs dolgozat");
@@ -287,15 +316,73 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
     const QStringList backLines =
         QString::fromUtf8(back.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(backLines.size(), 8);
-    EXPECT_TRUE(backLines[0].startsWith(QStringLiteral(u"Név;Osztály;Dolgozat;Leütésszám")));
+    // The read-back CSV quotes texts and leaves numbers bare.
+    EXPECT_TRUE(backLines[0].startsWith(QStringLiteral(u"\"Név\";\"Osztály\";\"Dolgozat\";")))
+        << backLines[0].toStdString();
     bool found = false;
     for (const QString &line : backLines) {
-        if (line.startsWith(
-                QStringLiteral("Kiss Anna;10. b;duna.txt;%1;0;").arg(kissRow.keystrokes))) {
+        if (line.startsWith(QStringLiteral("\"Kiss Anna\";\"10. b\";\"duna.txt\";%1;0;0.00;%2;")
+                                .arg(kissRow.keystrokes)
+                                .arg(kissRow.net))) {
             found = true;
         }
     }
     EXPECT_TRUE(found) << backLines.join(QLatin1Char('\n')).toStdString();
+}
+
+// A free-flow work with a skipped and a repeated line, which the line-preserving cutting loses,
+// is graded without line following as kopirex-correct --fallback grades it, and its row says
+// so; a work of another text gets its row with that reason.
+TEST_F(ClassExam, WorkTheCuttingLosesIsGradedWithoutLineFollowing)
+{
+    const QString sampleEtalon = QStringLiteral(KOPIREX_SOURCE_DIR "/samples/etalon.txt");
+    const QString fixtures = QStringLiteral(KOPIREX_SOURCE_DIR "/tests/data/cli/");
+    const QString horvath =
+        studentFolder(QStringLiteral("Horváth Ida")) + QStringLiteral("munka.txt");
+    ASSERT_TRUE(QFile::copy(fixtures + QStringLiteral("free_skipped_repeated.txt"), horvath));
+    const QString toth = studentFolder(QStringLiteral("Tóth Gábor")) + QStringLiteral("masik.txt");
+    ASSERT_TRUE(QFile::copy(fixtures + QStringLiteral("free_unrelated.txt"), toth));
+
+    dialogAnswer = [&](QDialog &dialog) {
+        auto *exam = qobject_cast<ClassExamForm *>(&dialog);
+        if (exam == nullptr) {
+            return int(QDialog::Rejected);
+        }
+        exam->etalonEdit()->setText(sampleEtalon);
+        exam->classBox()->setCurrentText(QStringLiteral("10. b"));
+        exam->search();
+        EXPECT_TRUE(exam->correct());
+        return int(QDialog::Accepted);
+    };
+    form->findChild<QAction *>(QStringLiteral("actClassExam"))->trigger();
+    ClassExamForm *exam = form->records().classExam().form();
+    ASSERT_NE(exam, nullptr);
+    std::map<std::string, ExamRow> rows;
+    for (const ExamResult &result : exam->results()) {
+        rows[result.row.studentName] = result.row;
+    }
+
+    const ExamRow &graded = rows["Horváth Ida"];
+    int status = -1;
+    const QJsonObject tool = fallbackByTool(
+        horvath, sampleEtalon, printedLineCharacters(state.page.pageMargins), &status);
+    ASSERT_EQ(status, 0);
+    if (!tool[QStringLiteral("fallback")].toBool()) {
+        GTEST_SKIP() << "at this line width the cutting follows the work's lines";
+    }
+    EXPECT_EQ(graded.state, ExamRowState::Graded) << graded.reason;
+    EXPECT_TRUE(graded.withoutLineFollowing);
+    EXPECT_EQ(graded.reason, kWithoutLineFollowingRemark);
+    EXPECT_EQ(graded.keystrokes, tool[QStringLiteral("keystrokes")].toInt());
+    EXPECT_EQ(graded.errors, tool[QStringLiteral("errors")].toInt());
+    EXPECT_NE(QString::fromUtf8(readBack(horvath + QStringLiteral(".javitas.txt")))
+                  .indexOf(QStringLiteral(u"Sorkövetés nélküli javítás")),
+              -1);
+
+    const ExamRow &other = rows["Tóth Gábor"];
+    EXPECT_EQ(other.state, ExamRowState::NotGraded);
+    EXPECT_EQ(other.workFile, "masik.txt");
+    EXPECT_EQ(other.reason, kNotACopyReason);
 }
 
 } // namespace

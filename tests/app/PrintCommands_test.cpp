@@ -32,6 +32,7 @@
 #include "LoginScript.h"
 #include "MainWindowTesting.h"
 #include "platform/Dialogs.h"
+#include "platform/Printing.h"
 #include "platform/TextLayout.h"
 
 namespace kx {
@@ -215,9 +216,19 @@ TEST_F(PrintAndExport, AReportPrintsToAPdfFileAsTheWindowShowsIt)
 
     ASSERT_EQ(dialogs.shown.size(), 1u)
         << test::shownTexts(dialogs).join(QStringLiteral("|")).toStdString();
+    // The question names the printer it offers, not the name remembered at start-up.
+    Printing *printing = modulePrinting();
+    ASSERT_NE(printing, nullptr);
+    const QStringList printers = printing->printerNames();
+    const QString offered = printers.isEmpty()              ? QString()
+        : printers.contains(printing->defaultPrinterName()) ? printing->defaultPrinterName()
+                                                            : printers.first();
     EXPECT_EQ(dialogs.shown[0].text,
-              QStringLiteral(u"\r\nNyomtatás az alapértelmezett nyomtatóval: \r\n\r\n            "
-                             u"Iroda"));
+              offered.isEmpty()
+                  ? QStringLiteral(u"\r\nNincs beállított nyomtató: a nyomtatás PDF-fájlba "
+                                   u"készülhet.")
+                  : QStringLiteral(u"\r\nNyomtatás ezzel a nyomtatóval: \r\n\r\n            ")
+                      + offered);
     EXPECT_EQ(dialogs.lastChoices.last(), QStringLiteral("PDF"));
     ASSERT_TRUE(readAll(pdf).startsWith("%PDF")) << "no PDF written";
 
@@ -518,6 +529,61 @@ TEST_F(PrintAndExport, EditInWriterOpensTheFileOrTheEditorsContentWithTheExportM
     state.session.teacherMode = false;
     form->printCommands().editInWriter();
     EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// The file pickers' proposals, kept.
+class ProposalsKept : public ScriptedDialogs
+{
+public:
+    QString
+    saveFileName(const QString &caption, const QString &folder, const QString &filter) override
+    {
+        proposals << folder;
+        return ScriptedDialogs::saveFileName(caption, folder, filter);
+    }
+
+    QStringList proposals;
+};
+
+// A stored work's report: its PDF starts with whose work it is, the PDF's name is proposed
+// from it and the day, and its widest row (the "Dolgozat:" line) stays one line on the page.
+TEST_F(PrintAndExport, AStoredWorksReportStartsWithWhoseItIs)
+{
+    if (poppler("pdftotext", {QStringLiteral("-v")}).isNull()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    state.work.storedWork = true;
+    state.files.workPath = writeFile("Kiss Anna duna.txt", cp("Alma a fa alatt."));
+    showReport();
+    ProposalsKept proposals;
+    proposals.answers = {Answer::Yes};
+    proposals.choices = {QStringLiteral("PDF")};
+    const QString pdf = path("kiss.pdf");
+    proposals.fileNames = {pdf};
+    state.dialogs = &proposals;
+    form->action(Act::Print)->trigger();
+    state.dialogs = &dialogs;
+
+    ASSERT_EQ(proposals.proposals.size(), 1);
+    EXPECT_EQ(QFileInfo(proposals.proposals[0]).fileName(),
+              QStringLiteral("Kiss_Anna_duna.txt_")
+                  + clock.now().date().toString(QStringLiteral("yyyy-MM-dd"))
+                  + QStringLiteral(".pdf"));
+    const QStringList lines =
+        QString::fromUtf8(
+            poppler("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0].trimmed(), QStringLiteral(u"Kiss Anna duna.txt"));
+    // Every row of the report is one line of the page.
+    int keystrokeLines = 0;
+    for (const QString &line : lines) {
+        keystrokeLines += line.contains(QStringLiteral(u"Leütésszám:")) ? 1 : 0;
+        if (line.contains(QStringLiteral(u"Leütésszám:"))) {
+            EXPECT_TRUE(line.contains(QStringLiteral("Dolgozat:"))) << line.toStdString();
+        }
+    }
+    EXPECT_EQ(keystrokeLines, 1);
 }
 
 } // namespace

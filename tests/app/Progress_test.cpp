@@ -114,7 +114,7 @@ TEST_F(Progress, CopyCorrectedInTheWindowLeavesOneRecordWithItsFigures)
     correct();
     ASSERT_GT(runner().lastErrors(), 0);
 
-    const ProgressData data = readFolder(state.studentFolder);
+    const ProgressData data = readFolder(state.folders.studentFolder);
     EXPECT_TRUE(data.message.empty()) << data.message;
     ASSERT_EQ(data.records.size(), 1u);
     const CorrectionRecord &record = data.records.front();
@@ -137,39 +137,39 @@ TEST_F(Progress, CopyCorrectedInTheWindowLeavesOneRecordWithItsFigures)
     EXPECT_EQ(record.confusions.size(), 2u);
     ASSERT_EQ(record.mistypedWords.size(), 2u);
     // Nothing goes to the private folder or beside the etalon.
-    EXPECT_FALSE(QFile::exists(state.privateWorkFolder + QLatin1String(kProgressFileName)));
+    EXPECT_FALSE(QFile::exists(state.folders.privateWorkFolder + QLatin1String(kProgressFileName)));
     EXPECT_FALSE(messageShown(QStringLiteral(u"nyilvántartás")));
 }
 
 TEST_F(Progress, TeachersOwnCopyIsNoStudentsWork)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     chooseEtalon(QStringLiteral("*tarka barka torta"));
     typeWork(QStringLiteral("tarka barka torta"));
     correct();
-    EXPECT_FALSE(QFile::exists(state.studentFolder + QLatin1String(kProgressFileName)));
+    EXPECT_FALSE(QFile::exists(state.folders.studentFolder + QLatin1String(kProgressFileName)));
 }
 
 TEST_F(Progress, StoredWorkInAStudentsFolderIsRecordedThereOnce)
 {
-    state.teacherMode = true;
+    state.session.teacherMode = true;
     const QString text = QStringLiteral(u"Az alma piros, a körte sárga.\n"
                                         u"Reggel korán keltünk fel.\n"
                                         u"A tatár pontosan indult el.");
     chooseEtalon(text);
     typeWork(QString(text).replace(QStringLiteral(u"tatár"), QStringLiteral(u"rarár")));
     form->editor().setModified(false);
-    state.storedWork = true;
-    state.workPath = state.studentFolder + QStringLiteral("KE_3.rtf");
+    state.work.storedWork = true;
+    state.files.workPath = state.folders.studentFolder + QStringLiteral("KE_3.rtf");
     {
-        QFile file(state.workPath);
+        QFile file(state.files.workPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(form->editor().saveRtf());
     }
     correct();
     ASSERT_TRUE(form->action(Act::Correct)->isEnabled());
     correct(); // the teacher's second look at the same file
-    const ProgressData data = readFolder(state.studentFolder);
+    const ProgressData data = readFolder(state.folders.studentFolder);
     ASSERT_EQ(data.records.size(), 1u);
     EXPECT_EQ(data.records.front().source, RecordSource::StoredWork);
     EXPECT_TRUE(data.records.front().work.starts_with("KE_3.rtf@"));
@@ -216,8 +216,8 @@ TEST_F(Progress, RecordGoesToTheFolderTheWorkBelongsTo)
 
 TEST_F(Progress, WindowDrawsAPointPerWorkAndTellsTheWorkUnderThePointer)
 {
-    appendWorks(state.studentFolder, week());
-    state.studentName = QStringLiteral(u"Kiss Éva");
+    appendWorks(state.folders.studentFolder, week());
+    state.session.studentName = QStringLiteral(u"Kiss Éva");
     std::unique_ptr<ProgressForm> shown;
     form->execDialog = [&](QDialog &dialog) {
         auto *window = qobject_cast<ProgressForm *>(&dialog);
@@ -251,7 +251,7 @@ TEST_F(Progress, WindowDrawsAPointPerWorkAndTellsTheWorkUnderThePointer)
 
 TEST_F(Progress, WindowWithoutRecordsSaysSoInsteadOfEmptyCharts)
 {
-    state.studentName = QStringLiteral(u"Kiss Éva");
+    state.session.studentName = QStringLiteral(u"Kiss Éva");
     bool checked = false;
     form->execDialog = [&](QDialog &dialog) {
         auto *window = qobject_cast<ProgressForm *>(&dialog);
@@ -272,24 +272,25 @@ TEST_F(Progress, WindowWithoutRecordsSaysSoInsteadOfEmptyCharts)
 
 TEST_F(Progress, DamagedRecordFileIsToldBesideTheChartsOfWhatCouldBeRead)
 {
-    appendWorks(state.studentFolder, {work(QStringLiteral("2026-12-07"), 9, 1500, 3, 1)});
-    QFile file(state.studentFolder + QLatin1String(kProgressFileName));
+    appendWorks(state.folders.studentFolder, {work(QStringLiteral("2026-12-07"), 9, 1500, 3, 1)});
+    QFile file(state.folders.studentFolder + QLatin1String(kProgressFileName));
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write("R\tnot a record\n\xff\xfe garbage\n");
     file.close();
-    const ProgressView view = commands().studentView(state.studentFolder, QStringLiteral("KE"));
+    const ProgressView view =
+        commands().studentView(state.folders.studentFolder, QStringLiteral("KE"));
     EXPECT_EQ(view.points.size(), 1u);
     EXPECT_FALSE(view.problems.isEmpty());
 }
 
 TEST_F(Progress, TeacherSeesAClassAsItsDailyMedianAndSpread)
 {
-    state.teacherMode = true;
-    ASSERT_TRUE(ensureClassList(state.dataFolder));
+    state.session.teacherMode = true;
+    ASSERT_TRUE(ensureClassList(state.folders.dataFolder));
     const QString anna = studentFolderOf(
-        state.dataFolder, QStringLiteral("9. a"), QStringLiteral(u"Kovács Anna"), false);
+        state.folders.dataFolder, QStringLiteral("9. a"), QStringLiteral(u"Kovács Anna"), false);
     const QString gergely = studentFolderOf(
-        state.dataFolder, QStringLiteral("9. a"), QStringLiteral(u"Szabó Gergely"), false);
+        state.folders.dataFolder, QStringLiteral("9. a"), QStringLiteral(u"Szabó Gergely"), false);
     appendWorks(anna,
                 {work(QStringLiteral("2026-12-07"), 9, 1000, 1),
                  work(QStringLiteral("2026-12-08"), 9, 1200, 1)});
@@ -361,9 +362,10 @@ public:
 
 TEST_F(Progress, ChartsArePrintedAndMadeAPdfWithTheirPicture)
 {
-    appendWorks(state.studentFolder, week());
+    appendWorks(state.folders.studentFolder, week());
     ProgressForm window(dialogs);
-    window.showView(commands().studentView(state.studentFolder, QStringLiteral("Kiss Eva")));
+    window.showView(
+        commands().studentView(state.folders.studentFolder, QStringLiteral("Kiss Eva")));
     window.show();
     // No printing: told, nothing written.
     EXPECT_FALSE(window.printCharts(true));
@@ -401,8 +403,8 @@ TEST_F(Progress, KeyboardColoursTheStudentsWeakKeys)
 {
     // "t": 14 × 50 dues, 35 typed as "r": 5 in 100. "ő": 420 dues, 14 wrong. "r": never wrong.
     std::vector<CorrectionRecord> records = week();
-    appendWorks(state.studentFolder, records);
-    state.studentName = QStringLiteral(u"Kiss Éva");
+    appendWorks(state.folders.studentFolder, records);
+    state.session.studentName = QStringLiteral(u"Kiss Éva");
 
     TBtnForm keyboard(dialogs);
     commands().offerWeakKeys(keyboard);
@@ -461,17 +463,17 @@ TEST(WeakKeys, KeysDueRarelyAreShownAsSuchNotRanked)
 
 TEST_F(Progress, PracticeTextIsSavedInTheStudentsFolderAndOpenedAsTheEtalon)
 {
-    appendWorks(state.studentFolder, week());
+    appendWorks(state.folders.studentFolder, week());
     state.buffers = nullptr;
     const QString pickerFolder = form->etalonSelection().lastEtalonFolder;
 
     const QString path = commands().makePracticeText();
     ASSERT_FALSE(path.isEmpty());
-    EXPECT_EQ(QFileInfo(path).absolutePath() + QLatin1Char('/'), state.studentFolder);
+    EXPECT_EQ(QFileInfo(path).absolutePath() + QLatin1Char('/'), state.folders.studentFolder);
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("GYAKORLO_20260302")));
     // The normal etalon road took it: the etalon is that file, shown as the etalon.
-    EXPECT_EQ(state.etalonPath, path);
-    EXPECT_TRUE(state.etalonChosen);
+    EXPECT_EQ(state.files.etalonPath, path);
+    EXPECT_TRUE(state.window.etalonChosen);
     EXPECT_TRUE(form->editorE().text().contains(QStringLiteral("tarka")));
     // …and on to the copying questions a chosen etalon leads to.
     EXPECT_TRUE(messageShown(QStringLiteral(u"Dolgozat megírása ebben a szerkesztőben?")));
@@ -482,7 +484,7 @@ TEST_F(Progress, PracticeTextWithoutRecordsIsRefusedWithAMessage)
 {
     EXPECT_TRUE(commands().makePracticeText().isEmpty());
     EXPECT_TRUE(messageShown(QStringLiteral(u"gyakorló szöveg")));
-    state.studentFolder.clear();
+    state.folders.studentFolder.clear();
     EXPECT_TRUE(commands().makePracticeText().isEmpty());
     EXPECT_TRUE(messageShown(QStringLiteral(u"be kell jelentkeznie")));
 }

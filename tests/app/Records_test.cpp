@@ -2,12 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise series road, the summaries of the Előzmények menu and the results list,
 // driven through the main window with scripted answers.
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "../support/HostileFiles.h"
 #include "app/common/WorkBuffers.h"
@@ -448,6 +454,64 @@ TEST_F(Records, SeriesResultsOverTwoDays)
     EXPECT_TRUE(rows[1].contains(QStringLiteral("03.03.")));
 }
 
+// kopirex-records series --daily-folder prints the attempts the window's "Feladatsorok.."
+// copies: each label with the work typed for it.
+TEST_F(Records, SeriesToolPrintsEveryAttemptTheWindowShows)
+{
+    startSeries(chooser({}, QDialog::Accepted));
+    dialogAnswer = chooser({}, QDialog::Accepted);
+    for (int i = 1; i <= 3; ++i) {
+        if (i == 3) {
+            dialogAnswer = chooser({}, QDialog::Rejected);
+        }
+        typeWork(exerciseText(i));
+        correct();
+    }
+    const QString fsr = state.folders.studentFolder + QStringLiteral("sor1.FSR");
+    ASSERT_EQ(results(fsr).size(), 3U);
+
+    dialogAnswer = [](QDialog &dialog) {
+        auto *picker = qobject_cast<TSelFileForm2 *>(&dialog);
+        if (picker == nullptr || picker->fileList()->count() != 1) {
+            return int(QDialog::Rejected);
+        }
+        picker->accept();
+        return picker->result();
+    };
+    form->action(Act::Series)->trigger();
+    const QString window = editorLines().join(QLatin1Char('\n'));
+
+    QProcess records;
+    records.start(QStringLiteral(KOPIREX_BINARY_DIR "/cli/kopirex-records"),
+                  {QStringLiteral("series"),
+                   fsr,
+                   QStringLiteral("--daily-folder"),
+                   state.folders.studentFolder});
+    ASSERT_TRUE(records.waitForFinished(60000));
+    ASSERT_EQ(records.exitCode(), 0) << records.readAllStandardError().toStdString();
+    const QString tool = QString::fromUtf8(records.readAllStandardOutput());
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString label = QString(26, QLatin1Char(' ')) + QStringLiteral("1.%1").arg(i);
+        const QString typed = QStringLiteral(u"fdsa élkj fdsa %1").arg(i);
+        ASSERT_TRUE(window.contains(label)) << window.toStdString();
+        EXPECT_TRUE(window.contains(typed));
+        // Under its label, before the next one, the tool prints the same work.
+        const qsizetype at = tool.indexOf(label + QLatin1Char('\n'));
+        ASSERT_GE(at, 0) << tool.toStdString();
+        const qsizetype next =
+            tool.indexOf(QString(26, QLatin1Char(' ')) + QStringLiteral("1."), at + label.size());
+        const QString block = tool.mid(at, next < 0 ? -1 : next - at);
+        EXPECT_TRUE(block.contains(typed)) << block.toStdString();
+        for (int other = 1; other <= 3; ++other) {
+            if (other != i) {
+                EXPECT_FALSE(block.contains(QStringLiteral(u"fdsa élkj fdsa %1").arg(other)))
+                    << block.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(Records, ClassOverviewWithAStudentWhoDidNothing)
 {
     state.session.teacherMode = true;
@@ -490,6 +554,118 @@ TEST_F(Records, ClassOverviewWithAStudentWhoDidNothing)
     form->resize(640, 480);
     QCoreApplication::processEvents();
     EXPECT_EQ(form->editor().displayLines().size(), lines.size());
+}
+
+// The class overview leaves the program as a table (CSV and XLSX with a header row and numbers
+// as numbers), and on screen its rows never wrap and its columns line up at the smallest and
+// the largest window.
+TEST_F(Records, ClassOverviewSavedAsATableWithItsColumnsLinedUp)
+{
+    state.session.teacherMode = true;
+    writeBytes(state.folders.dataFolder + QStringLiteral("Nevsor.txt"),
+               "-9A-\r\nKiss Eva, KE\r\nNagy Peter, NP\r\nSzentgyorgyi Bernadett Aliz, SZB\r\n");
+    const QString folder = state.folders.dataFolder + QStringLiteral("DOLGOZAT/")
+        + ClassFolderName(QStringLiteral("9A")) + QLatin1Char('/')
+        + StudentFolderName(QStringLiteral("Kiss Eva"), false) + QLatin1Char('/');
+    QDir().mkpath(folder);
+    RichEditor day;
+    day.setText(
+        QStringLiteral(u"  Kiss Eva 9A\n  \n"
+                       u"  Leütésszám:    450      Dolgozat: KE_1.rtf  (90 leütés percenként)\n"
+                       u"  Hibaszám:        1\n  Hibaezrelék: 2,22      Etalon: x.txt\n"
+                       u"  Nettó leütés:  350\n  Jó (4)\n"));
+    ASSERT_TRUE(saveWorkFile(day, folder + QStringLiteral("0302KE.RTF")));
+
+    // Before a summary is shown there is no table: the status bar says why.
+    EXPECT_FALSE(form->records().saveSummaryTable());
+    EXPECT_TRUE(form->panelText(4).contains(QStringLiteral(u"Mai munka")))
+        << form->panelText(4).toStdString();
+
+    dialogAnswer = [](QDialog &dialog) {
+        return int(qobject_cast<ClassDayForm *>(&dialog) != nullptr ? QDialog::Accepted
+                                                                    : QDialog::Rejected);
+    };
+    form->findChild<QAction *>(QStringLiteral("actClassDay"))->trigger();
+    ASSERT_EQ(form->panelText(3), QStringLiteral(u"Osztály"));
+
+    QTextDocument &document = *form->editor().document();
+    for (const QSize size : {form->minimumSizeHint(), QSize(1024, 768)}) {
+        SCOPED_TRACE(size.width());
+        form->resize(size);
+        QCoreApplication::processEvents();
+        form->editor().document()->documentLayout()->documentSize();
+        // Where each column starts, row by row: the same in every row.
+        std::vector<std::vector<qreal>> starts;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (block.text().isEmpty()) {
+                continue;
+            }
+            ASSERT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+            const QTextLine line = block.layout()->lineAt(0);
+            std::vector<qreal> row;
+            for (qsizetype at = block.text().indexOf(QLatin1Char('\t')); at >= 0;
+                 at = block.text().indexOf(QLatin1Char('\t'), at + 1)) {
+                row.push_back(line.cursorToX(static_cast<int>(at + 1)));
+            }
+            starts.push_back(row);
+        }
+        ASSERT_EQ(starts.size(), 4u);
+        for (std::size_t r = 1; r < starts.size(); ++r) {
+            for (std::size_t c = 0; c < std::min(starts[0].size(), starts[r].size()); ++c) {
+                EXPECT_NEAR(starts[r][c], starts[0][c], 0.5) << "row " << r << " column " << c;
+            }
+        }
+        // The longest name does not push its row's columns out of line.
+        EXPECT_GE(starts[3].size(), 1u);
+    }
+
+    const QString csv = state.folders.dataFolder + QStringLiteral("EXPORT/osztaly.csv");
+    const QString xlsx = state.folders.dataFolder + QStringLiteral("EXPORT/osztaly.xlsx");
+    QDir().mkpath(state.folders.dataFolder + QStringLiteral("EXPORT"));
+    dialogs.fileNames = {csv, xlsx};
+    ASSERT_TRUE(form->records().saveSummaryTable());
+    ASSERT_TRUE(form->records().saveSummaryTable());
+    EXPECT_TRUE(form->panelText(4).startsWith(QStringLiteral(u"Mentve: ")));
+    const QByteArray bytes = readFile(csv);
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << bytes.toStdString();
+    const QStringList rows =
+        QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral(u"Név;Feladat;Leütés;Hiba;Osztályzat;")));
+    EXPECT_EQ(rows[1], QStringLiteral(u"Kiss Eva;1;450;1;Jó (4);0;0;;;;;;"));
+    EXPECT_EQ(rows[2], QStringLiteral(u"Nagy Peter;-;;;;;;;;;;;"));
+    EXPECT_TRUE(readFile(xlsx).startsWith("PK\x03\x04"));
+
+    // A new document ends the summary: its table is no longer there to save.
+    form->newDocument();
+    EXPECT_FALSE(form->records().saveSummaryTable());
+}
+
+// After "Mai munka" Ctrl+J cannot correct: the status bar says why.
+TEST_F(Records, CorrectionKeyAfterTheDaySummarySaysWhy)
+{
+    form->records().ShowTodaysSummary();
+    ASSERT_EQ(form->panelText(3), panel3::kTodaysWork);
+    ASSERT_FALSE(form->action(Act::Correct)->isEnabled());
+    auto *why = form->findChild<QShortcut *>(QStringLiteral("whyNotCorrect"));
+    ASSERT_NE(why, nullptr);
+    EXPECT_TRUE(why->isEnabled());
+    EXPECT_EQ(why->key(), form->action(Act::Correct)->shortcut());
+    Q_EMIT why->activated();
+    EXPECT_TRUE(form->panelText(4).startsWith(QStringLiteral(u"A Javítás most nem futtatható")))
+        << form->panelText(4).toStdString();
+    // At the smallest window no row of the summary wraps.
+    form->resize(form->minimumSizeHint());
+    QCoreApplication::processEvents();
+    const QTextDocument &document = *form->editor().document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        EXPECT_LE(block.layout()->lineCount(), 1) << block.text().toStdString();
+    }
+    // Its table can be saved: "Mai munka" is one of the summaries that leave as tables.
+    const QString csv = state.folders.dataFolder + QStringLiteral("mai.csv");
+    dialogs.fileNames = {csv};
+    ASSERT_TRUE(form->records().saveSummaryTable());
+    EXPECT_TRUE(readFile(csv).contains("Feladatok javítószerkezet nélkül"));
 }
 
 TEST_F(Records, ClassOverviewShowsWhyADamagedFileWasLeftOut)
@@ -634,13 +810,18 @@ TEST_F(ResultsList, RecordingExportsAndReplacesTheLastLine)
 
     correctStoredWork(QStringLiteral("0315KE.RTF"), kEtalonText);
     QString header;
-    answerDialog([&header](TEredmForm &d) {
+    QString purpose;
+    answerDialog([&header, &purpose](TEredmForm &d) {
         header = d.headerBox()->toPlainText();
+        purpose = d.purposeLabel()->isVisibleTo(&d) ? d.purposeLabel()->text() : QString();
         d.field(TEredmForm::Workplace)->setText(QStringLiteral("Posta"));
     });
-    // The work selection right after the correction opens the results dialog.
+    // The work selection right after the correction opens the results dialog, which says
+    // what it is for and what comes after it.
     form->workSelection().DolgBetoltClick();
     EXPECT_FALSE(state.work.resultsHandOver);
+    EXPECT_TRUE(purpose.contains(QStringLiteral(u"eredményjegyzékbe"))) << purpose.toStdString();
+    EXPECT_TRUE(purpose.contains(QStringLiteral("Ctrl+K")));
     EXPECT_TRUE(header.contains(QStringLiteral("Kiss Eva 9A"))) << header.toStdString();
     EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral(u"Tárolva: 0315KE - ")))
         << form->windowTitle().toStdString();
@@ -651,13 +832,16 @@ TEST_F(ResultsList, RecordingExportsAndReplacesTheLastLine)
     // The same candidate again: the line is replaced, workplace proposed from the last one.
     correctStoredWork(QStringLiteral("0315KE.RTF"), kEtalonText);
     QString workplace;
-    answerDialog([&workplace](TEredmForm &d) {
+    answerDialog([&workplace, &purpose](TEredmForm &d) {
+        purpose = d.purposeLabel()->isVisibleTo(&d) ? d.purposeLabel()->text() : QString();
         workplace = d.field(TEredmForm::Workplace)->text();
         d.field(TEredmForm::Errors)->setText(QStringLiteral("12"));
         d.recomputeNet();
     });
     form->findChild<QAction *>(QStringLiteral("popExport"))->trigger();
     EXPECT_EQ(workplace, QStringLiteral("Posta"));
+    // Asked for by its own menu item, the dialog needs no explanation.
+    EXPECT_TRUE(purpose.isEmpty()) << purpose.toStdString();
     EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral(u"Frissítve: 0315KE - ")));
     stored = readFile(state.files.resultsExportFile);
     EXPECT_EQ(stored.count('\n'), 1);

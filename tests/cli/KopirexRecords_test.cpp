@@ -11,10 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
 #include "../support/HostileFiles.h"
 #include "core/Cp1250.h"
 #include "core/LineScrambler.h"
 #include "platform/files/SharedFiles.h"
+#include "records/ExamSheet.h"
 #include "RecordsTool.h"
 
 namespace {
@@ -156,6 +162,47 @@ TEST_F(KopirexRecords, ClassOverviewWithAStudentWhoDidNothing)
               std::string::npos)
         << out.str();
     EXPECT_EQ(run({"class", path("9A"), "--date", "3/02"}), 2);
+}
+
+// With a class list above the class folder the view names the students as the list does, in
+// name order as the window lists them, with "-" for those without work that day or without a
+// folder; a class of the list that has no folder at all is listed the same way.
+TEST_F(KopirexRecords, ClassOverviewNamesStudentsFromTheClassList)
+{
+    const fs::path data = folder / "data";
+    const fs::path classFolder = data / "DOLGOZAT" / "9A";
+    fs::create_directories(classFolder / "Kiss_Éva");
+    fs::create_directories(classFolder / "Nagy_Péter");
+    fs::create_directories(classFolder / "vendeg");
+    std::ofstream(data / "Nevsor.txt", std::ios::binary)
+        << kx::cp1250::fromUtf8("-9A-\r\nNagy Péter, NP\r\nKiss Éva, KE\r\nSzabó Ödön, SZÖ\r\n"
+                                "\r\n-10. b-\r\nTóth Gábor, TG\r\n");
+    fs::copy_file(folder / "0302KE.RTF", classFolder / "Kiss_Éva" / "0302KE.RTF");
+    fs::copy_file(folder / "sor1.FSR", classFolder / "Kiss_Éva" / "sor1.FSR");
+    fs::copy_file(folder / "0302KE.RTF", classFolder / "vendeg" / "0302VV.RTF");
+
+    ASSERT_EQ(run({"class", classFolder.string(), "--date", "0302"}), 0) << err.str();
+    std::vector<std::string> lines;
+    std::istringstream text(out.str());
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 5U) << out.str();
+    EXPECT_EQ(lines[1], "Kiss Éva\t1\t33\t0\tJeles (5)\t0\t0\t\t1 gyak. 33/0 Jeles (5)");
+    EXPECT_EQ(lines[2], "Nagy Péter\t-");
+    EXPECT_EQ(lines[3], "Szabó Ödön\t-");
+    // A folder the list does not name follows under its folder name.
+    EXPECT_TRUE(lines[4].starts_with("vendeg\t1\t")) << lines[4];
+
+    // The class named instead of its folder; one without any folder lists its students.
+    ASSERT_EQ(run({"class", "--class", "10. b", "--data", data.string(), "--date", "0302"}), 0)
+        << err.str();
+    EXPECT_EQ(out.str().substr(out.str().find('\n') + 1), "Tóth Gábor\t-\n");
+    EXPECT_EQ(err.str(), "");
+    // A class neither in the list nor on disk is refused in Hungarian.
+    EXPECT_EQ(run({"class", "--class", "11. c", "--data", data.string()}), 2);
+    EXPECT_NE(err.str().find("nincs a névsorban"), std::string::npos) << err.str();
+    EXPECT_EQ(run({"class", classFolder.string(), "--class", "9A"}), 2);
 }
 
 // One student's damaged file is left out of that student's row, with the reason, and the
@@ -451,27 +498,33 @@ TEST_F(KopirexRecordsExam, BadInputIsRefused)
         std::vector<std::string> args;
         const char *message;
     } const cases[] = {
-        {"no etalon", {"exam", "--class", "10. b"}, "no --etalon"},
+        {"no etalon", {"exam", "--class", "10. b"}, "nincs megadva etalon"},
         {"class and folder",
          {"exam", "--etalon", etalon, "--class", "x", "--folder", "y"},
-         "either --class or --folder"},
-        {"neither", {"exam", "--etalon", etalon}, "either --class or --folder"},
+         "a --class és a --folder közül pontosan egyet"},
+        {"neither", {"exam", "--etalon", etalon}, "a --class és a --folder közül pontosan egyet"},
         {"missing etalon",
          {"exam", "--etalon", "/nincs/ilyen.txt", "--class", "10. b"},
          "Az etalon nem olvasható"},
         {"bad minutes",
          {"exam", "--etalon", etalon, "--class", "x", "--minutes", "-1"},
-         "--minutes needs a whole number"},
+         "a(z) --minutes után egész szám kell"},
         {"missing pdf folder",
          {"exam", "--etalon", etalon, "--class", "x", "--pdf-dir", "/nincs/ilyen"},
-         "does not exist"},
-        {"unknown option", {"exam", "--etalon", etalon, "--colour", "x"}, "unknown option"},
+         "a --pdf-dir mappa nem létezik"},
+        {"unknown option", {"exam", "--etalon", etalon, "--colour", "x"}, "ismeretlen kapcsoló"},
+        {"no value", {"exam", "--etalon"}, "a(z) --etalon után érték kell"},
+        {"stray argument", {"exam", "--etalon", etalon, "munka.txt"}, "váratlan argumentum"},
     };
 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run(c.args), 2);
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        // The tools speak Hungarian: no English word of the old messages is left.
+        for (const char *english : {"needs", "unknown", "give", "exist", "unexpected"}) {
+            EXPECT_EQ(err.str().find(english), std::string::npos) << err.str();
+        }
     }
 }
 
@@ -552,4 +605,80 @@ TEST_F(KopirexRecordsExam, ProgressBadInputIsRefused)
     // A student without a record yet: no figures, no failure.
     ASSERT_EQ(run({"progress", "--student", folder.string()}), 0);
     EXPECT_NE(out.str().find("Még nincs javított munka."), std::string::npos);
-}
+    // A free-flow work with a skipped and a repeated line loses the line-preserving cutting: with
+    // --fallback it is graded without line following, as kopirex-correct --fallback grades it;
+    // without, its row says why it has no grade. A work of another text is named with that reason.
+    TEST_F(KopirexRecordsExam, WorkTheCuttingLosesIsGradedWithFallback)
+    {
+        const fs::path source(KOPIREX_SOURCE_DIR);
+        const fs::path classFolder = data / "DOLGOZAT" / "10._c";
+        fs::create_directories(classFolder / "Lantos_Lili");
+        fs::create_directories(classFolder / "Mohos_Mate");
+        writeAt(data / "Nevsor.txt",
+                kx::cp1250::fromUtf8("-10. c-\r\nLantos Lili, LL\r\nMohos Mate, MM\r\n"));
+        fs::copy_file(source / "tests/data/cli/free_skipped_repeated.txt",
+                      classFolder / "Lantos_Lili" / "munka.txt");
+        fs::copy_file(source / "tests/data/cli/free_unrelated.txt",
+                      classFolder / "Mohos_Mate" / "masik.txt");
+        const std::vector<std::string> exam = {"exam",
+                                               "--etalon",
+                                               (source / "samples" / "etalon.txt").string(),
+                                               "--class",
+                                               "10. c",
+                                               "--data",
+                                               data.string(),
+                                               "--wrap",
+                                               "50",
+                                               "--json"};
+        const auto rowsOf = [](const std::string &json) {
+            return QJsonDocument::fromJson(QByteArray::fromStdString(json)).array();
+        };
+
+        ASSERT_EQ(run(exam), 0) << err.str();
+        QJsonArray rows = rowsOf(out.str());
+        ASSERT_EQ(rows.size(), 2) << out.str();
+        QJsonObject lili = rows[0].toObject();
+        EXPECT_EQ(lili[QStringLiteral("name")].toString(), QStringLiteral("Lantos Lili"));
+        EXPECT_EQ(lili[QStringLiteral("state")].toString(), QStringLiteral("not_graded"));
+        EXPECT_EQ(lili[QStringLiteral("reason")].toString().toStdString(), kx::kNotFollowedReason);
+        EXPECT_FALSE(lili.contains(QStringLiteral("grade")));
+        QJsonObject mohos = rows[1].toObject();
+        EXPECT_EQ(mohos[QStringLiteral("state")].toString(), QStringLiteral("not_graded"));
+        EXPECT_EQ(mohos[QStringLiteral("work")].toString(), QStringLiteral("masik.txt"));
+        EXPECT_EQ(mohos[QStringLiteral("reason")].toString().toStdString(), kx::kNotACopyReason);
+
+        std::vector<std::string> withFallback = exam;
+        withFallback.push_back("--fallback");
+        ASSERT_EQ(run(withFallback), 0) << err.str();
+        rows = rowsOf(out.str());
+        ASSERT_EQ(rows.size(), 2) << out.str();
+        lili = rows[0].toObject();
+        EXPECT_EQ(lili[QStringLiteral("state")].toString(), QStringLiteral("graded"));
+        EXPECT_TRUE(lili[QStringLiteral("fallback")].toBool());
+        EXPECT_EQ(lili[QStringLiteral("reason")].toString().toStdString(),
+                  kx::kWithoutLineFollowingRemark);
+        EXPECT_EQ(rows[1].toObject()[QStringLiteral("reason")].toString().toStdString(),
+                  kx::kNotACopyReason);
+        // The report filed beside the work says so too, and its figures are kopirex-correct's.
+        const std::string report = readAt(classFolder / "Lantos_Lili" / "munka.txt.javitas.txt");
+        EXPECT_NE(report.find("Sorkövetés nélküli javítás"), std::string::npos) << report;
+
+        QProcess correct;
+        correct.start(QStringLiteral(KOPIREX_CORRECT),
+                      {QStringLiteral("--fallback"),
+                       QStringLiteral("--stored"),
+                       QStringLiteral("--json"),
+                       QStringLiteral("--wrap"),
+                       QStringLiteral("50"),
+                       QString::fromStdString((classFolder / "Lantos_Lili" / "munka.txt").string()),
+                       QString::fromStdString((source / "samples" / "etalon.txt").string())});
+        ASSERT_TRUE(correct.waitForFinished(60000));
+        ASSERT_EQ(correct.exitCode(), 0) << correct.readAllStandardError().toStdString();
+        const QJsonObject single =
+            QJsonDocument::fromJson(correct.readAllStandardOutput()).object();
+        EXPECT_EQ(lili[QStringLiteral("keystrokes")].toInt(),
+                  single[QStringLiteral("keystrokes")].toInt());
+        EXPECT_EQ(lili[QStringLiteral("errors")].toInt(), single[QStringLiteral("errors")].toInt());
+        EXPECT_EQ(lili[QStringLiteral("per_mille")].toString(),
+                  single[QStringLiteral("per_mille")].toString());
+    }

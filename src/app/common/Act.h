@@ -41,6 +41,9 @@ enum class Act {
     Earlier,
     Series,
     Progress,
+    SummarySave,
+    SummaryPrint,
+    SummaryPdf,
     // Eszközök
     Stopwatch,
     EditInOffice,

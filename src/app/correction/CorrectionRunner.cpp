@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QShortcut>
 #include <QSysInfo>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -146,6 +147,22 @@ CorrectionRunner::CorrectionRunner(TMainForm &form, ProgramState &state)
                                                    : m_state.session.loginName;
     };
     connect(m_form.action(Act::Correct), &QAction::triggered, this, [this] { run(); });
+    // A disabled menu item takes no shortcut: Ctrl+J pressed then says why instead.
+    QAction *correct = m_form.action(Act::Correct);
+    auto *why = new QShortcut(correct->shortcut(), &m_form);
+    why->setObjectName(QStringLiteral("whyNotCorrect"));
+    why->setContext(Qt::WindowShortcut);
+    why->setEnabled(!correct->isEnabled());
+    connect(
+        correct, &QAction::enabledChanged, why, [why](bool enabled) { why->setEnabled(!enabled); });
+    connect(why, &QShortcut::activated, this, [this] {
+        if (m_state.stopwatch.timedCopyingArmed) {
+            refuseTooEarly();
+            return;
+        }
+        Beep(m_state);
+        m_form.setPanelText(4, whyNotNow());
+    });
     connect(m_form.action(Act::PopCorrect), &QAction::triggered, this, [this] { run(); });
     connect(
         &m_form.editor(), &RichEditor::rightButtonDown, this, [this](QPoint, int, bool &handled) {
@@ -271,6 +288,24 @@ bool CorrectionRunner::saveScratchWithRetry()
     }
 }
 
+QString CorrectionRunner::whyNotNow() const
+{
+    if (m_state.window.viewing) {
+        return QStringLiteral(u"A Javítás most nem futtatható: a képernyőn összesítés vagy "
+                              u"megtekintett szöveg van, nem dolgozat. Dolgozat: Ctrl+K, "
+                              u"etalon: Ctrl+E.");
+    }
+    if (!m_state.window.etalonChosen) {
+        return QStringLiteral(u"A Javítás előtt jelöljön ki etalont (Etalon ▸ Kijelöl, Ctrl+E).");
+    }
+    if (m_form.shown() == Shown::Report) {
+        return QStringLiteral(u"A Javítás most nem futtatható: a dolgozat már ki van javítva. "
+                              u"Következő dolgozat: Ctrl+K.");
+    }
+    return QStringLiteral(u"A Javítás most nem futtatható: nincs javítható dolgozat. Gépelje be "
+                          u"a szöveget, vagy jelöljön ki dolgozatot (Ctrl+K).");
+}
+
 void CorrectionRunner::run()
 {
     RichEditor &editor = m_form.editor();
@@ -287,6 +322,7 @@ void CorrectionRunner::run()
     if (!m_state.window.etalonChosen || !correct->isEnabled()) {
         Beep(m_state);
         Beep(m_state);
+        m_form.setPanelText(4, whyNotNow());
         return;
     }
     if (!m_state.session.teacherMode && !m_state.work.storedWork) {
@@ -531,26 +567,26 @@ void CorrectionRunner::recordProgress(const CorrectionTables &work,
                                       bool storedWork,
                                       double typingSeconds)
 {
-    const QString folder = progressFolderFor(m_state.teacherMode,
+    const QString folder = progressFolderFor(m_state.session.teacherMode,
                                              storedWork,
-                                             m_state.studentFolder,
-                                             m_state.dataFolder,
-                                             m_state.workPath);
+                                             m_state.folders.studentFolder,
+                                             m_state.folders.dataFolder,
+                                             m_state.files.workPath);
     if (folder.isEmpty()) {
         return;
     }
     RecordContext context;
     context.dateTime =
         m_state.clock->now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-    context.etalonPath = m_state.internetTextInUse && m_state.etalonPath.isEmpty()
+    context.etalonPath = m_state.internet.internetTextInUse && m_state.files.etalonPath.isEmpty()
         ? toCp1250(QStringLiteral(u"Internetes szöveg"))
-        : toCp1250(m_state.etalonPath);
+        : toCp1250(m_state.files.etalonPath);
     context.source = storedWork ? RecordSource::StoredWork : RecordSource::Copy;
     context.typingSeconds = storedWork ? 0.0 : typingSeconds;
     const std::string path = progressFilePath(QFile::encodeName(folder).toStdString());
     if (storedWork) {
         // A stored work corrected again (the teacher's second look) is recorded once.
-        const QFileInfo file(m_state.workPath);
+        const QFileInfo file(m_state.files.workPath);
         context.work = toCp1250(file.fileName()) + '@'
             + std::to_string(file.lastModified().toSecsSinceEpoch());
         if (hasWorkRecord(readProgress(path), context.work)) {

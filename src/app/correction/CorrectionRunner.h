@@ -54,6 +54,10 @@ public:
     // The whole run; safe to call from every entry point.
     void run();
 
+    // Why "&Javítás" cannot run now, for the status bar (its shortcut pressed while it is
+    // disabled).
+    QString whyNotNow() const;
+
     // The right button went down on the editor; true when it was an error adjustment (or a
     // selection in the report that was collapsed for one).
     bool adjustFromRightClick();

@@ -11,12 +11,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 
 #include "app/common/Clock.h"
 #include "app/common/ProgramState.h"
+#include "app/common/WorkBuffers.h"
+#include "app/correction/CorrectionRunner.h"
 #include "app/editor/RichEditor.h"
 #include "app/selection/WorkSelection.h"
 #include "app/shell/TMainForm.h"
@@ -67,6 +73,64 @@ void removePilcrows(QTextDocument &document)
          found = document.find(pilcrow, found)) {
         found.removeSelectedText();
     }
+}
+
+// A file name for the PDF of `who`'s document on `day`: letters, digits and full stops kept,
+// everything else an underscore.
+QString proposedPdfName(const QString &who, const QDate &day)
+{
+    QString name;
+    for (const QChar c : who.simplified()) {
+        name += c.isLetterOrNumber() || c == QLatin1Char('.') ? c : QLatin1Char('_');
+    }
+    while (name.contains(QStringLiteral("__"))) {
+        name.replace(QStringLiteral("__"), QStringLiteral("_"));
+    }
+    return name.left(60) + QLatin1Char('_') + day.toString(QStringLiteral("yyyy-MM-dd"))
+        + QStringLiteral(".pdf");
+}
+
+// The width a page leaves for text, in points: A4 less the margins.
+qreal pageTextWidthPt(const QMarginsF &margins)
+{
+    return 595.3 - margins.left() - margins.right();
+}
+
+// Makes every font of the document smaller by one factor, so that its widest line fits
+// `widthPt`: a report row, or the "Dolgozat:" line, printed on one line as on screen.
+void fitWidestLine(QTextDocument &document, qreal widthPt)
+{
+    const qreal dpi = QGuiApplication::primaryScreen() != nullptr
+        ? QGuiApplication::primaryScreen()->logicalDotsPerInchX()
+        : 96.0;
+    qreal widest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        qreal width = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            width += QFontMetricsF(fragment.charFormat().font()).horizontalAdvance(fragment.text())
+                * 72.0 / dpi;
+        }
+        widest = std::max(widest, width);
+    }
+    if (widest <= widthPt || widest <= 0) {
+        return;
+    }
+    const qreal factor = widthPt / widest * 0.98;
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            const qreal size = format.font().pointSizeF() > 0 ? format.font().pointSizeF() : 12.0;
+            format.setFontPointSize(std::max<qreal>(4.0, size * factor));
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
+    cursor.endEditBlock();
 }
 
 } // namespace
@@ -205,12 +269,15 @@ std::unique_ptr<QTextDocument> PrintCommands::sourceDocument(PageUse use, PageMa
     return document;
 }
 
-QString
-PrintCommands::askTargetFile(const QString &caption, const QString &filter, const QString &suffix)
+QString PrintCommands::askTargetFile(const QString &caption,
+                                     const QString &filter,
+                                     const QString &suffix,
+                                     const QString &proposedName)
 {
     Dialogs &dialogs = *m_state.dialogs;
-    QString path =
-        dialogs.saveFileName(caption, QFileInfo(m_state.files.workPath).absolutePath(), filter);
+    const QString folder = QFileInfo(m_state.files.workPath).absolutePath();
+    QString path = dialogs.saveFileName(
+        caption, proposedName.isEmpty() ? folder : QDir(folder).filePath(proposedName), filter);
     if (path.isEmpty()) {
         return {};
     }
@@ -227,6 +294,26 @@ PrintCommands::askTargetFile(const QString &caption, const QString &filter, cons
         return {};
     }
     return path;
+}
+
+QString PrintCommands::reportOwner() const
+{
+    if (m_form.shown() != Shown::Report || !m_state.work.storedWork
+        || m_state.files.workPath.isEmpty()) {
+        return {};
+    }
+    // The header above the work's body: its first line names the student and the class.
+    if (m_state.buffers) {
+        const LineTable &work = m_state.buffers->tables().work;
+        const int bodyStart = m_form.correctionRunner().lastWorkBodyStart();
+        for (int i = 1; i < bodyStart && i <= work.count(); ++i) {
+            const QString line = fromCp1250(work.line(i)).trimmed();
+            if (!line.isEmpty()) {
+                return line.left(60);
+            }
+        }
+    }
+    return QFileInfo(m_state.files.workPath).fileName();
 }
 
 void PrintCommands::print()
@@ -251,23 +338,29 @@ void PrintCommands::print()
         chosen = 0;
     }
     choices << kPdfChoice;
-    const Answer answer =
-        dialogs.choose(MessageKind::Confirmation,
-                       MessageButtons::YesCancel,
-                       QStringLiteral(u"\r\nNyomtatás az alapértelmezett nyomtatóval: "
-                                      u"\r\n\r\n            ")
-                           + m_state.office.printerName,
-                       choices,
-                       chosen);
+    // The question names the printer it offers: the default one, or the first there is.
+    const QString offered = choices.size() > 1
+        ? QStringLiteral(u"Nyomtatás ezzel a nyomtatóval: \r\n\r\n            ") + choices[chosen]
+        : QStringLiteral(u"Nincs beállított nyomtató: a nyomtatás PDF-fájlba készülhet.");
+    const Answer answer = dialogs.choose(MessageKind::Confirmation,
+                                         MessageButtons::YesCancel,
+                                         QStringLiteral("\r\n") + offered,
+                                         choices,
+                                         chosen);
     if (answer != Answer::Yes || chosen < 0 || chosen >= choices.size()) {
         return;
     }
     const bool toPdf = chosen == choices.size() - 1;
     QString pdfPath;
     if (toPdf) {
-        pdfPath = askTargetFile(QStringLiteral(u" Nyomtatás PDF fájlba"),
-                                QStringLiteral("PDF (*.pdf *.PDF)"),
-                                QStringLiteral(".pdf"));
+        pdfPath =
+            askTargetFile(QStringLiteral(u" Nyomtatás PDF fájlba"),
+                          QStringLiteral("PDF (*.pdf *.PDF)"),
+                          QStringLiteral(".pdf"),
+                          proposedPdfName(reportOwner().isEmpty()
+                                              ? QFileInfo(m_state.files.workPath).completeBaseName()
+                                              : reportOwner(),
+                                          m_state.clock->now().date()));
         if (pdfPath.isEmpty()) {
             return;
         }
@@ -282,6 +375,22 @@ void PrintCommands::print()
     if (!document) {
         m_form.setPanelText(4, panel4);
         return;
+    }
+    if (const QString owner = reportOwner(); !owner.isEmpty()) {
+        // A printed report is sorted by whose it is: the student's name and class come first.
+        QTextCursor top(document.get());
+        QTextCharFormat bold;
+        bold.setFontFamilies({QStringLiteral("Arial")});
+        bold.setFontPointSize(12);
+        bold.setFontWeight(QFont::Bold);
+        top.insertBlock();
+        top.movePosition(QTextCursor::Start);
+        const QString file = QFileInfo(m_state.files.workPath).fileName();
+        top.insertText(owner == file ? owner : owner + QStringLiteral(u" – ") + file, bold);
+        top.insertBlock();
+    }
+    if (m_form.shown() == Shown::Report) {
+        fitWidestLine(*document, pageTextWidthPt(pointsOf(margins)));
     }
     PrintJob job;
     job.printerName = toPdf ? QString() : choices[chosen];

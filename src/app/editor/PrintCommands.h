@@ -64,8 +64,15 @@ private:
     std::unique_ptr<QTextDocument> loadSource(const QString &path, QString *error);
     // The print's or export's document and its margins; null when there is nothing to print.
     std::unique_ptr<QTextDocument> sourceDocument(PageUse use, PageMargins &margins);
-    // Asks for a file to write (with the overwrite question); empty when cancelled.
-    QString askTargetFile(const QString &caption, const QString &filter, const QString &suffix);
+    // Asks for a file to write (with the overwrite question), proposing `proposedName` in the
+    // work's folder; empty when cancelled.
+    QString askTargetFile(const QString &caption,
+                          const QString &filter,
+                          const QString &suffix,
+                          const QString &proposedName = {});
+    // Who a stored work's report on screen belongs to: the name line of the work's header
+    // ("Kiss Anna, 10. b"), else the work's file name; empty for anything else.
+    QString reportOwner() const;
     void showProgress(const QString &text);
     OfficeLauncher &officeLauncher();
 

@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "app/records/TableExport.h"
 #include "correction/CorrectionTables.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
@@ -50,26 +51,6 @@ QTableWidgetItem *readOnly(const QString &text)
     auto *item = new QTableWidgetItem(text);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     return item;
-}
-
-// The sheet as an HTML table for a printed A4 page.
-QString sheetHtml(const SpreadsheetTable &table, const QString &title)
-{
-    QString html = QStringLiteral("<h3>") + title.toHtmlEscaped()
-        + QStringLiteral("</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>");
-    for (const std::string &head : table.header) {
-        html += QStringLiteral("<th>") + utf8(head).toHtmlEscaped() + QStringLiteral("</th>");
-    }
-    html += QStringLiteral("</tr>");
-    for (const std::vector<TableCell> &row : table.rows) {
-        html += QStringLiteral("<tr>");
-        for (const TableCell &cell : row) {
-            html += (cell.number ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>"))
-                + utf8(cell.text).toHtmlEscaped() + QStringLiteral("</td>");
-        }
-        html += QStringLiteral("</tr>");
-    }
-    return html + QStringLiteral("</table>");
 }
 
 } // namespace
@@ -402,29 +383,29 @@ void ClassExamForm::fillSheet()
     }
 }
 
+TableExport ClassExamForm::sheetExport() const
+{
+    const QString className = settingsFromFields().className;
+    return {m_dialogs,
+            printing,
+            sheet(),
+            QStringLiteral(u"Dolgozatlap")
+                + (className.isEmpty() ? QString() : QStringLiteral(" – ") + className)
+                + QStringLiteral(" – ")
+                + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd.")),
+            exportFolder + QStringLiteral("Dolgozat_")
+                + (className.isEmpty() ? QString() : ClassFolderName(className) + QLatin1Char('_'))
+                + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))};
+}
+
 bool ClassExamForm::saveSheet(bool xlsx)
 {
     if (m_results.empty()) {
         m_status->setText(QStringLiteral(u"Még nincs kijavított dolgozat."));
         return false;
     }
-    const QString className = settingsFromFields().className;
-    const QString proposed = exportFolder + QStringLiteral("Dolgozat_")
-        + (className.isEmpty() ? QString() : ClassFolderName(className) + QLatin1Char('_'))
-        + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
-        + (xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv"));
-    const QString path = m_dialogs.saveFileName(QStringLiteral(u"Dolgozatlap mentése"),
-                                                proposed,
-                                                xlsx ? QStringLiteral(u"Excel munkafüzet (*.xlsx)")
-                                                     : QStringLiteral(u"CSV-fájl (*.csv)"));
+    const QString path = saveTable(sheetExport(), xlsx);
     if (path.isEmpty()) {
-        return false;
-    }
-    const QStringList problems =
-        writeExamTables(sheet(), xlsx ? path : QString(), xlsx ? QString() : path);
-    if (!problems.isEmpty()) {
-        m_dialogs.message(
-            MessageKind::Error, MessageButtons::Ok, problems.join(QStringLiteral("\r\n")));
         return false;
     }
     m_status->setText(QStringLiteral(u"Mentve: ") + QDir::toNativeSeparators(path));
@@ -438,66 +419,12 @@ bool ClassExamForm::printSheet(bool pdf)
                                    : QStringLiteral(u"A nyomtatás nem érhető el."));
         return false;
     }
-    const QString className = settingsFromFields().className;
-    QTextDocument document;
-    QFont font(QStringLiteral("Arial"), 7);
-    document.setDefaultFont(font);
-    document.setHtml(
-        sheetHtml(sheet(),
-                  QStringLiteral(u"Dolgozatlap")
-                      + (className.isEmpty() ? QString() : QStringLiteral(" – ") + className)
-                      + QStringLiteral(" – ")
-                      + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd."))));
-    PrintJob job;
-    job.marginsPt = QMarginsF(centimetresToPoints(kReportLeftMarginCm),
-                              centimetresToPoints(1.5),
-                              centimetresToPoints(kReportRightMarginCm),
-                              centimetresToPoints(1.5));
-    job.title = QStringLiteral(u"Dolgozatlap");
-    if (pdf) {
-        const QString path = m_dialogs.saveFileName(
-            QStringLiteral(u"Dolgozatlap PDF-ben"),
-            exportFolder + QStringLiteral("Dolgozat_")
-                + (className.isEmpty() ? QString() : ClassFolderName(className) + QLatin1Char('_'))
-                + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
-                + QStringLiteral(".pdf"),
-            QStringLiteral(u"PDF-fájl (*.pdf)"));
-        if (path.isEmpty()) {
-            return false;
-        }
-        const QByteArray bytes = printing->pdf(document, job);
-        QString error;
-        if (bytes.isEmpty() || !writeFileAtomically(path, bytes, &error)) {
-            m_dialogs.message(MessageKind::Error,
-                              MessageButtons::Ok,
-                              QStringLiteral(u"A PDF nem menthető: ") + path
-                                  + QStringLiteral("\r\n") + error);
-            return false;
-        }
-        m_status->setText(QStringLiteral(u"Mentve: ") + QDir::toNativeSeparators(path));
-        return true;
-    }
-    const QStringList printers = printing->printerNames();
-    if (printers.isEmpty()) {
-        m_dialogs.message(
-            MessageKind::Warning, MessageButtons::Ok, QStringLiteral(u"Nincs nyomtató beállítva."));
+    const QString done = printTable(sheetExport(), pdf);
+    if (done.isEmpty()) {
         return false;
     }
-    int chosen = std::max(0, static_cast<int>(printers.indexOf(printing->defaultPrinterName())));
-    if (m_dialogs.choose(MessageKind::Confirmation,
-                         MessageButtons::OkCancel,
-                         QStringLiteral(u"A dolgozatlap nyomtatása ezen a nyomtatón:"),
-                         printers,
-                         chosen)
-        != Answer::Ok) {
-        return false;
-    }
-    job.printerName = printers.value(chosen);
-    QString error;
-    if (!printing->print(document, job, &error)) {
-        m_dialogs.message(MessageKind::Error, MessageButtons::Ok, error);
-        return false;
-    }
+    m_status->setText(pdf ? QStringLiteral(u"Mentve: ") + QDir::toNativeSeparators(done)
+                          : QStringLiteral(u"Nyomtatva: ") + done);
     return true;
 }
 

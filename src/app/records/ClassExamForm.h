@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "app/records/TableExport.h"
 #include "exam/ClassExam.h"
 
 class QCheckBox;
@@ -91,6 +92,7 @@ Q_SIGNALS:
     void corrected();
 
 private:
+    TableExport sheetExport() const;
     ExamSettings settingsFromFields() const;
     void fillWorks();
     void fillSheet();

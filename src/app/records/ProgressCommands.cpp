@@ -166,14 +166,14 @@ ProgressCommands::ProgressCommands(TMainForm &form, ProgramState &state)
 
 QStringList ProgressCommands::classes() const
 {
-    return classListView(readClassList(classListPath(m_state.dataFolder)).lines).classes;
+    return classListView(readClassList(classListPath(m_state.folders.dataFolder)).lines).classes;
 }
 
 QStringList ProgressCommands::studentsOf(const QString &className) const
 {
     QStringList names;
     const ClassListView view =
-        classListView(readClassList(classListPath(m_state.dataFolder)).lines);
+        classListView(readClassList(classListPath(m_state.folders.dataFolder)).lines);
     for (const StudentEntry &entry : studentsOfClass(view, className)) {
         names << entry.name;
     }
@@ -182,15 +182,17 @@ QStringList ProgressCommands::studentsOf(const QString &className) const
 
 QString ProgressCommands::folderOf(const QString &className, const QString &studentName) const
 {
-    return studentFolderOf(m_state.dataFolder, className, studentName, m_state.longFileNames);
+    return studentFolderOf(
+        m_state.folders.dataFolder, className, studentName, m_state.preferences.longFileNames);
 }
 
 QString ProgressCommands::currentStudentFolder() const
 {
-    if (m_state.studentFolder.isEmpty() || !QFileInfo(m_state.studentFolder).isDir()) {
+    if (m_state.folders.studentFolder.isEmpty()
+        || !QFileInfo(m_state.folders.studentFolder).isDir()) {
         return {};
     }
-    return m_state.studentFolder;
+    return m_state.folders.studentFolder;
 }
 
 ProgressView ProgressCommands::studentView(const QString &folder, const QString &subject) const
@@ -221,8 +223,8 @@ void ProgressCommands::showProgress()
 {
     ProgressForm window(*m_state.dialogs, &m_form);
     window.printing = printing != nullptr ? printing : modulePrinting();
-    window.exportFolder = m_state.dataFolder;
-    if (m_state.teacherMode) {
+    window.exportFolder = m_state.folders.dataFolder;
+    if (m_state.session.teacherMode) {
         window.studentsOf = [this](const QString &className) {
             return studentsOf(className);
         };
@@ -235,26 +237,26 @@ void ProgressCommands::showProgress()
         };
         QStringList offered = classes();
         // The class of the student chosen last comes first.
-        if (const qsizetype at = offered.indexOf(m_state.className); at > 0) {
+        if (const qsizetype at = offered.indexOf(m_state.session.className); at > 0) {
             offered.move(at, 0);
         }
         window.setClasses(offered);
     } else {
         const QString folder = currentStudentFolder();
-        window.showView(folder.isEmpty() ? ProgressView {m_state.studentName, {}, {}, {}}
-                                         : studentView(folder, m_state.studentName));
+        window.showView(folder.isEmpty() ? ProgressView {m_state.session.studentName, {}, {}, {}}
+                                         : studentView(folder, m_state.session.studentName));
     }
     m_form.execDialog(window);
 }
 
 void ProgressCommands::offerWeakKeys(TBtnForm &keyboard)
 {
-    if (!m_state.teacherMode) {
+    if (!m_state.session.teacherMode) {
         const QString folder = currentStudentFolder();
-        keyboard.weakKeySubjects = {m_state.studentName};
+        keyboard.weakKeySubjects = {m_state.session.studentName};
         keyboard.weakKeysOf = [this, folder](int) {
             const ProgressData data = folder.isEmpty() ? ProgressData {} : readFigures(folder);
-            return weakKeysView(progressFigures(data), m_state.studentName);
+            return weakKeysView(progressFigures(data), m_state.session.studentName);
         };
         return;
     }
@@ -268,7 +270,7 @@ void ProgressCommands::offerWeakKeys(TBtnForm &keyboard)
 
     auto subjects = std::make_shared<std::vector<Subject>>();
     QStringList offered = classes();
-    if (const qsizetype at = offered.indexOf(m_state.className); at > 0) {
+    if (const qsizetype at = offered.indexOf(m_state.session.className); at > 0) {
         offered.move(at, 0);
     }
     keyboard.weakKeySubjects.clear();

@@ -3,8 +3,10 @@
 #include "app/records/RecordsCommands.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -19,16 +21,19 @@
 #include "app/records/ClassExamCommands.h"
 #include "app/records/ResultsListCommands.h"
 #include "app/records/SeriesFiles.h"
+#include "app/records/TableExport.h"
 #include "app/records/TSelFileForm.h"
 #include "app/records/TSelFileForm2.h"
 #include "app/shell/TMainForm.h"
 #include "assignments/WorkFileNames.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/Dialogs.h"
+#include "platform/Printing.h"
 #include "platform/SafeFile.h"
 #include "records/ClassOverview.h"
 #include "records/DailyWorkFile.h"
 #include "records/ExerciseSeries.h"
+#include "records/SummaryTables.h"
 #include "students/ClassList.h"
 #include "students/FolderNames.h"
 
@@ -110,6 +115,54 @@ void appendSummaryLines(RichEditor &editor,
     cursor.endEditBlock();
 }
 
+namespace {
+
+// Tab stops for the tab-separated rows of the editor: each column starts past the widest cell
+// before it.
+void alignTableColumns(RichEditor &editor)
+{
+    QTextDocument &document = *editor.document();
+    // The widest cell of each column, in the font the rows are shown in.
+    std::vector<qreal> widths;
+    qreal gap = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QStringList cells = block.text().split(QLatin1Char('\t'));
+        if (cells.size() < 2) {
+            continue;
+        }
+        QTextCursor at(block);
+        at.movePosition(QTextCursor::NextCharacter);
+        const QFontMetricsF metrics(at.charFormat().font().resolve(document.defaultFont()));
+        gap = std::max(gap, 2 * metrics.horizontalAdvance(QLatin1Char('0')));
+        for (qsizetype c = 0; c + 1 < cells.size(); ++c) {
+            if (static_cast<std::size_t>(c) >= widths.size()) {
+                widths.push_back(0);
+            }
+            widths[static_cast<std::size_t>(c)] =
+                std::max(widths[static_cast<std::size_t>(c)], metrics.horizontalAdvance(cells[c]));
+        }
+    }
+    QList<QTextOption::Tab> tabs;
+    qreal position = 0;
+    for (const qreal width : widths) {
+        position += width + gap;
+        tabs.append(QTextOption::Tab(position, QTextOption::LeftTab));
+    }
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.text().contains(QLatin1Char('\t'))) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setTabPositions(tabs);
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(format);
+        }
+    }
+    cursor.endEditBlock();
+}
+
+} // namespace
+
 RecordsCommands::RecordsCommands(TMainForm &form, ProgramState &state)
     : QObject(&form)
     , m_form(form)
@@ -126,19 +179,95 @@ RecordsCommands::RecordsCommands(TMainForm &form, ProgramState &state)
     series->setEnabled(true);
     connect(series, &QAction::triggered, this, &RecordsCommands::ShowSeriesResults);
 
+    connect(
+        m_form.action(Act::SummarySave), &QAction::triggered, this, [this] { saveSummaryTable(); });
+    connect(m_form.action(Act::SummaryPrint), &QAction::triggered, this, [this] {
+        printSummaryTable(false);
+    });
+    connect(m_form.action(Act::SummaryPdf), &QAction::triggered, this, [this] {
+        printSummaryTable(true);
+    });
+
     auto *overview = new QAction(QStringLiteral(u"Osztály napi munkája"), this);
     overview->setObjectName(QStringLiteral("actClassDay"));
     overview->setVisible(false);
     connect(overview, &QAction::triggered, this, &RecordsCommands::ShowClassOverview);
     for (QObject *owner : series->associatedObjects()) {
         if (auto *menu = qobject_cast<QMenu *>(owner)) {
-            menu->addAction(overview);
+            // Right under "Feladatsorok..", above the table commands.
+            const QList<QAction *> items = menu->actions();
+            const qsizetype at = items.indexOf(series);
+            menu->insertAction(at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr,
+                               overview);
             // Teacher mode is known only after the login.
             connect(menu, &QMenu::aboutToShow, overview, [this, overview] {
                 overview->setVisible(m_state.session.teacherMode);
             });
         }
     }
+}
+
+void RecordsCommands::keepTable(SpreadsheetTable table,
+                                const QString &title,
+                                const QString &fileName)
+{
+    m_shown = ShownTable {std::move(table), title, fileName, m_form.shown()};
+}
+
+bool RecordsCommands::summaryShown()
+{
+    // Another text in the window (a new document, a work, a report) ends the summary.
+    if (m_shown && (m_form.shown() != m_shown->shown || !m_form.editor().isReadOnly())) {
+        m_shown.reset();
+    }
+    if (!m_shown) {
+        m_form.setPanelText(4,
+                            QStringLiteral(u"Táblázatként a Mai munka, a Feladatsorok.. és az "
+                                           u"Osztály napi munkája menthető: előbb jelenítse meg "
+                                           u"valamelyiket."));
+        return false;
+    }
+    return true;
+}
+
+bool RecordsCommands::saveSummaryTable()
+{
+    if (!summaryShown()) {
+        return false;
+    }
+    const QString path =
+        saveTable({*m_state.dialogs,
+                   nullptr,
+                   m_shown->table,
+                   m_shown->title,
+                   m_state.folders.dataFolder + QStringLiteral("EXPORT/") + m_shown->fileName},
+                  true);
+    if (path.isEmpty()) {
+        return false;
+    }
+    m_form.setPanelText(4, QStringLiteral(u"Mentve: ") + QDir::toNativeSeparators(path));
+    return true;
+}
+
+bool RecordsCommands::printSummaryTable(bool pdf)
+{
+    if (!summaryShown()) {
+        return false;
+    }
+    const QString done =
+        printTable({*m_state.dialogs,
+                    printing != nullptr ? printing : modulePrinting(),
+                    m_shown->table,
+                    m_shown->title,
+                    m_state.folders.dataFolder + QStringLiteral("EXPORT/") + m_shown->fileName},
+                   pdf);
+    if (done.isEmpty()) {
+        return false;
+    }
+    m_form.setPanelText(4,
+                        (pdf ? QStringLiteral(u"Mentve: ") : QStringLiteral(u"Nyomtatva: "))
+                            + QDir::toNativeSeparators(done));
+    return true;
 }
 
 std::optional<std::vector<std::string>> RecordsCommands::readSeries(const QString &folder,
@@ -161,6 +290,9 @@ std::optional<std::vector<std::string>> RecordsCommands::readSeries(const QStrin
 void RecordsCommands::finish(Shown shown)
 {
     RichEditor &editor = m_form.editor();
+    // A summary's rows never wrap: wider than the window, they scroll. A new document sets
+    // the editor's own wrapping again.
+    editor.setLineWrapMode(QTextEdit::NoWrap);
     editor.setReadOnly(true);
     m_state.window.viewing = true;
     editor.setModified(false);
@@ -194,6 +326,12 @@ void RecordsCommands::ShowTodaysSummary()
     appendSummaryLines(editor, summary.lines, m_state.preferences.editorFontName);
     editor.setCaret(editor.textLength());
     finish(Shown::TodaysWork);
+    const QDate today = m_state.clock->now().date();
+    keepTable(daySummaryTable(summary, m_state.session.studentName.toStdString()),
+              m_state.session.studentName + QStringLiteral(u" mai munkája – ")
+                  + today.toString(QStringLiteral("yyyy.MM.dd.")),
+              QStringLiteral(u"Mai_munka_") + StudentFolderName(m_state.session.studentName, true)
+                  + QLatin1Char('_') + today.toString(QStringLiteral("yyyy-MM-dd")));
     if (m_state.session.teacherMode) {
         m_state.window.etalonChosen = false;
     }
@@ -290,6 +428,12 @@ void RecordsCommands::ShowSeriesResults()
     appendSummaryLines(editor, summary.lines, m_state.preferences.editorFontName);
     editor.setCaret(editor.textLength());
     finish(Shown::Series);
+    const QString seriesName = file.completeBaseName();
+    keepTable(seriesSummaryTable(summary, seriesName.toStdString()),
+              m_state.session.studentName + QStringLiteral(u" – ") + seriesName
+                  + QStringLiteral(u" feladatsor eredményei"),
+              QStringLiteral(u"Feladatsor_") + StudentFolderName(seriesName, true)
+                  + QLatin1Char('_') + StudentFolderName(m_state.session.studentName, true));
 }
 
 void RecordsCommands::copyAttempt(const ExerciseResult &record)
@@ -382,10 +526,20 @@ void RecordsCommands::ShowClassOverview()
     }
     RichEditor &editor = m_form.editor();
     appendSummaryLines(editor, lines, m_state.preferences.editorFontName);
+    // The columns line up at every window size: each starts past the widest cell before it.
+    alignTableColumns(editor);
     editor.setCaret(0);
     finish(Shown::ClassWork);
     m_form.setWindowTitle(className + QStringLiteral(" - ")
                           + day.toString(QStringLiteral("yyyy.MM.dd.")));
+    keepTable(classOverviewTable(rows,
+                                 QString(className + QLatin1Char(' ')
+                                         + day.toString(QStringLiteral("yyyy.MM.dd.")))
+                                     .toStdString()),
+              QStringLiteral(u"Osztály napi munkája – ") + className + QStringLiteral(u" – ")
+                  + day.toString(QStringLiteral("yyyy.MM.dd.")),
+              QStringLiteral(u"Osztaly_") + ClassFolderName(className) + QLatin1Char('_')
+                  + day.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 } // namespace kx

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QObject>
@@ -9,11 +10,13 @@
 
 #include "app/common/Shown.h"
 #include "records/DaySummary.h"
+#include "records/SpreadsheetTable.h"
 #include "students/StudentsDay.h"
 
 namespace kx {
 
 class ClassExamCommands;
+class Printing;
 class ResultsListCommands;
 class RichEditor;
 class TMainForm;
@@ -43,6 +46,14 @@ public:
 
     void openEarlierDaySummary(const QString &studentFolder) override;
 
+    // The summary on screen ("Mai munka", "Feladatsorok..", "Osztály napi munkája") as a
+    // table: saved as XLSX or CSV, printed, or made a PDF. False, with the reason in the
+    // status bar, when no such summary is shown.
+    bool saveSummaryTable();
+    bool printSummaryTable(bool pdf);
+
+    Printing *printing = nullptr; // null: the print module
+
     // The results list of Eszközök ▸ "&Eredményjegyzék".
     ResultsListCommands &resultsList() const { return *m_resultsList; }
 
@@ -55,11 +66,24 @@ private:
     void copyAttempt(const ExerciseResult &record);
     void tidyCopiedWorks();
     void finish(Shown shown);
+    // Keeps the table of the summary just shown, until another text takes the window.
+    void keepTable(SpreadsheetTable table, const QString &title, const QString &fileName);
+    bool summaryShown();
 
     TMainForm &m_form;
     ProgramState &m_state;
     ResultsListCommands *m_resultsList;
     ClassExamCommands *m_classExam;
+
+    struct ShownTable
+    {
+        SpreadsheetTable table;
+        QString title;
+        QString fileName; // proposed, without extension
+        Shown shown; // what the editor held when the summary was shown
+    };
+
+    std::optional<ShownTable> m_shown;
 };
 
 } // namespace kx

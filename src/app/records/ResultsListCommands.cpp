@@ -48,7 +48,7 @@ ResultsListCommands::ResultsListCommands(TMainForm &form, ProgramState &state)
     m_form.workPopupMenu()->addAction(m_export);
     connect(m_export, &QAction::triggered, this, &ResultsListCommands::ExportResult);
     m_form.workSelection().resultsExport = [this] {
-        ExportResult();
+        ExportResult(true);
     };
 }
 
@@ -196,7 +196,7 @@ bool ResultsListCommands::showList()
     return true;
 }
 
-void ResultsListCommands::ExportResult()
+void ResultsListCommands::ExportResult(bool beforeWorkPicker)
 {
     if (m_form.shown() != Shown::Report) {
         QApplication::beep();
@@ -224,6 +224,13 @@ void ResultsListCommands::ExportResult()
         }
     }
     resultsDialog().prepare(proposed, header);
+    resultsDialog().setPurpose(
+        beforeWorkPicker
+            ? QStringLiteral(u"Az eredmények rögzítése be van kapcsolva: az imént javított "
+                             u"dolgozat eredménye ezzel kerül az eredményjegyzékbe. Ellenőrizze "
+                             u"az adatokat, és nyomja meg az OK gombot (Mégse: nem kerül be). "
+                             u"A következő dolgozatot utána a Ctrl+K választja ki.")
+            : QString());
     const int answer = m_form.execDialog(resultsDialog());
     m_state.work.resultsHandOver = false;
     if (answer != QDialog::Accepted) {

@@ -30,7 +30,9 @@ public:
     ResultsListCommands(TMainForm &form, ProgramState &state);
 
     void ToggleResultsRecording();
-    void ExportResult();
+    // `beforeWorkPicker`: asked for by the work selection (Ctrl+K), whose picker comes after;
+    // the dialog then says so.
+    void ExportResult(bool beforeWorkPicker = false);
 
     TEredmForm &resultsDialog() const;
 

@@ -25,6 +25,7 @@ QString fromCp(const std::string &text)
 TEredmForm::TEredmForm(QWidget *parent)
     : QDialog(parent)
     , m_header(new QPlainTextEdit(this))
+    , m_purpose(new QLabel(this))
 {
     setObjectName(QStringLiteral("EredmForm"));
     setWindowTitle(QStringLiteral(u"Eredmények"));
@@ -80,10 +81,20 @@ TEredmForm::TEredmForm(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
+    m_purpose->setWordWrap(true);
+    m_purpose->setObjectName(QStringLiteral("purpose"));
+    m_purpose->hide();
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_purpose);
     layout->addLayout(top);
     layout->addLayout(buttons);
     resize(720, 260);
+}
+
+void TEredmForm::setPurpose(const QString &text)
+{
+    m_purpose->setText(text);
+    m_purpose->setVisible(!text.isEmpty());
 }
 
 void TEredmForm::prepare(const ResultRecord &record, const QStringList &header)

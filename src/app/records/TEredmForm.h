@@ -13,6 +13,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+class QLabel;
+
 namespace kx {
 
 // "Eredmények": the six fields of a results list line, proposed from the correction, beside
@@ -43,6 +45,12 @@ public:
 
     QPlainTextEdit *headerBox() const { return m_header; }
 
+    // A line above the fields that says what the dialog is for; empty hides it. Shown when
+    // the dialog comes before the one the user asked for.
+    void setPurpose(const QString &text);
+
+    QLabel *purposeLabel() const { return m_purpose; }
+
     // Leaving the gross or errors field: the net keystrokes follow when both are numbers.
     void recomputeNet();
 
@@ -50,6 +58,7 @@ private:
     std::array<QLineEdit *, 6> m_fields {};
     std::array<QPushButton *, 3> m_copy {};
     QPlainTextEdit *m_header;
+    QLabel *m_purpose;
 };
 
 } // namespace kx
