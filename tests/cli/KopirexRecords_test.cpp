@@ -605,80 +605,81 @@ TEST_F(KopirexRecordsExam, ProgressBadInputIsRefused)
     // A student without a record yet: no figures, no failure.
     ASSERT_EQ(run({"progress", "--student", folder.string()}), 0);
     EXPECT_NE(out.str().find("Még nincs javított munka."), std::string::npos);
-    // A free-flow work with a skipped and a repeated line loses the line-preserving cutting: with
-    // --fallback it is graded without line following, as kopirex-correct --fallback grades it;
-    // without, its row says why it has no grade. A work of another text is named with that reason.
-    TEST_F(KopirexRecordsExam, WorkTheCuttingLosesIsGradedWithFallback)
-    {
-        const fs::path source(KOPIREX_SOURCE_DIR);
-        const fs::path classFolder = data / "DOLGOZAT" / "10._c";
-        fs::create_directories(classFolder / "Lantos_Lili");
-        fs::create_directories(classFolder / "Mohos_Mate");
-        writeAt(data / "Nevsor.txt",
-                kx::cp1250::fromUtf8("-10. c-\r\nLantos Lili, LL\r\nMohos Mate, MM\r\n"));
-        fs::copy_file(source / "tests/data/cli/free_skipped_repeated.txt",
-                      classFolder / "Lantos_Lili" / "munka.txt");
-        fs::copy_file(source / "tests/data/cli/free_unrelated.txt",
-                      classFolder / "Mohos_Mate" / "masik.txt");
-        const std::vector<std::string> exam = {"exam",
-                                               "--etalon",
-                                               (source / "samples" / "etalon.txt").string(),
-                                               "--class",
-                                               "10. c",
-                                               "--data",
-                                               data.string(),
-                                               "--wrap",
-                                               "50",
-                                               "--json"};
-        const auto rowsOf = [](const std::string &json) {
-            return QJsonDocument::fromJson(QByteArray::fromStdString(json)).array();
-        };
+}
 
-        ASSERT_EQ(run(exam), 0) << err.str();
-        QJsonArray rows = rowsOf(out.str());
-        ASSERT_EQ(rows.size(), 2) << out.str();
-        QJsonObject lili = rows[0].toObject();
-        EXPECT_EQ(lili[QStringLiteral("name")].toString(), QStringLiteral("Lantos Lili"));
-        EXPECT_EQ(lili[QStringLiteral("state")].toString(), QStringLiteral("not_graded"));
-        EXPECT_EQ(lili[QStringLiteral("reason")].toString().toStdString(), kx::kNotFollowedReason);
-        EXPECT_FALSE(lili.contains(QStringLiteral("grade")));
-        QJsonObject mohos = rows[1].toObject();
-        EXPECT_EQ(mohos[QStringLiteral("state")].toString(), QStringLiteral("not_graded"));
-        EXPECT_EQ(mohos[QStringLiteral("work")].toString(), QStringLiteral("masik.txt"));
-        EXPECT_EQ(mohos[QStringLiteral("reason")].toString().toStdString(), kx::kNotACopyReason);
+// A free-flow work with a skipped and a repeated line loses the line-preserving cutting: with
+// --fallback it is graded without line following, as kopirex-correct --fallback grades it;
+// without, its row says why it has no grade. A work of another text is named with that reason.
+TEST_F(KopirexRecordsExam, WorkTheCuttingLosesIsGradedWithFallback)
+{
+    const fs::path source(KOPIREX_SOURCE_DIR);
+    const fs::path classFolder = data / "DOLGOZAT" / "10._c";
+    fs::create_directories(classFolder / "Lantos_Lili");
+    fs::create_directories(classFolder / "Mohos_Mate");
+    writeAt(data / "Nevsor.txt",
+            kx::cp1250::fromUtf8("-10. c-\r\nLantos Lili, LL\r\nMohos Mate, MM\r\n"));
+    fs::copy_file(source / "tests/data/cli/free_skipped_repeated.txt",
+                  classFolder / "Lantos_Lili" / "munka.txt");
+    fs::copy_file(source / "tests/data/cli/free_unrelated.txt",
+                  classFolder / "Mohos_Mate" / "masik.txt");
+    const std::vector<std::string> exam = {"exam",
+                                           "--etalon",
+                                           (source / "samples" / "etalon.txt").string(),
+                                           "--class",
+                                           "10. c",
+                                           "--data",
+                                           data.string(),
+                                           "--wrap",
+                                           "50",
+                                           "--json"};
+    const auto rowsOf = [](const std::string &json) {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(json)).array();
+    };
 
-        std::vector<std::string> withFallback = exam;
-        withFallback.push_back("--fallback");
-        ASSERT_EQ(run(withFallback), 0) << err.str();
-        rows = rowsOf(out.str());
-        ASSERT_EQ(rows.size(), 2) << out.str();
-        lili = rows[0].toObject();
-        EXPECT_EQ(lili[QStringLiteral("state")].toString(), QStringLiteral("graded"));
-        EXPECT_TRUE(lili[QStringLiteral("fallback")].toBool());
-        EXPECT_EQ(lili[QStringLiteral("reason")].toString().toStdString(),
-                  kx::kWithoutLineFollowingRemark);
-        EXPECT_EQ(rows[1].toObject()[QStringLiteral("reason")].toString().toStdString(),
-                  kx::kNotACopyReason);
-        // The report filed beside the work says so too, and its figures are kopirex-correct's.
-        const std::string report = readAt(classFolder / "Lantos_Lili" / "munka.txt.javitas.txt");
-        EXPECT_NE(report.find("Sorkövetés nélküli javítás"), std::string::npos) << report;
+    ASSERT_EQ(run(exam), 0) << err.str();
+    QJsonArray rows = rowsOf(out.str());
+    ASSERT_EQ(rows.size(), 2) << out.str();
+    QJsonObject lili = rows[0].toObject();
+    EXPECT_EQ(lili[QStringLiteral("name")].toString(), QStringLiteral("Lantos Lili"));
+    EXPECT_EQ(lili[QStringLiteral("state")].toString(), QStringLiteral("not_graded"));
+    EXPECT_EQ(lili[QStringLiteral("reason")].toString().toStdString(), kx::kNotFollowedReason);
+    EXPECT_FALSE(lili.contains(QStringLiteral("grade")));
+    QJsonObject mohos = rows[1].toObject();
+    EXPECT_EQ(mohos[QStringLiteral("state")].toString(), QStringLiteral("not_graded"));
+    EXPECT_EQ(mohos[QStringLiteral("work")].toString(), QStringLiteral("masik.txt"));
+    EXPECT_EQ(mohos[QStringLiteral("reason")].toString().toStdString(), kx::kNotACopyReason);
 
-        QProcess correct;
-        correct.start(QStringLiteral(KOPIREX_CORRECT),
-                      {QStringLiteral("--fallback"),
-                       QStringLiteral("--stored"),
-                       QStringLiteral("--json"),
-                       QStringLiteral("--wrap"),
-                       QStringLiteral("50"),
-                       QString::fromStdString((classFolder / "Lantos_Lili" / "munka.txt").string()),
-                       QString::fromStdString((source / "samples" / "etalon.txt").string())});
-        ASSERT_TRUE(correct.waitForFinished(60000));
-        ASSERT_EQ(correct.exitCode(), 0) << correct.readAllStandardError().toStdString();
-        const QJsonObject single =
-            QJsonDocument::fromJson(correct.readAllStandardOutput()).object();
-        EXPECT_EQ(lili[QStringLiteral("keystrokes")].toInt(),
-                  single[QStringLiteral("keystrokes")].toInt());
-        EXPECT_EQ(lili[QStringLiteral("errors")].toInt(), single[QStringLiteral("errors")].toInt());
-        EXPECT_EQ(lili[QStringLiteral("per_mille")].toString(),
-                  single[QStringLiteral("per_mille")].toString());
-    }
+    std::vector<std::string> withFallback = exam;
+    withFallback.push_back("--fallback");
+    ASSERT_EQ(run(withFallback), 0) << err.str();
+    rows = rowsOf(out.str());
+    ASSERT_EQ(rows.size(), 2) << out.str();
+    lili = rows[0].toObject();
+    EXPECT_EQ(lili[QStringLiteral("state")].toString(), QStringLiteral("graded"));
+    EXPECT_TRUE(lili[QStringLiteral("fallback")].toBool());
+    EXPECT_EQ(lili[QStringLiteral("reason")].toString().toStdString(),
+              kx::kWithoutLineFollowingRemark);
+    EXPECT_EQ(rows[1].toObject()[QStringLiteral("reason")].toString().toStdString(),
+              kx::kNotACopyReason);
+    // The report filed beside the work says so too, and its figures are kopirex-correct's.
+    const std::string report = readAt(classFolder / "Lantos_Lili" / "munka.txt.javitas.txt");
+    EXPECT_NE(report.find("Sorkövetés nélküli javítás"), std::string::npos) << report;
+
+    QProcess correct;
+    correct.start(QStringLiteral(KOPIREX_CORRECT),
+                  {QStringLiteral("--fallback"),
+                   QStringLiteral("--stored"),
+                   QStringLiteral("--json"),
+                   QStringLiteral("--wrap"),
+                   QStringLiteral("50"),
+                   QString::fromStdString((classFolder / "Lantos_Lili" / "munka.txt").string()),
+                   QString::fromStdString((source / "samples" / "etalon.txt").string())});
+    ASSERT_TRUE(correct.waitForFinished(60000));
+    ASSERT_EQ(correct.exitCode(), 0) << correct.readAllStandardError().toStdString();
+    const QJsonObject single = QJsonDocument::fromJson(correct.readAllStandardOutput()).object();
+    EXPECT_EQ(lili[QStringLiteral("keystrokes")].toInt(),
+              single[QStringLiteral("keystrokes")].toInt());
+    EXPECT_EQ(lili[QStringLiteral("errors")].toInt(), single[QStringLiteral("errors")].toInt());
+    EXPECT_EQ(lili[QStringLiteral("per_mille")].toString(),
+              single[QStringLiteral("per_mille")].toString());
+}
