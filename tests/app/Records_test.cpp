@@ -645,7 +645,7 @@ TEST_F(Records, ClassOverviewSavedAsATableWithItsColumnsLinedUp)
 TEST_F(Records, CorrectionKeyAfterTheDaySummarySaysWhy)
 {
     form->records().ShowTodaysSummary();
-    ASSERT_EQ(form->panelText(3), panel3::kTodaysWork);
+    ASSERT_EQ(form->shown(), Shown::TodaysWork);
     ASSERT_FALSE(form->action(Act::Correct)->isEnabled());
     auto *why = form->findChild<QShortcut *>(QStringLiteral("whyNotCorrect"));
     ASSERT_NE(why, nullptr);
