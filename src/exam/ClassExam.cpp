@@ -221,7 +221,11 @@ ExamPlan planExam(const ExamSettings &settings)
         }
         if (!student.listed && student.chosen >= 0) {
             const ExamWork &work = student.works[static_cast<std::size_t>(student.chosen)];
-            student.name = fromCp1250(headerName(work.text, toCp1250(settings.programTitle)));
+            const HeaderPerson person = headerPerson(work.text, toCp1250(settings.programTitle));
+            student.name = fromCp1250(person.name);
+            if (student.className.isEmpty()) {
+                student.className = fromCp1250(person.className);
+            }
         }
     }
     const auto unlisted = std::stable_partition(

@@ -275,7 +275,7 @@ bool mayBeWorkFile(std::string_view fileName)
     return true;
 }
 
-std::string headerName(std::string_view workText, std::string_view programTitle)
+HeaderPerson headerPerson(std::string_view workText, std::string_view programTitle)
 {
     const std::vector<std::string_view> lines = textLines(workText);
     std::size_t first = 0;
@@ -296,8 +296,17 @@ std::string headerName(std::string_view workText, std::string_view programTitle)
     if (!programTitle.empty() && line.starts_with(programTitle)) {
         return {};
     }
-    const std::size_t comma = line.find(", ");
-    return trimmed(comma == std::string::npos ? line : line.substr(0, comma));
+    std::size_t cut = line.find(", ");
+    std::size_t rest = cut == std::string::npos ? cut : cut + 2;
+    if (const std::size_t gap = line.find("   "); gap < cut) {
+        cut = gap;
+        rest = line.find_first_not_of(' ', gap);
+    }
+    if (cut == std::string::npos) {
+        return {trimmed(line), {}};
+    }
+    return {trimmed(line.substr(0, cut)),
+            rest == std::string::npos ? std::string() : trimmed(line.substr(rest))};
 }
 
 std::string workCode(std::string_view workText)

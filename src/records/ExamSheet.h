@@ -105,10 +105,18 @@ inline constexpr std::string_view kReportPdfSuffix = ".javitas.pdf";
 // file. Case does not matter.
 bool mayBeWorkFile(std::string_view fileName);
 
+// Whose a work is by its header.
+struct HeaderPerson
+{
+    std::string name;
+    std::string className;
+};
+
 // The name line of a work's header: the first line of a block of at most seven lines that
-// stands above an empty line, when it is not the program's title line; the part before ", "
-// (the class follows it). Empty when the work has no such header. Code page 1250.
-std::string headerName(std::string_view workText, std::string_view programTitle);
+// stands above an empty line, when it is not the program's title line. The name is the part
+// before ", " or before a run of three spaces (the program's own header: "Kiss Anna   9. a"),
+// the class the part after it. Empty when the work has no such header. Code page 1250.
+HeaderPerson headerPerson(std::string_view workText, std::string_view programTitle);
 
 // The identification code a work carries (a line holding "Kód: "), decoded as
 // "Számítógép: … Felhasználó: …" (UTF-8); empty when there is none.

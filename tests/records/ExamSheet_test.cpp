@@ -105,21 +105,29 @@ TEST(ExamSheet, NameLineOfTheHeader)
     {
         const char *name;
         std::string text;
-        std::string expected;
+        std::string expectedName;
+        std::string expectedClass;
     } const cases[] = {
         {"internet text header",
          cp("Kiss Anna, 10. b\r\nPetőfi Gimnázium\r\n\r\nA szöveg eleje"),
-         cp("Kiss Anna")},
-        {"name without class", "Kiss Anna\r\n\r\ntext", "Kiss Anna"},
-        {"title line is no name", "Kopirex        2026.12.17. 10:00\r\n\r\ntext", ""},
-        {"no empty line: no header", "Egy sor\r\nmásik sor", ""},
-        {"a block too long for a header", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n\r\nx", ""},
-        {"leading empty lines skipped", "\r\n\r\nKiss Anna, 9. a\r\n\r\nx", "Kiss Anna"},
+         cp("Kiss Anna"),
+         "10. b"},
+        {"the program's own header",
+         cp("Balogh Ádám   9. a\r\n\r\ntext"),
+         cp("Balogh Ádám"),
+         "9. a"},
+        {"name without class", "Kiss Anna\r\n\r\ntext", "Kiss Anna", ""},
+        {"title line is no name", "Kopirex        2026.12.17. 10:00\r\n\r\ntext", "", ""},
+        {"no empty line: no header", "Egy sor\r\nmásik sor", "", ""},
+        {"a block too long for a header", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n\r\nx", "", ""},
+        {"leading empty lines skipped", "\r\n\r\nKiss Anna, 9. a\r\n\r\nx", "Kiss Anna", "9. a"},
     };
 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(headerName(c.text, "Kopirex"), c.expected);
+        const HeaderPerson person = headerPerson(c.text, "Kopirex");
+        EXPECT_EQ(person.name, c.expectedName);
+        EXPECT_EQ(person.className, c.expectedClass);
     }
 }
 
