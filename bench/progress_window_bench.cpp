@@ -54,8 +54,9 @@ CorrectionRecord work(int n, int student)
     const std::string letters =
         " ,.-abcdefghijklmnoprstuvzAEKST\xE1\xE9\xED\xF3\xF6\xF5\xFA\xFC\xFB";
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        record.characters.push_back(
-            {letters[i], 10 + static_cast<int>(i * 3 % 40), static_cast<int>((i + static_cast<std::size_t>(n)) % 3)});
+        record.characters.push_back({letters[i],
+                                     10 + static_cast<int>(i * 3 % 40),
+                                     static_cast<int>((i + static_cast<std::size_t>(n)) % 3)});
     }
     std::sort(record.characters.begin(),
               record.characters.end(),
