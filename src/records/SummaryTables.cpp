@@ -66,6 +66,12 @@ std::string trimmedLeft(std::string_view value)
     return start == std::string_view::npos ? std::string() : std::string(value.substr(start));
 }
 
+// A series as the tables name it: its file name without the extension.
+std::string seriesShownName(const std::string &name)
+{
+    return name.size() > 4 && name[name.size() - 4] == '.' ? name.substr(0, name.size() - 4) : name;
+}
+
 } // namespace
 
 std::string gradeCellText(std::string_view gradeLine)
@@ -146,10 +152,7 @@ SpreadsheetTable daySummaryTable(const DaySummary &summary, std::string_view she
                      gradeCellText(group.grade)));
     }
     for (const SeriesTable &series : summary.series) {
-        const std::string shown =
-            series.name.size() > 4 && series.name[series.name.size() - 4] == '.'
-            ? series.name.substr(0, series.name.size() - 4)
-            : series.name;
+        const std::string shown = seriesShownName(series.name);
         for (std::size_t r = 0; r < series.rows.size(); ++r) {
             std::vector<TableCell> cells = attemptCells(shown, series.rows[r]);
             const bool today = r < series.today.size() && series.today[r];
@@ -175,9 +178,7 @@ SpreadsheetTable seriesSummaryTable(const SeriesSummary &summary, std::string_vi
     table.sheetName = std::string(sheetName);
     table.header = attemptHeader();
     table.header.push_back("Osztályzat");
-    const std::string &name = summary.table.name;
-    const std::string shown =
-        name.size() > 4 && name[name.size() - 4] == '.' ? name.substr(0, name.size() - 4) : name;
+    const std::string shown = seriesShownName(summary.table.name);
     for (const ExerciseResult &row : summary.evaluation.kept) {
         std::vector<TableCell> cells = attemptCells(shown, row);
         cells.emplace_back();
