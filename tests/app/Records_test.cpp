@@ -98,6 +98,22 @@ protected:
         f.write(bytes);
     }
 
+    // Kiss Eva of class 9A has the daily work file of 2 March: one work, 450 keystrokes, 1 error.
+    void giveKissEvaADay()
+    {
+        const QString folder = state.folders.dataFolder + QStringLiteral("DOLGOZAT/")
+            + ClassFolderName(QStringLiteral("9A")) + QLatin1Char('/')
+            + StudentFolderName(QStringLiteral("Kiss Eva"), false) + QLatin1Char('/');
+        QDir().mkpath(folder);
+        RichEditor day;
+        day.setText(
+            QStringLiteral(u"  Kiss Eva 9A\n  \n"
+                           u"  Leütésszám:    450      Dolgozat: KE_1.rtf  (90 leütés percenként)\n"
+                           u"  Hibaszám:        1\n  Hibaezrelék: 2,22      Etalon: x.txt\n"
+                           u"  Nettó leütés:  350\n  Jó (4)\n"));
+        ASSERT_TRUE(saveWorkFile(day, folder + QStringLiteral("0302KE.RTF")));
+    }
+
     // The unscrambled lines of a series results file.
     std::vector<std::string> results(const QString &path) const
     {
@@ -517,17 +533,7 @@ TEST_F(Records, ClassOverviewWithAStudentWhoDidNothing)
     state.session.teacherMode = true;
     writeBytes(state.folders.dataFolder + QStringLiteral("Nevsor.txt"),
                "-9A-\r\nKiss Eva, KE\r\nNagy Peter, NP\r\n");
-    const QString folder = state.folders.dataFolder + QStringLiteral("DOLGOZAT/")
-        + ClassFolderName(QStringLiteral("9A")) + QLatin1Char('/')
-        + StudentFolderName(QStringLiteral("Kiss Eva"), false) + QLatin1Char('/');
-    QDir().mkpath(folder);
-    RichEditor day;
-    day.setText(
-        QStringLiteral(u"  Kiss Eva 9A\n  \n"
-                       u"  Leütésszám:    450      Dolgozat: KE_1.rtf  (90 leütés percenként)\n"
-                       u"  Hibaszám:        1\n  Hibaezrelék: 2,22      Etalon: x.txt\n"
-                       u"  Nettó leütés:  350\n  Jó (4)\n"));
-    ASSERT_TRUE(saveWorkFile(day, folder + QStringLiteral("0302KE.RTF")));
+    ASSERT_NO_FATAL_FAILURE(giveKissEvaADay());
 
     QString classes;
     dialogAnswer = [&classes](QDialog &dialog) {
@@ -564,17 +570,7 @@ TEST_F(Records, ClassOverviewSavedAsATableWithItsColumnsLinedUp)
     state.session.teacherMode = true;
     writeBytes(state.folders.dataFolder + QStringLiteral("Nevsor.txt"),
                "-9A-\r\nKiss Eva, KE\r\nNagy Peter, NP\r\nSzentgyorgyi Bernadett Aliz, SZB\r\n");
-    const QString folder = state.folders.dataFolder + QStringLiteral("DOLGOZAT/")
-        + ClassFolderName(QStringLiteral("9A")) + QLatin1Char('/')
-        + StudentFolderName(QStringLiteral("Kiss Eva"), false) + QLatin1Char('/');
-    QDir().mkpath(folder);
-    RichEditor day;
-    day.setText(
-        QStringLiteral(u"  Kiss Eva 9A\n  \n"
-                       u"  Leütésszám:    450      Dolgozat: KE_1.rtf  (90 leütés percenként)\n"
-                       u"  Hibaszám:        1\n  Hibaezrelék: 2,22      Etalon: x.txt\n"
-                       u"  Nettó leütés:  350\n  Jó (4)\n"));
-    ASSERT_TRUE(saveWorkFile(day, folder + QStringLiteral("0302KE.RTF")));
+    ASSERT_NO_FATAL_FAILURE(giveKissEvaADay());
 
     // Before a summary is shown there is no table: the status bar says why.
     EXPECT_FALSE(form->records().saveSummaryTable());
