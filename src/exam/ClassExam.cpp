@@ -11,6 +11,7 @@
 
 #include "core/EditorText.h"
 #include "core/EtalonPreparation.h"
+#include "core/WorkLines.h"
 #include "correction/CorrectionTables.h"
 #include "correction/Report.h"
 #include "exam/FileCorrection.h"
@@ -18,6 +19,7 @@
 #include "exam/ReportPdf.h"
 #include "platform/Cp1250Codec.h"
 #include "platform/SafeFile.h"
+#include "platform/TextLayout.h"
 #include "records/ProgressRecord.h"
 #include "records/RecordBuilder.h"
 #include "students/ClassList.h"
@@ -322,7 +324,22 @@ ExamResult correctExamStudent(const ExamPlan &plan,
         return result;
     }
 
-    CorrectionRequest request = fileRequest(work.text, plan.etalonText, settings.wrapColumns);
+    // Without a width asked for, the work's lines are the ones the window lays out for a stored
+    // work chosen for correction, from its paragraphs alone: every typed line whole when it was
+    // typed line by line, else at the copying width. One fixed width would split a longer typed
+    // line in two and cost errors the window does not count.
+    const StoredWorkLayout layout =
+        layOutStoredWork(splitParagraphs(work.text), [](std::string_view paragraph, int columns) {
+            return layoutParagraphCp1250(paragraph, columns);
+        });
+    const int wrap = settings.wrapColumns > 0 ? settings.wrapColumns : layout.columns;
+    CorrectionRequest request = fileRequest(work.text, plan.etalonText, wrap);
+    if (settings.wrapColumns <= 0) {
+        request.work.clear();
+        for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+            request.work.push_back({layout.lines[i], layout.endsParagraph[i]});
+        }
+    }
     request.storedWork = true;
     request.correctionKeys = true;
     WorkNameInput name;

@@ -26,7 +26,10 @@ struct ExamSettings
     QString dataFolder; // holds Nevsor.txt and DOLGOZAT/
     QString className; // the class whose folders are searched; empty: `folder` instead
     QString folder; // any folder of student folders (or of works)
-    int wrapColumns = 64; // the line width the works are laid out at
+    // The line width the works are laid out at; 0: each as the window lays out a stored work
+    // chosen for correction (every typed line whole when typed line by line, else at the
+    // copying width).
+    int wrapColumns = 0;
     double minutes = 0.0; // the copying time of the exam; 0: unknown
     // A work whose lines the line-preserving cutting cannot follow is graded by the word
     // alignment of the whole text; otherwise it gets a row that says so and no grade.

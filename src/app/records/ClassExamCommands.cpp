@@ -6,7 +6,6 @@
 #include <QMenu>
 
 #include "app/common/ProgramState.h"
-#include "app/editor/LineCalibration.h"
 #include "app/records/ClassExamForm.h"
 #include "app/records/ResultsListCommands.h"
 #include "app/shell/TMainForm.h"
@@ -66,7 +65,6 @@ void ClassExamCommands::CorrectClassExam()
     defaults.dataFolder = m_state.folders.dataFolder;
     defaults.etalonPath = m_state.window.etalonChosen ? m_state.files.etalonPath : QString();
     defaults.className = m_state.session.className;
-    defaults.wrapColumns = printedLineCharacters(m_state.page.pageMargins);
     defaults.programTitle = names::kProgram;
     delete m_dialog;
     m_dialog = new ClassExamForm(*m_state.dialogs, view.classes, defaults, &m_form);
