@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     }
     kx::ExamRow row;
-    row.studentName = kx::headerName(work, "Kopirex");
+    const kx::HeaderPerson person = kx::headerPerson(work, "Kopirex");
+    row.studentName = person.name;
+    row.className = person.className;
     row.code = kx::workCode(work);
     row.reason = kx::mayBeWorkFile(etalon) ? "work" : "other";
     row.workFile = std::string(etalon.substr(0, 40));
