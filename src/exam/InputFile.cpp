@@ -55,8 +55,8 @@ std::string documentText(const kx::rtf::ReadResult &read)
 // compound (.doc) file.
 bool isOfficeDocument(const std::string &path, const std::string &bytes)
 {
-    return kx::isWordProcessorDocument(QString::fromLocal8Bit(path))
-        || bytes.rfind("PK\x03\x04", 0) == 0 || bytes.rfind("\xD0\xCF\x11\xE0", 0) == 0;
+    return kx::isWordProcessorName(QString::fromLocal8Bit(path))
+        || kx::hasWordProcessorSignature(bytes);
 }
 
 // The document as RTF, converted by LibreOffice; one LibreOffice serves both files of a run.

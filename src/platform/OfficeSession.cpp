@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "platform/ModuleLoader.h"
+#include "platform/SafeFile.h"
 
 namespace kx {
 namespace {
@@ -85,7 +86,7 @@ QString officePython()
     return found;
 }
 
-bool isWordProcessorDocument(const QString &path)
+bool isWordProcessorName(const QString &path)
 {
     static const QStringList kSuffixes = {QStringLiteral("doc"),
                                           QStringLiteral("docx"),
@@ -98,6 +99,20 @@ bool isWordProcessorDocument(const QString &path)
                                           QStringLiteral("wpd"),
                                           QStringLiteral("wps")};
     return kSuffixes.contains(QFileInfo(path).suffix().toLower());
+}
+
+bool hasWordProcessorSignature(std::string_view head)
+{
+    return head.starts_with("PK\x03\x04") || head.starts_with("\xD0\xCF\x11\xE0");
+}
+
+bool isWordProcessorDocument(const QString &path)
+{
+    if (isWordProcessorName(path)) {
+        return true;
+    }
+    const QByteArray head = readDataFileStart(path, 4).bytes;
+    return hasWordProcessorSignature(std::string_view(head.constData(), std::size_t(head.size())));
 }
 
 OfficeSession::OfficeSession(QString profileFolder)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include <QByteArray>
 #include <QString>
@@ -88,7 +89,11 @@ QString sofficeProgram();
 // A private LibreOffice profile folder under the temporary folder: a profile of the user's
 // own, in use or damaged, can then neither stop nor be disturbed by the program's LibreOffice.
 QString officeProfileFolder(const QString &tempFolder, const QString &name);
-// Documents only the office suite can read (binary word-processor formats).
+// Documents only the office suite can read (binary word-processor formats), by their name.
+bool isWordProcessorName(const QString &path);
+// The first bytes of a Word 97 (compound) or zipped (Office Open XML, OpenDocument) document.
+bool hasWordProcessorSignature(std::string_view head);
+// Either of the two; the file's first bytes are read for the signature.
 bool isWordProcessorDocument(const QString &path);
 
 } // namespace kx

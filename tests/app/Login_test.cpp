@@ -189,7 +189,15 @@ TEST_F(Login, TeacherModeOnlyWithTheRightPassword)
         EXPECT_EQ(enabled(Act::Classes), c.teacher);
         EXPECT_EQ(enabled(Act::ChooseStudent), c.teacher);
         EXPECT_EQ(enabled(Act::Statistics), c.teacher);
-        EXPECT_EQ(visible(Act::BtnChooseStudent), c.teacher);
+        // The teacher's items are in the menus only in teacher mode.
+        for (const Act item : {Act::BtnChooseStudent,
+                               Act::SaveAsText,
+                               Act::ClassExam,
+                               Act::ClassDay,
+                               Act::InternetAddresses}) {
+            SCOPED_TRACE(actName(item));
+            EXPECT_EQ(visible(item), c.teacher);
+        }
         EXPECT_EQ(form->clipboardLock() != nullptr, !c.teacher);
         EXPECT_EQ(state.typing.correctionKeys, c.teacher);
         if (c.teacher) {

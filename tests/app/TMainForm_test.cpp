@@ -29,6 +29,7 @@
 #include "app/correction/THibaForm.h"
 #include "app/editor/RichEditor.h"
 #include "app/editor/WorkDocument.h"
+#include "assignments/DocumentLoading.h"
 #include "app/records/RecordsCommands.h"
 #include "app/records/ResultsListCommands.h"
 #include "app/records/TEredmForm.h"
@@ -451,6 +452,54 @@ TEST_F(MainForm, DroppedFilesOpenOnlyTheFirst)
     EXPECT_EQ(form->editor().text(), QStringLiteral("egy!"));
 }
 
+// Stands for LibreOffice: writes a fixed RTF as the conversion of any document.
+class FixedConverter : public DocumentConverter
+{
+public:
+    QStringList sources;
+    bool convert(const QString &source, const QString &targetRtf) override
+    {
+        sources << source;
+        QFile out(targetRtf);
+        return out.open(QIODevice::WriteOnly) && out.write("{\\rtf1\\ansi Word sz\\'f6veg}") > 0;
+    }
+};
+
+TEST_F(MainForm, AWordDocumentDroppedOrNamedAtStartIsConvertedNotReadAsText)
+{
+    // A .docx is a zip container; read as text it would fill the editor with its bytes.
+    writeFile(file("level.docx"), QByteArray("PK\x03\x04", 4) + QByteArray(64, '\x01'));
+    writeFile(file("level.odt"), QByteArray("PK\x03\x04", 4) + QByteArray(64, '\x02'));
+    const QByteArray docx = readFile(file("level.docx"));
+    auto converter = std::make_shared<FixedConverter>();
+    state.office.converter = converter;
+    form->openDroppedFiles({file("level.docx")});
+    EXPECT_EQ(form->editor().text(), QStringLiteral(u"Word szöveg"));
+    ASSERT_EQ(converter->sources, QStringList {file("level.docx")});
+    // The window is unnamed: Ctrl+S never writes RTF over the Word document.
+    EXPECT_EQ(form->windowTitle(), names::kUnnamed + QStringLiteral(" - Kopirex"));
+    EXPECT_EQ(readFile(file("level.docx")), docx);
+
+    // Named at start, the same road.
+    form = std::make_unique<TMainForm>(state);
+    scriptCancelledLogin(*form);
+    form->setStartupFile(file("level.odt"));
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(form->editor().text(), QStringLiteral(u"Word szöveg"));
+    EXPECT_EQ(converter->sources.size(), 2);
+    form->hide();
+
+    // Without LibreOffice it says so and the editor keeps what it held.
+    state.office.converter.reset();
+    state.office.wordAvailable = false;
+    dialogs.shown.clear();
+    form->openDroppedFiles({file("level.docx")});
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("LibreOffice")));
+    EXPECT_EQ(form->editor().text(), QStringLiteral(u"Word szöveg"));
+}
+
 TEST_F(MainForm, PasteRefusedInStudentMode)
 {
     QApplication::clipboard()->setText(QStringLiteral("copied"));
@@ -696,6 +745,7 @@ TEST_F(MainForm, OpensTheFileNamedAtStart)
     writeFile(file("start.txt"), "kezd\xe9s");
     form->setStartupFile(file("start.txt"));
     form->show();
+    QApplication::processEvents();
     EXPECT_EQ(form->editor().text(), QStringLiteral(u"kezdés"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("start.txt - Kopirex"));
     form->hide();

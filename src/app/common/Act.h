@@ -26,6 +26,7 @@ enum class Act {
     ShowEtalon,
     ShowAll,
     Follows,
+    InternetAddresses,
     // Dolgozat
     WorkChoose,
     WorkView,
@@ -40,6 +41,7 @@ enum class Act {
     Today,
     Earlier,
     Series,
+    ClassDay,
     Progress,
     SummarySave,
     SummaryPrint,

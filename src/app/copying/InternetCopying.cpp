@@ -164,22 +164,10 @@ InternetCopying::InternetCopying(TMainForm &form, ProgramState &state)
     spelling->setEnabled(true);
     connect(spelling, &QAction::triggered, this, &InternetCopying::SpellingCheck);
 
-    // The teacher's item for the server addresses sits with the other settings.
-    auto *addresses = new QAction(QStringLiteral("&Internetes szövegek címe..."), &m_form);
-    addresses->setObjectName(QStringLiteral("actInternetAddresses"));
-    addresses->setEnabled(true);
-    connect(addresses, &QAction::triggered, this, &InternetCopying::addressesCommand);
-    if (QAction *margins = m_form.action(Act::Margins)) {
-        for (QObject *owner : margins->associatedObjects()) {
-            if (auto *menu = qobject_cast<QMenu *>(owner)) {
-                menu->addSeparator();
-                menu->addAction(addresses);
-                connect(menu, &QMenu::aboutToShow, addresses, [this, addresses] {
-                    addresses->setVisible(m_state.session.teacherMode);
-                });
-            }
-        }
-    }
+    connect(m_form.action(Act::InternetAddresses),
+            &QAction::triggered,
+            this,
+            &InternetCopying::addressesCommand);
     // The download item says when no server is set, as the menu opens.
     for (QObject *owner : download->associatedObjects()) {
         if (auto *menu = qobject_cast<QMenu *>(owner)) {

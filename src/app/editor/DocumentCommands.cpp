@@ -242,13 +242,15 @@ bool DocumentCommands::loadNamed(const QString &path)
 {
     QString error;
     ReadNotes notes;
-    if (!loadDocument(path, m_form.editor(), &error, &notes)) {
+    bool converted = false;
+    if (!loadAnyDocument(m_state, path, m_form.editor(), &error, &notes, &converted)) {
         m_state.dialogs->message(MessageKind::Error, MessageButtons::Ok, error);
         return false;
     }
     warnAboutRead(notes, *m_state.dialogs);
-    // A damaged document is never saved over what is left of it.
-    m_form.setFileName(notes.cutOff ? names::kUnnamed : path);
+    // A damaged document is never saved over what is left of it, nor a word-processor
+    // document over with RTF.
+    m_form.setFileName(notes.cutOff || converted ? names::kUnnamed : path);
     return true;
 }
 

@@ -4,9 +4,13 @@
 
 #include <QFile>
 
+#include "app/common/ProgramConverter.h"
 #include "app/common/ProgramState.h"
 #include "app/editor/RichEditor.h"
+#include "assignments/DocumentLoading.h"
+#include "assignments/WorkFileNames.h"
 #include "platform/Dialogs.h"
+#include "platform/OfficeSession.h"
 #include "platform/RichDocument.h"
 #include "platform/RichTextIo.h"
 #include "platform/SafeFile.h"
@@ -33,6 +37,29 @@ bool loadDocument(const QString &path, RichEditor &editor, QString *error, ReadN
     }
     editor.loadPlainText(bytes, notes);
     return true;
+}
+
+bool loadAnyDocument(ProgramState &state,
+                     const QString &path,
+                     RichEditor &editor,
+                     QString *error,
+                     ReadNotes *notes,
+                     bool *converted)
+{
+    *converted = false;
+    if (IsRtfFile(path) || !isWordProcessorDocument(path)) {
+        return loadDocument(path, editor, error, notes);
+    }
+    DocumentConverter *converter = programConverter(state);
+    const QString rtf = convertedRtfPath(state.folders.tempFolder);
+    QFile::remove(rtf);
+    if (converter == nullptr || !converter->convert(path, rtf)) {
+        *error = conversionFailedMessage(converter != nullptr ? converter->lastError()
+                                                              : wordProcessorMissing());
+        return false;
+    }
+    *converted = true;
+    return loadDocument(rtf, editor, error, notes);
 }
 
 void warnAboutRead(const ReadNotes &notes, Dialogs &dialogs)

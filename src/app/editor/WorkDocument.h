@@ -26,6 +26,16 @@ bool loadDocument(const QString &path,
                   QString *error = nullptr,
                   ReadNotes *notes = nullptr);
 
+// As loadDocument; a word-processor document (Word, OpenDocument) is converted by the
+// program's converter first, and `converted` says so. False and `error` when it cannot be read
+// or converted (LibreOffice missing or failing).
+bool loadAnyDocument(ProgramState &state,
+                     const QString &path,
+                     RichEditor &editor,
+                     QString *error,
+                     ReadNotes *notes,
+                     bool *converted);
+
 // Tells the user what reading a file noticed (a damaged document, characters that code
 // page 1250 cannot hold), when there is anything to tell.
 void warnAboutRead(const ReadNotes &notes, Dialogs &dialogs);

@@ -43,14 +43,6 @@ ClassExamCommands::ClassExamCommands(TMainForm &form,
     , m_action(form.action(Act::ClassExam))
 {
     connect(m_action, &QAction::triggered, this, &ClassExamCommands::CorrectClassExam);
-    for (QObject *owner : m_action->associatedObjects()) {
-        if (auto *menu = qobject_cast<QMenu *>(owner)) {
-            // Teacher mode is known only after the login.
-            connect(menu, &QMenu::aboutToShow, m_action, [this] {
-                m_action->setVisible(m_state.session.teacherMode);
-            });
-        }
-    }
 }
 
 void ClassExamCommands::CorrectClassExam()

@@ -188,23 +188,10 @@ RecordsCommands::RecordsCommands(TMainForm &form, ProgramState &state)
         printSummaryTable(true);
     });
 
-    auto *overview = new QAction(QStringLiteral(u"Osztály napi munkája"), this);
-    overview->setObjectName(QStringLiteral("actClassDay"));
-    overview->setVisible(false);
-    connect(overview, &QAction::triggered, this, &RecordsCommands::ShowClassOverview);
-    for (QObject *owner : series->associatedObjects()) {
-        if (auto *menu = qobject_cast<QMenu *>(owner)) {
-            // Right under "Feladatsorok..", above the table commands.
-            const QList<QAction *> items = menu->actions();
-            const qsizetype at = items.indexOf(series);
-            menu->insertAction(at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr,
-                               overview);
-            // Teacher mode is known only after the login.
-            connect(menu, &QMenu::aboutToShow, overview, [this, overview] {
-                overview->setVisible(m_state.session.teacherMode);
-            });
-        }
-    }
+    connect(m_form.action(Act::ClassDay),
+            &QAction::triggered,
+            this,
+            &RecordsCommands::ShowClassOverview);
 }
 
 void RecordsCommands::keepTable(SpreadsheetTable table,

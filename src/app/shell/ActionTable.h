@@ -50,6 +50,8 @@ struct ActionRow
     bool checkable = false;
     bool checked = false;
     bool visible = true;
+    // Shown in teacher mode only; the mode decides it at each login.
+    bool teacherOnly = false;
     std::optional<ToolIcon> icon = {};
     // A toolbar button that stands for a menu item: it triggers the item and follows its
     // enabled state.

@@ -69,10 +69,11 @@ bool DeferredStartup::event(QEvent *event)
 void DeferredStartup::windowShown()
 {
     if (!m_startupFile.isEmpty() && QFileInfo::exists(m_startupFile)) {
-        QString error;
-        if (loadDocument(m_startupFile, m_form.editor(), &error)) {
-            m_form.setFileName(m_startupFile);
-        }
+        // As a file dropped on the window (a Word document is converted, what cannot be read
+        // is said), once the window is there to carry the messages.
+        QTimer::singleShot(0, this, [this] {
+            m_form.openDroppedFiles({m_startupFile});
+        });
     }
 }
 

@@ -306,8 +306,11 @@ bool TMainForm::formattingBlocked() const
 void TMainForm::applyMode()
 {
     m_editor->setPasteAllowed(m_state.session.teacherMode);
-    action(Act::SaveAsText)->setVisible(m_state.session.teacherMode);
-    action(Act::BtnChooseStudent)->setVisible(m_state.session.teacherMode);
+    for (const ActionRow &row : kActionTable) {
+        if (row.teacherOnly) {
+            action(row.act)->setVisible(m_state.session.teacherMode);
+        }
+    }
     onModifiedChanged(m_editor->isModified());
 }
 
