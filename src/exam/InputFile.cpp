@@ -112,7 +112,7 @@ InputFile readInputFile(const std::string &path, const char *role)
         return result;
     case files::Status::Missing:
     case files::Status::Failed:
-        result.error = "nem nyitható meg: " + name + ": " + std::strerror(file.error);
+        result.error = "nem nyitható meg: " + name + ": " + kx::files::errorText(file.error);
         return result;
     }
     std::string bytes = std::move(file.bytes);

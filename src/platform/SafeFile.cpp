@@ -19,7 +19,7 @@ std::string encoded(const QString &path)
 
 QString errnoText(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return QString::fromStdString(files::errorText(error));
 }
 
 OpenResult openResultOf(files::Status status)

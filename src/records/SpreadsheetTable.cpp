@@ -206,7 +206,7 @@ std::optional<std::string> xlsxBytes(const SpreadsheetTable &table, std::string 
     };
     const PrivateFolder folder;
     if (folder.path().empty()) {
-        return fail("no temporary folder for the workbook");
+        return fail("nincs ideiglenes mappa a munkafüzetnek");
     }
     const std::string file = (folder.path() / "table.xlsx").string();
     lxw_workbook_options options {};
@@ -215,7 +215,7 @@ std::optional<std::string> xlsxBytes(const SpreadsheetTable &table, std::string 
     options.tmpdir = const_cast<char *>(tmpdir.c_str());
     lxw_workbook *book = workbook_new_opt(file.c_str(), &options);
     if (!book) {
-        return fail("the workbook could not be started");
+        return fail("a munkafüzet nem hozható létre");
     }
     lxw_worksheet *sheet = workbook_add_worksheet(book, sheetNameOf(table.sheetName).c_str());
     lxw_format *bold = workbook_add_format(book);
@@ -268,13 +268,13 @@ std::optional<std::string> xlsxBytes(const SpreadsheetTable &table, std::string 
     worksheet_fit_to_pages(sheet, 1, 0);
     worksheet_repeat_rows(sheet, 0, 0);
     if (const lxw_error closed = workbook_close(book); closed != LXW_NO_ERROR) {
-        return fail(std::string("the workbook could not be written: ") + lxw_strerror(closed));
+        return fail(std::string("a munkafüzet nem írható: ") + lxw_strerror(closed));
     }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (!in || bytes.str().empty()) {
-        return fail("the workbook could not be read back");
+        return fail("a munkafüzet nem olvasható vissza");
     }
     return bytes.str();
 }

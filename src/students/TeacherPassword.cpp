@@ -25,6 +25,7 @@
 #include <QList>
 
 #include "platform/SafeFile.h"
+#include "platform/files/SharedFiles.h"
 #include "students/TextFiles.h"
 
 namespace kx {
@@ -332,7 +333,7 @@ bool setTeacherPassword(const QString &dataFolder,
         const QByteArray folder = QFile::encodeName(systemConfigFolder());
         if (::mkdir(folder.constData(), 0755) != 0 && errno != EEXIST) {
             if (error != nullptr) {
-                *error = QString::fromLocal8Bit(strerror(errno));
+                *error = QString::fromStdString(files::errorText(errno));
             }
             return false;
         }
@@ -342,7 +343,7 @@ bool setTeacherPassword(const QString &dataFolder,
     }
     if (system && ::chmod(QFile::encodeName(path).constData(), 0644) != 0) {
         if (error != nullptr) {
-            *error = QString::fromLocal8Bit(strerror(errno));
+            *error = QString::fromStdString(files::errorText(errno));
         }
         return false;
     }

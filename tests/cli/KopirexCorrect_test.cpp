@@ -131,6 +131,7 @@ TEST(KopirexCorrect, BadInputIsRefusedWithAMessage)
     const Case cases[] = {
         {"missing work", {missing, good}, "nem nyitható meg: DOLGOZAT fájl"},
         {"missing etalon", {good, missing}, "nem nyitható meg: ETALON fájl"},
+        {"why, in Hungarian", {missing, good}, "nincs ilyen fájl vagy mappa"},
         {"a folder", {dir.path(), good}, "DOLGOZAT fájl"},
         {"empty work", {empty, good}, ": üres"},
         {"empty etalon", {good, empty}, ": üres"},

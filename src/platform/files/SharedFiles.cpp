@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -315,6 +316,41 @@ WriteResult writeFailed(Status status, int error)
 }
 
 } // namespace
+
+std::string errorText(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return "nincs ilyen fájl vagy mappa";
+    case EACCES:
+    case EPERM:
+        return "nincs hozzá jogosultság";
+    case ENOSPC:
+        return "betelt a lemez";
+    case EDQUOT:
+        return "elfogyott a tárhelykeret";
+    case EROFS:
+        return "csak olvasható a lemez";
+    case EISDIR:
+        return "mappa, nem fájl";
+    case ENOTDIR:
+        return "az útvonal egy része nem mappa";
+    case EEXIST:
+        return "már létezik";
+    case ENAMETOOLONG:
+        return "túl hosszú név";
+    case ELOOP:
+        return "körbe mutató hivatkozás";
+    case EIO:
+        return "írási vagy olvasási hiba a lemezen";
+    case EBUSY:
+    case ETXTBSY:
+        return "használatban van";
+    default:
+        break;
+    }
+    return std::strerror(error);
+}
 
 std::uint64_t sizeCap(Kind kind)
 {

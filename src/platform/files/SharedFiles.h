@@ -39,6 +39,11 @@ enum class Status {
     Failed, // any other error; `error` holds errno
 };
 
+// What a system error number means, for the user: Hungarian for the errors a file operation
+// meets in a school (missing, no right, disk full, read-only, …), the system's text for the
+// rest. UTF-8.
+std::string errorText(int error);
+
 struct ReadResult
 {
     Status status = Status::Failed;
