@@ -200,6 +200,16 @@ TEST_F(RealLibreOffice, AKilledLibreOfficeIsReplacedByAFreshOne)
 }
 
 // LibreOffice's own process in the helper's process group (the helper's pid); 0 when none.
+// A process that has ended but was not yet waited for by its parent.
+bool isZombie(const QString &pid)
+{
+    const std::string stat = readBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+    const std::size_t name = stat.rfind(')');
+    return name != std::string::npos && stat.compare(name + 1, 2, " Z") == 0;
+}
+
+// The living LibreOffice of the process group (a killed one may linger as a zombie until the
+// helper waits for it).
 pid_t sofficeIn(qint64 group)
 {
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
@@ -207,7 +217,8 @@ pid_t sofficeIn(qint64 group)
         bool number = false;
         const pid_t pid = static_cast<pid_t>(entry.toInt(&number));
         if (number && ::getpgid(pid) == static_cast<pid_t>(group)
-            && readBytes(QStringLiteral("/proc/%1/comm").arg(entry)) == "soffice.bin\n") {
+            && readBytes(QStringLiteral("/proc/%1/comm").arg(entry)) == "soffice.bin\n"
+            && !isZombie(entry)) {
             return pid;
         }
     }
