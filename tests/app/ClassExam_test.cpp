@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -196,6 +197,12 @@ TEST_F(ClassExam, ClassFolderOfFiveWorksMatchesTheCommandLineCorrection)
             return int(QDialog::Rejected);
         }
         shown = true;
+        // A label with a key letter has a field to go to, so its "&" is not shown.
+        for (const QLabel *label : exam->findChildren<QLabel *>()) {
+            if (label->text().contains(QLatin1Char('&'))) {
+                EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+            }
+        }
         exam->etalonEdit()->setText(etalon);
         exam->classBox()->setCurrentText(QStringLiteral("10. b"));
         exam->search();

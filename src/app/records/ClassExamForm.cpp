@@ -112,10 +112,17 @@ ClassExamForm::ClassExamForm(Dialogs &dialogs,
     });
 
     auto *form = new QFormLayout;
+    // A row that is a layout gets no buddy of its own: without one the label would show its
+    // "&" instead of underlining the key.
+    const auto label = [this](const QString &text, QWidget *buddy) {
+        auto *made = new QLabel(text, this);
+        made->setBuddy(buddy);
+        return made;
+    };
     auto *etalonRow = new QHBoxLayout;
     etalonRow->addWidget(m_etalon, 1);
     etalonRow->addWidget(browseEtalonButton);
-    form->addRow(QStringLiteral(u"&Etalon:"), etalonRow);
+    form->addRow(label(QStringLiteral(u"&Etalon:"), m_etalon), etalonRow);
     auto *classRow = new QHBoxLayout;
     classRow->addWidget(m_useClass);
     classRow->addWidget(m_class, 1);
@@ -127,7 +134,7 @@ ClassExamForm::ClassExamForm(Dialogs &dialogs,
     optionRow->addWidget(m_minutes);
     optionRow->addWidget(m_pdf, 1);
     optionRow->addWidget(searchButton);
-    form->addRow(QStringLiteral(u"Másolási &idő (perc):"), optionRow);
+    form->addRow(label(QStringLiteral(u"Másolási &idő (perc):"), m_minutes), optionRow);
 
     m_works->setHorizontalHeaderLabels({QString(),
                                         QStringLiteral(u"Név"),
