@@ -151,6 +151,30 @@ std::vector<ClassStudentFolder> classStudentFolders(const QString &dataFolder,
     return students;
 }
 
+namespace {
+
+// The class of the class list whose folder (DOLGOZAT/<class folder>/ of the data folder)
+// `folder` is; empty when it is no class's folder.
+QString classOfFolder(const QString &dataFolder, const QString &folder)
+{
+    const QString chosen = QFileInfo(folder).canonicalFilePath();
+    if (chosen.isEmpty() || dataFolder.isEmpty()) {
+        return {};
+    }
+    const ClassListView view =
+        classListView(readClassList(classListPath(withSlash(dataFolder))).lines);
+    for (const QString &className : view.classes) {
+        const QString classFolder =
+            withSlash(dataFolder) + QStringLiteral("DOLGOZAT/") + ClassFolderName(className);
+        if (QFileInfo(classFolder).canonicalFilePath() == chosen) {
+            return className;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 ExamPlan planExam(const ExamSettings &settings)
 {
     ExamPlan plan;
@@ -170,9 +194,14 @@ ExamPlan planExam(const ExamSettings &settings)
         plan.etalonText += (i > 0 ? "\r\n" : "") + paragraphs[i];
     }
 
-    const bool classMode = !settings.className.isEmpty();
+    // A class's own folder chosen as a folder is that class: its students are named from the
+    // class list.
+    const QString className = !settings.className.isEmpty()
+        ? settings.className
+        : classOfFolder(settings.dataFolder, settings.folder);
+    const bool classMode = !className.isEmpty();
     plan.searchedFolder = classMode ? withSlash(settings.dataFolder) + QStringLiteral("DOLGOZAT/")
-            + ClassFolderName(settings.className) + QLatin1Char('/')
+            + ClassFolderName(className) + QLatin1Char('/')
                                     : withSlash(settings.folder);
     const QDir searched(plan.searchedFolder);
     if (!classMode && !searched.exists()) {
@@ -180,11 +209,10 @@ ExamPlan planExam(const ExamSettings &settings)
         return plan;
     }
     if (classMode) {
-        for (ClassStudentFolder &found :
-             classStudentFolders(settings.dataFolder, settings.className)) {
+        for (ClassStudentFolder &found : classStudentFolders(settings.dataFolder, className)) {
             ExamStudent student;
             student.name = std::move(found.name);
-            student.className = settings.className;
+            student.className = className;
             student.listed = found.listed;
             student.folder = std::move(found.folder);
             plan.students.push_back(std::move(student));

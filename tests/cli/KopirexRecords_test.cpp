@@ -478,6 +478,47 @@ TEST_F(KopirexRecordsExam, ClassSheetWithNamesFromTheClassListAndTheHeader)
         << out.str();
 }
 
+TEST_F(KopirexRecordsExam, AClassFolderChosenAsAFolderIsThatClass)
+{
+    // The teacher browses to the class's own folder instead of choosing the class: the
+    // students are still named from the class list, and a listed student without a work is
+    // still on the sheet. Another folder keeps the names of the works' headers.
+    const fs::path other = folder / "masik";
+    fs::create_directories(other / "kiss");
+    writeAt(other / "kiss" / "duna.txt",
+            kx::cp1250::fromUtf8("Kiss A., 10. b\r\n\r\n") + readAt(data / "ETALON" / "duna.txt"));
+
+    struct Case
+    {
+        fs::path searched;
+        const char *expected;
+        const char *absent;
+    };
+
+    const Case cases[] = {
+        {data / "DOLGOZAT" / "10._b", "Kiss Anna\t10. b\tduna.txt\t81", nullptr},
+        {data / "DOLGOZAT" / "10._b", "Varga Ede\t10. b\t", nullptr},
+        {data / "DOLGOZAT" / "10._b" / ".", "Kiss Anna\t10. b\tduna.txt\t81", nullptr},
+        {other, "Kiss A.\t10. b\tduna.txt\t", "Varga Ede"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.searched.string());
+        ASSERT_EQ(run({"exam",
+                       "--etalon",
+                       (data / "ETALON" / "duna.txt").string(),
+                       "--folder",
+                       c.searched.string(),
+                       "--data",
+                       data.string()}),
+                  0)
+            << err.str();
+        EXPECT_NE(out.str().find(c.expected), std::string::npos) << out.str();
+        if (c.absent != nullptr) {
+            EXPECT_EQ(out.str().find(c.absent), std::string::npos) << out.str();
+        }
+    }
+}
+
 TEST_F(KopirexRecordsExam, DataFolderFromTheEnvironment)
 {
     ::setenv("KOPIREX_DATA", data.string().c_str(), 1);
