@@ -24,8 +24,8 @@
 #include <QFileInfo>
 #include <QList>
 
-#include "platform/SafeFile.h"
 #include "platform/files/SharedFiles.h"
+#include "platform/SafeFile.h"
 #include "students/TextFiles.h"
 
 namespace kx {

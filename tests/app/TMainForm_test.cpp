@@ -29,7 +29,6 @@
 #include "app/correction/THibaForm.h"
 #include "app/editor/RichEditor.h"
 #include "app/editor/WorkDocument.h"
-#include "assignments/DocumentLoading.h"
 #include "app/records/RecordsCommands.h"
 #include "app/records/ResultsListCommands.h"
 #include "app/records/TEredmForm.h"
@@ -38,6 +37,7 @@
 #include "app/shell/ActionTable.h"
 #include "app/shell/Startup.h"
 #include "app/shell/TAboutBox.h"
+#include "assignments/DocumentLoading.h"
 #include "display/TMargoForm.h"
 #include "keyboard/SoundPlayer.h"
 #include "keyboard/THangForm.h"
@@ -457,6 +457,7 @@ class FixedConverter : public DocumentConverter
 {
 public:
     QStringList sources;
+
     bool convert(const QString &source, const QString &targetRtf) override
     {
         sources << source;

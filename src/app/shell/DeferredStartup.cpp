@@ -71,9 +71,7 @@ void DeferredStartup::windowShown()
     if (!m_startupFile.isEmpty() && QFileInfo::exists(m_startupFile)) {
         // As a file dropped on the window (a Word document is converted, what cannot be read
         // is said), once the window is there to carry the messages.
-        QTimer::singleShot(0, this, [this] {
-            m_form.openDroppedFiles({m_startupFile});
-        });
+        QTimer::singleShot(0, this, [this] { m_form.openDroppedFiles({m_startupFile}); });
     }
 }
 
