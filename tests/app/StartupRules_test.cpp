@@ -507,6 +507,14 @@ TEST(ProgramStart, NeedsNoAudioPrintOrNetworkLibraries)
 // program that stays open all lesson maps none of the print libraries for it.
 TEST(ProgramStart, PrinterIsAskedByAProcessOfItsOwn)
 {
+    // What this process had mapped before (the print tests load the print module when they run
+    // in the same process): asking the printer must map none of the print libraries anew.
+    const auto mappedNow = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+    };
+    const QByteArray before = mappedNow();
+    ASSERT_FALSE(before.isEmpty());
     const QString named = measurePrinterName(QStringLiteral(KOPIREX_PROGRAM));
     EXPECT_FALSE(named.isEmpty());
     QProcess direct;
@@ -518,11 +526,9 @@ TEST(ProgramStart, PrinterIsAskedByAProcessOfItsOwn)
     EXPECT_TRUE(reply[0] == "0" || reply[0] == "1") << reply[0].toStdString();
     EXPECT_EQ(named, printerNameFor(reply[0] == "1", QString::fromUtf8(reply[1])));
 
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
-    const QByteArray mapped = maps.readAll();
+    const QByteArray after = mappedNow();
     for (const char *library : {"libQt6PrintSupport", "libcups"}) {
-        EXPECT_FALSE(mapped.contains(library)) << library;
+        EXPECT_FALSE(!before.contains(library) && after.contains(library)) << library;
     }
 
     EXPECT_EQ(measurePrinterName(QStringLiteral("/nonexistent/kopirex")),
