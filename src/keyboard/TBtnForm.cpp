@@ -148,6 +148,15 @@ const QColor kFewDuesFace(200, 200, 200);
 // The legend's steps: errors per 100 dues.
 constexpr double kLegendSteps[] = {0, 2, 5, 10, 15};
 
+// Makes `font` smaller until `text` fits `room`, down to `smallest` pixels: a caption or a
+// note wider than its key ("Caps Lock" in some faces, "0,1 · 2100") still shows whole.
+void shrinkToFit(QFont &font, const QString &text, qreal room, int smallest)
+{
+    while (font.pixelSize() > smallest && QFontMetricsF(font).horizontalAdvance(text) > room) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+}
+
 } // namespace
 
 QColor weakKeyColour(double perHundred)
@@ -244,6 +253,7 @@ void KeyCap::paintEvent(QPaintEvent *)
         QFont small(QStringLiteral("Arial"));
         small.setPixelSize(std::max(1, static_cast<int>(9 * scale)));
         const QRectF noteArea(frame.left(), frame.bottom() - 12 * scale, frame.width(), 11 * scale);
+        shrinkToFit(small, m_note, noteArea.width() - 2 * scale, 5);
         painter.setFont(small);
         painter.setPen(Qt::black);
         painter.drawText(noteArea, Qt::AlignCenter, m_note);
@@ -251,12 +261,8 @@ void KeyCap::paintEvent(QPaintEvent *)
         painter.setPen(m_colour);
         textArea.setBottom(noteArea.top() + 2 * scale);
     }
-    // A caption wider than its key ("Caps Lock" in some faces) is made smaller to fit.
-    const qreal room = textArea.width() - 4 * scale;
-    while (font.pixelSize() > 6 && QFontMetricsF(font).horizontalAdvance(m_caption) > room) {
-        font.setPixelSize(font.pixelSize() - 1);
-        painter.setFont(font);
-    }
+    shrinkToFit(font, m_caption, textArea.width() - 4 * scale, 6);
+    painter.setFont(font);
     painter.drawText(textArea, Qt::AlignCenter, m_caption);
 }
 
