@@ -145,6 +145,20 @@ protected:
         };
     }
 
+    // "Feladatsorok..", picking the one series results file the student has.
+    void showSeriesResults()
+    {
+        dialogAnswer = [](QDialog &dialog) {
+            auto *picker = qobject_cast<TSelFileForm2 *>(&dialog);
+            if (picker == nullptr || picker->fileList()->count() != 1) {
+                return int(QDialog::Rejected);
+            }
+            picker->accept();
+            return picker->result();
+        };
+        form->action(Act::Series)->trigger();
+    }
+
     QStringList listed(const TFsorForm &f) const
     {
         QStringList items;
@@ -437,15 +451,7 @@ TEST_F(Records, SeriesResultsOverTwoDays)
     correct();
     ASSERT_EQ(results(state.folders.studentFolder + QStringLiteral("sor1.FSR")).size(), 3U);
 
-    dialogAnswer = [](QDialog &dialog) {
-        auto *picker = qobject_cast<TSelFileForm2 *>(&dialog);
-        if (picker == nullptr || picker->fileList()->count() != 1) {
-            return int(QDialog::Rejected);
-        }
-        picker->accept();
-        return picker->result();
-    };
-    form->action(Act::Series)->trigger();
+    showSeriesResults();
     EXPECT_EQ(form->panelText(3), QStringLiteral("FELADATSOR"));
     const QStringList lines = editorLines();
     // The better attempt's work is copied under its label, the earlier one is not.
@@ -486,15 +492,7 @@ TEST_F(Records, SeriesToolPrintsEveryAttemptTheWindowShows)
     const QString fsr = state.folders.studentFolder + QStringLiteral("sor1.FSR");
     ASSERT_EQ(results(fsr).size(), 3U);
 
-    dialogAnswer = [](QDialog &dialog) {
-        auto *picker = qobject_cast<TSelFileForm2 *>(&dialog);
-        if (picker == nullptr || picker->fileList()->count() != 1) {
-            return int(QDialog::Rejected);
-        }
-        picker->accept();
-        return picker->result();
-    };
-    form->action(Act::Series)->trigger();
+    showSeriesResults();
     const QString window = editorLines().join(QLatin1Char('\n'));
 
     QProcess records;
