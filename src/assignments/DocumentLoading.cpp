@@ -72,10 +72,13 @@ QString etalonFileProblem(const QString &path)
     const QByteArray &bytes = read.bytes;
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const QString name = QDir::toNativeSeparators(path);
+    // The word-processor signature is looked for in the bytes already read.
+    const DocumentKind kind = documentKindOf(path);
+    const bool wordProcessor = isWordProcessorName(path) || hasWordProcessorSignature(view);
     std::string text;
-    if (documentKindOf(path) == DocumentKind::Rtf) {
+    if (kind == DocumentKind::Rtf) {
         text = rtf::readRtf(view).document.plainText();
-    } else if (documentKindOf(path) == DocumentKind::PlainText || !isWordProcessorDocument(path)) {
+    } else if (kind == DocumentKind::PlainText || !wordProcessor) {
         if (looksBinary(view)) {
             return QStringLiteral(
                        u"\r\nA kijelölt fájl nem szöveg,\r\netalonként nem használható:\r\n\r\n")
